@@ -1,0 +1,66 @@
+//===- helpers/mod.hpp - Reading the input; date helpers --------*- C++ -*-===//
+//
+// The four operations through which every parser reads its tokens, each
+// returning the span of what it read so that later range checks can place
+// their errors; and the date functions of the date parser.
+//
+//===----------------------------------------------------------------------===//
+#pragma once
+
+#include <cstdint>
+#include <initializer_list>
+#include <string>
+#include <string_view>
+#include <utility>
+
+#include "error.hpp"
+#include "peekable_tokens.hpp"
+#include "result.hpp"
+
+namespace kairon_macros::helpers {
+
+// A number type `consume_number` reads.
+template <class N>
+concept Number = std::is_same_v<N, std::int32_t> || std::is_same_v<N, std::uint16_t> ||
+                 std::is_same_v<N, std::uint8_t> || std::is_same_v<N, std::int8_t> ||
+                 std::is_same_v<N, double>;
+
+// Takes the next tree, which must be a literal whose text, without its
+// underscores, is a number of type N. A tree that is not a literal stays
+// consumed in the `TokenUnexpected` error; a literal that does not parse
+// gives `ComponentInvalid` with the literal's text as written.
+template <Number N>
+[[nodiscard]] Expected<std::pair<Span, N>> consume_number(std::string_view component_name,
+                                                          PeekableTokens& tokens);
+
+// Consumes a punctuation mark equal to `ch`, whatever its spacing; anything
+// else stays in place and is reported as `TokenUnexpected`.
+[[nodiscard]] Expected<Span> consume_punct(char ch, PeekableTokens& tokens);
+
+// Consumes an identifier whose text is one of `accepted` (case-sensitive);
+// anything else stays in place and is reported as `TokenUnexpected`.
+[[nodiscard]] Expected<Span> consume_any_ident(std::initializer_list<std::string_view> accepted,
+                                               PeekableTokens& tokens);
+
+// The rest of the input, which must be exactly one string literal: its span
+// and decoded bytes.
+[[nodiscard]] Expected<std::pair<Span, std::string>> get_string_literal(PeekableTokens tokens);
+
+// The number of days of `month` (1..12) of `year`.
+[[nodiscard]] std::uint8_t days_in_year_month(std::int32_t year, std::uint8_t month);
+
+// Calendar date to (year, day of the year); month 1..12, day already checked.
+[[nodiscard]] std::pair<std::int32_t, std::uint16_t> ymd_to_yo(std::int32_t year,
+                                                               std::uint8_t month,
+                                                               std::uint8_t day);
+
+// ISO week date to the (year, day of the year) of the year that holds it;
+// week 1..53, weekday 1..7 (Monday = 1).
+[[nodiscard]] std::pair<std::int32_t, std::uint16_t> ywd_to_yo(std::int32_t year,
+                                                               std::uint8_t week,
+                                                               std::uint8_t weekday) noexcept;
+
+// Weekday index (Monday = 0 ... Sunday = 6) of day `ordinal` of `year`.
+[[nodiscard]] std::uint8_t jan_weekday(std::int32_t year, std::int32_t ordinal) noexcept;
+
+}  // namespace kairon_macros::helpers

@@ -1,0 +1,39 @@
+//===- helpers/string.hpp - String literal decoding -------------*- C++ -*-===//
+//
+// The bytes that a string literal denotes, from the literal's text as the
+// host renders it: plain, raw, byte and raw byte strings, every escape
+// resolved. The host has lexed the text already, so a malformed escape is a
+// broken invariant and ends the expansion.
+//
+//===----------------------------------------------------------------------===//
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <utility>
+
+#include "error.hpp"
+#include "result.hpp"
+#include "token.hpp"
+
+namespace kairon_macros::helpers::string {
+
+// The literal's span and decoded bytes, or `StringExpected` for a literal of
+// another kind.
+[[nodiscard]] Expected<std::pair<Span, std::string>> parse(const Literal& literal);
+
+// The text after the opening quotation mark of a plain string; UTF-8 bytes.
+[[nodiscard]] std::string parse_lit_str_cooked(std::string_view text);
+// The bytes after the opening `b"` of a byte string.
+[[nodiscard]] std::string parse_lit_byte_str_cooked(std::string_view bytes);
+// The bytes after the prefix `r` or `br`: the content between the quotes.
+[[nodiscard]] std::string parse_lit_str_raw(std::string_view bytes);
+
+// The byte value of the two hex digits after `\x`, and the text after them.
+[[nodiscard]] std::pair<std::uint8_t, std::string_view> backslash_x(std::string_view text);
+// The character (as a scalar value) of `\u{...}` after `\u`, and the text
+// after its closing brace.
+[[nodiscard]] std::pair<char32_t, std::string_view> backslash_u(std::string_view text);
+
+}  // namespace kairon_macros::helpers::string

@@ -1,0 +1,46 @@
+//===- lib.hpp - The five macros --------------------------------*- C++ -*-===//
+//
+// The macros' whole boundary: one entry function per macro, each mapping the
+// tokens between the invocation's delimiters to the tokens that replace it.
+// A failure the user caused comes back as a `::core::compile_error!`
+// invocation; only a broken internal invariant throws (`InternalError`).
+//
+//===----------------------------------------------------------------------===//
+#pragma once
+
+#include <cstdint>
+#include <optional>
+
+#include "error.hpp"
+#include "peekable_tokens.hpp"
+#include "result.hpp"
+#include "token.hpp"
+
+namespace kairon_macros {
+
+// The macros in the order the Rust package registers them.
+enum class Macro : std::uint32_t {
+  Date = 0,
+  Datetime = 1,
+  Offset = 2,
+  Time = 3,
+  FormatDescription = 4,
+};
+
+// The entry functions, one per macro.
+namespace entry {
+[[nodiscard]] TokenStream date(TokenStream input);
+[[nodiscard]] TokenStream datetime(TokenStream input);
+[[nodiscard]] TokenStream offset(TokenStream input);
+[[nodiscard]] TokenStream time(TokenStream input);
+[[nodiscard]] TokenStream format_description(TokenStream input);
+}  // namespace entry
+
+// The entry function of `which`.
+[[nodiscard]] TokenStream expand(Macro which, TokenStream input);
+
+// The driver of `format_description!`: the optional version argument, the
+// string literal, the compiled description written as a constant slice.
+[[nodiscard]] Expected<TokenStream> format_description_driver(TokenStream input);
+
+}  // namespace kairon_macros

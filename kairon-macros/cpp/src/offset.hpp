@@ -1,0 +1,30 @@
+//===- offset.hpp - offset! -------------------------------------*- C++ -*-===//
+//
+// A UTC offset, its sign applied to every field, checked while the macro
+// expands and written as a `::kairon::UtcOffset` constant.
+//
+//===----------------------------------------------------------------------===//
+#pragma once
+
+#include <cstdint>
+
+#include "error.hpp"
+#include "peekable_tokens.hpp"
+#include "result.hpp"
+
+namespace kairon_macros::offset {
+
+struct Offset {
+  std::int8_t hours;
+  std::int8_t minutes;
+  std::int8_t seconds;
+  friend bool operator==(const Offset&, const Offset&) = default;
+};
+
+// Reads exactly the tokens of one offset and leaves the rest.
+[[nodiscard]] Expected<Offset> parse(PeekableTokens& tokens);
+
+// `{ const OFFSET: ::kairon::UtcOffset = unsafe { ::kairon::UtcOffset::__from_hms_unchecked(H, M, S,) }; OFFSET }`
+[[nodiscard]] TokenTree into_token_tree(Offset offset);
+
+}  // namespace kairon_macros::offset

@@ -1,0 +1,31 @@
+//===- time.hpp - time! -----------------------------------------*- C++ -*-===//
+//
+// A time of day on the 24-hour or 12-hour clock, with fractional seconds,
+// checked while the macro expands and written as a `::kairon::Time` constant.
+//
+//===----------------------------------------------------------------------===//
+#pragma once
+
+#include <cstdint>
+
+#include "error.hpp"
+#include "peekable_tokens.hpp"
+#include "result.hpp"
+
+namespace kairon_macros::time {
+
+struct Time {
+  std::uint8_t hour;
+  std::uint8_t minute;
+  std::uint8_t second;
+  std::uint32_t nanosecond;
+  friend bool operator==(const Time&, const Time&) = default;
+};
+
+// Reads exactly the tokens of one time and leaves the rest.
+[[nodiscard]] Expected<Time> parse(PeekableTokens& tokens);
+
+// `{ const TIME: ::kairon::Time = unsafe { ::kairon::Time::__from_hms_nanos_unchecked(H, M, S, N,) }; TIME }`
+[[nodiscard]] TokenTree into_token_tree(Time time);
+
+}  // namespace kairon_macros::time

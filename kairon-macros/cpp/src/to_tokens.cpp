@@ -1,0 +1,58 @@
+//===- to_tokens.cpp - Values written as output tokens --------------------===//
+#include "to_tokens.hpp"
+
+namespace kairon_macros {
+
+TokenTree into_token_tree(bool value) {
+  return Ident(value ? "true" : "false", Span::mixed_site());
+}
+TokenTree into_token_tree(std::int8_t value) { return Literal::i8_unsuffixed(value); }
+TokenTree into_token_tree(std::uint8_t value) { return Literal::u8_unsuffixed(value); }
+TokenTree into_token_tree(std::uint16_t value) { return Literal::u16_unsuffixed(value); }
+TokenTree into_token_tree(std::int32_t value) { return Literal::i32_unsuffixed(value); }
+TokenTree into_token_tree(std::uint32_t value) { return Literal::u32_unsuffixed(value); }
+TokenTree into_token_tree(Ident value) { return value; }
+TokenTree into_token_tree(Literal value) { return value; }
+
+TokenTree into_token_tree(NonZeroU16 value) {
+  Tokens call;
+  call.path({"core", "num", "NonZeroU16", "new_unchecked"}).parens(Tokens().append(value.get()));
+  return Tokens().ident("unsafe").braces(call).into_brace_group();
+}
+
+void append_to(TokenStream value, TokenStream& stream) { stream.extend(std::move(value)); }
+
+Tokens& Tokens::ident(std::string_view name) {
+  stream_.push(Ident(std::string(name), Span::mixed_site()));
+  return *this;
+}
+
+Tokens& Tokens::punct(char ch) {
+  stream_.push(Punct(ch, Spacing::Alone));
+  return *this;
+}
+
+Tokens& Tokens::joint(char ch) {
+  stream_.push(Punct(ch, Spacing::Joint));
+  return *this;
+}
+
+Tokens& Tokens::path_sep() {
+  stream_.push(Punct(':', Spacing::Joint));
+  stream_.push(Punct(':', Spacing::Alone));
+  return *this;
+}
+
+Tokens& Tokens::path(std::initializer_list<std::string_view> segments) {
+  for (std::string_view segment : segments) path_sep().ident(segment);
+  return *this;
+}
+
+Tokens& Tokens::group(Delimiter delimiter, Tokens& inner) {
+  stream_.push(Group(delimiter, std::move(inner.stream_)));
+  return *this;
+}
+
+TokenTree Tokens::into_brace_group() { return Group(Delimiter::Brace, std::move(stream_)); }
+
+}  // namespace kairon_macros

@@ -1,0 +1,107 @@
+//===- to_tokens.hpp - Values written as output tokens ----------*- C++ -*-===//
+//
+// How a value becomes generated code. A type is `ToTokenTree` when an
+// `into_token_tree(T)` overload makes it exactly one tree, and
+// `ToTokenStream` when `append_to(T, TokenStream&)` appends its tokens; every
+// `ToTokenTree` type is also `ToTokenStream`.
+//
+// `Tokens` builds templates under the conventions of all generated code:
+// identifiers carry the mixed-site span; `::` is a joint `:` then an alone
+// `:`; every other mark stands alone; groups, marks and literals keep the
+// host's default span; integers are unsuffixed literals.
+//
+//===----------------------------------------------------------------------===//
+#pragma once
+
+#include <concepts>
+#include <cstdint>
+#include <initializer_list>
+#include <string_view>
+
+#include "token.hpp"
+
+namespace kairon_macros {
+
+// A value known to be 1 to 65535 (`NonZero<u16>`).
+class NonZeroU16 {
+ public:
+  // `value` must not be 0.
+  static constexpr NonZeroU16 new_unchecked(std::uint16_t value) noexcept {
+    return NonZeroU16(value);
+  }
+  [[nodiscard]] constexpr std::uint16_t get() const noexcept { return value_; }
+  friend constexpr bool operator==(NonZeroU16, NonZeroU16) noexcept = default;
+
+ private:
+  constexpr explicit NonZeroU16(std::uint16_t value) noexcept : value_(value) {}
+  std::uint16_t value_;
+};
+
+[[nodiscard]] TokenTree into_token_tree(bool value);
+[[nodiscard]] TokenTree into_token_tree(std::int8_t value);
+[[nodiscard]] TokenTree into_token_tree(std::uint8_t value);
+[[nodiscard]] TokenTree into_token_tree(std::uint16_t value);
+[[nodiscard]] TokenTree into_token_tree(std::int32_t value);
+[[nodiscard]] TokenTree into_token_tree(std::uint32_t value);
+// `{ unsafe { ::core::num::NonZeroU16::new_unchecked(N) } }`
+[[nodiscard]] TokenTree into_token_tree(NonZeroU16 value);
+[[nodiscard]] TokenTree into_token_tree(Ident value);
+[[nodiscard]] TokenTree into_token_tree(Literal value);
+
+template <class T>
+concept ToTokenTree = requires(T value) {
+  { into_token_tree(std::move(value)) } -> std::same_as<TokenTree>;
+};
+
+template <ToTokenTree T>
+void append_to(T value, TokenStream& stream) {
+  stream.push(into_token_tree(std::move(value)));
+}
+
+// Appends the stream's trees in order, without an enclosing group.
+void append_to(TokenStream value, TokenStream& stream);
+
+template <class T>
+concept ToTokenStream = requires(T value, TokenStream& stream) { append_to(std::move(value), stream); };
+
+// Builder of generated code; every call appends to the end.
+class Tokens {
+ public:
+  // An identifier or keyword with the mixed-site span.
+  Tokens& ident(std::string_view name);
+  // A punctuation mark with alone spacing.
+  Tokens& punct(char ch);
+  // A punctuation mark with joint spacing (the apostrophe of a lifetime).
+  Tokens& joint(char ch);
+  // `::`: a joint `:` then an alone `:`.
+  Tokens& path_sep();
+  // An absolute path: `::` before every segment, as in `::kairon::Date`.
+  Tokens& path(std::initializer_list<std::string_view> segments);
+  // A group of the tokens of `inner`, which is emptied: the builder calls
+  // chain on temporaries, as in `.parens(Tokens().append(x))`.
+  Tokens& group(Delimiter delimiter, Tokens& inner);
+  Tokens& group(Delimiter delimiter, Tokens&& inner) { return group(delimiter, inner); }
+  Tokens& parens(Tokens& inner) { return group(Delimiter::Parenthesis, inner); }
+  Tokens& parens(Tokens&& inner) { return group(Delimiter::Parenthesis, inner); }
+  Tokens& braces(Tokens& inner) { return group(Delimiter::Brace, inner); }
+  Tokens& braces(Tokens&& inner) { return group(Delimiter::Brace, inner); }
+  Tokens& brackets(Tokens& inner) { return group(Delimiter::Bracket, inner); }
+  Tokens& brackets(Tokens&& inner) { return group(Delimiter::Bracket, inner); }
+  // A value, through its `append_to`.
+  template <ToTokenStream T>
+  Tokens& append(T value) {
+    append_to(std::move(value), stream_);
+    return *this;
+  }
+
+  // The tokens built so far; the builder is left empty.
+  [[nodiscard]] TokenStream into_stream() { return std::move(stream_); }
+  // The tokens as one brace group (a value macro's whole output); the
+  // builder is left empty.
+  [[nodiscard]] TokenTree into_brace_group();
+
+ private:
+  TokenStream stream_;
+};
+
+}  // namespace kairon_macros
