@@ -1,0 +1,128 @@
+//===- date.cpp - date! ---------------------------------------------------===//
+//
+// date := sign? year '-' ( 'W' week '-' weekday | month '-' day | ordinal )
+//
+// Every token of the chosen form is read before any range is tested, so a
+// malformed token is reported before an out-of-range one.
+//
+//===----------------------------------------------------------------------===//
+#include "date.hpp"
+
+#include <cstdlib>
+#include <string>
+
+#include "helpers/mod.hpp"
+#include "to_tokens.hpp"
+#include "util.hpp"
+
+namespace kairon_macros::date {
+
+namespace {
+
+using helpers::consume_any_ident;
+using helpers::consume_number;
+using helpers::consume_punct;
+
+constexpr std::int64_t kMaxYear = 9999;
+
+Error invalid(std::string_view component, std::int64_t value, Span first, Span last) {
+  return Error::component_invalid(component, std::to_string(value), first, last);
+}
+
+// week_date := 'W' week '-' weekday   (after the 'W')
+Expected<Date> parse_week_date(std::int32_t year, Span w_span, PeekableTokens& tokens) {
+  auto week = consume_number<std::uint8_t>("week", tokens);
+  if (!week) return week.error();
+  if (auto dash = consume_punct('-', tokens); !dash) return dash.error();
+  auto weekday = consume_number<std::uint8_t>("day", tokens);
+  if (!weekday) return weekday.error();
+
+  const auto [week_span, week_number] = *week;
+  const auto [weekday_span, weekday_number] = *weekday;
+  if (week_number == 0 || week_number > kairon_calendar::weeks_in_year(year)) {
+    return invalid("week", week_number, w_span, week_span);
+  }
+  if (weekday_number == 0 || weekday_number > 7) {
+    return invalid("day", weekday_number, weekday_span, weekday_span);
+  }
+  const auto [normalised_year, ordinal] = helpers::ywd_to_yo(year, week_number, weekday_number);
+  // The last days of week 52 of 9999 fall into year 10000, which no date
+  // may reach.
+  if (std::abs(static_cast<std::int64_t>(normalised_year)) > kMaxYear) {
+    return invalid("year", normalised_year, w_span, weekday_span);
+  }
+  return Date{normalised_year, ordinal};
+}
+
+// calendar_date := month '-' day   (after the month and its '-')
+Expected<Date> parse_calendar_date(std::int32_t year, Span month_span, std::uint16_t month,
+                                   PeekableTokens& tokens) {
+  auto day = consume_number<std::uint8_t>("day", tokens);
+  if (!day) return day.error();
+  const auto [day_span, day_number] = *day;
+  if (month == 0 || month > 12) return invalid("month", month, month_span, month_span);
+  const auto month8 = static_cast<std::uint8_t>(month);
+  if (day_number == 0 || day_number > helpers::days_in_year_month(year, month8)) {
+    return invalid("day", day_number, day_span, day_span);
+  }
+  const auto [y, ordinal] = helpers::ymd_to_yo(year, month8, day_number);
+  return Date{y, ordinal};
+}
+
+}  // namespace
+
+Expected<Date> parse(PeekableTokens& tokens) {
+  // sign := ('-' | '+')?
+  std::int64_t sign = 1;
+  std::optional<Span> sign_span;
+  if (auto minus = consume_punct('-', tokens)) {
+    sign = -1;
+    sign_span = *minus;
+  } else if (auto plus = consume_punct('+', tokens)) {
+    sign_span = *plus;
+  }
+
+  auto year_token = consume_number<std::int32_t>("year", tokens);
+  if (!year_token) return year_token.error();
+  const auto [year_span, unsigned_year] = *year_token;
+  const std::int64_t signed_year = sign * static_cast<std::int64_t>(unsigned_year);
+  if (std::abs(signed_year) > kMaxYear) {
+    return invalid("year", signed_year, sign_span.value_or(year_span), year_span);
+  }
+  const auto year = static_cast<std::int32_t>(signed_year);
+
+  if (auto dash = consume_punct('-', tokens); !dash) return dash.error();
+
+  if (auto w = consume_any_ident({"W"}, tokens)) return parse_week_date(year, *w, tokens);
+
+  auto number = consume_number<std::uint16_t>("month or ordinal", tokens);
+  if (!number) return number.error();
+  const auto [number_span, month_or_ordinal] = *number;
+
+  if (auto dash = consume_punct('-', tokens)) {
+    return parse_calendar_date(year, number_span, month_or_ordinal, tokens);
+  }
+  if (month_or_ordinal == 0 || month_or_ordinal > kairon_calendar::days_in_year(year)) {
+    return invalid("ordinal", month_or_ordinal, number_span, number_span);
+  }
+  return Date{year, month_or_ordinal};
+}
+
+TokenTree into_token_tree(Date date) {
+  Tokens call;
+  call.path({"kairon", "Date", "__from_ordinal_date_unchecked"})
+      .parens(Tokens().append(date.year).punct(',').append(date.ordinal).punct(','));
+  return Tokens()
+      .ident("const")
+      .ident("DATE")
+      .punct(':')
+      .path({"kairon", "Date"})
+      .punct('=')
+      .ident("unsafe")
+      .braces(call)
+      .punct(';')
+      .ident("DATE")
+      .into_brace_group();
+}
+
+}  // namespace kairon_macros::date

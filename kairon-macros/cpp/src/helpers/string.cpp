@@ -1,0 +1,237 @@
+//===- helpers/string.cpp - String literal decoding -----------------------===//
+#include "helpers/string.hpp"
+
+#include "internal_error.hpp"
+
+namespace kairon_macros::helpers::string {
+
+namespace {
+
+constexpr std::string_view kInvalidEscape = "internal error: invalid escape";
+constexpr std::string_view kInvalidHexEscape = "internal error: invalid hex escape";
+constexpr std::string_view kInvalidUnicodeEscape = "internal error: invalid unicode escape";
+
+// The byte at `index`, or 0 at or past the end: all look-ahead goes through it.
+unsigned char byte(std::string_view text, std::size_t index) {
+  return index < text.size() ? static_cast<unsigned char>(text[index]) : 0;
+}
+
+// Drops `n` bytes; the host's text never ends inside what is dropped.
+void drop(std::string_view& text, std::size_t n) {
+  if (n > text.size()) panic("internal error: string literal ends inside an escape");
+  text.remove_prefix(n);
+}
+
+[[noreturn]] void unterminated() {
+  panic("internal error: string literal ends before its closing quotation mark");
+}
+
+int hex_value(unsigned char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  return -1;
+}
+
+void append_utf8(std::string& out, char32_t c) {
+  if (c < 0x80) {
+    out += static_cast<char>(c);
+  } else if (c < 0x800) {
+    out += static_cast<char>(0xC0 | (c >> 6));
+    out += static_cast<char>(0x80 | (c & 0x3F));
+  } else if (c < 0x10000) {
+    out += static_cast<char>(0xE0 | (c >> 12));
+    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (c & 0x3F));
+  } else {
+    out += static_cast<char>(0xF0 | (c >> 18));
+    out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (c & 0x3F));
+  }
+}
+
+// The length of the UTF-8 sequence that starts with `lead` (1 for a stray
+// continuation byte, so that decoding always advances).
+std::size_t utf8_length(unsigned char lead) {
+  if (lead >= 0xF0) return 4;
+  if (lead >= 0xE0) return 3;
+  if (lead >= 0xC0) return 2;
+  return 1;
+}
+
+// The scalar value of the UTF-8 sequence at the front of `text`.
+char32_t decode_utf8(std::string_view text, std::size_t length) {
+  const auto b0 = byte(text, 0);
+  if (length == 1) return b0;
+  char32_t c = b0 & (0x7F >> length);
+  for (std::size_t i = 1; i < length; ++i) c = (c << 6) | (byte(text, i) & 0x3F);
+  return c;
+}
+
+// The Unicode White_Space property.
+bool is_white_space(char32_t c) {
+  return (c >= 0x09 && c <= 0x0D) || c == 0x20 || c == 0x85 || c == 0xA0 || c == 0x1680 ||
+         (c >= 0x2000 && c <= 0x200A) || c == 0x2028 || c == 0x2029 || c == 0x202F ||
+         c == 0x205F || c == 0x3000;
+}
+
+// A line continuation: drops the white space that starts the next line.
+void skip_white_space_chars(std::string_view& text) {
+  while (!text.empty()) {
+    const std::size_t length = utf8_length(byte(text, 0));
+    if (length > text.size() || !is_white_space(decode_utf8(text, length))) return;
+    text.remove_prefix(length);
+  }
+}
+
+void skip_white_space_bytes(std::string_view& text) {
+  while (!text.empty() && is_white_space(byte(text, 0))) text.remove_prefix(1);
+}
+
+// The escapes shared by plain and byte strings; false for anything else.
+bool append_simple_escape(std::string& out, unsigned char b) {
+  switch (b) {
+    case 'n': out += '\n'; return true;
+    case 'r': out += '\r'; return true;
+    case 't': out += '\t'; return true;
+    case '\\': out += '\\'; return true;
+    case '0': out += '\0'; return true;
+    case '\'': out += '\''; return true;
+    case '"': out += '"'; return true;
+    default: return false;
+  }
+}
+
+}  // namespace
+
+std::pair<std::uint8_t, std::string_view> backslash_x(std::string_view text) {
+  const int high = hex_value(byte(text, 0));
+  const int low = hex_value(byte(text, 1));
+  if (high < 0 || low < 0) unreachable(kInvalidHexEscape);
+  return {static_cast<std::uint8_t>(high * 16 + low), text.substr(2)};
+}
+
+std::pair<char32_t, std::string_view> backslash_u(std::string_view text) {
+  if (byte(text, 0) != '{') unreachable(kInvalidUnicodeEscape);
+  text.remove_prefix(1);
+  char32_t value = 0;
+  int digits = 0;
+  while (true) {
+    const unsigned char b = byte(text, 0);
+    if (const int digit = hex_value(b); digit >= 0 && !text.empty()) {
+      if (++digits > 6) unreachable(kInvalidUnicodeEscape);
+      value = value * 16 + static_cast<char32_t>(digit);
+    } else if (b == '_' && digits > 0) {
+      // separators between digits are allowed
+    } else if (b == '}' && digits > 0) {
+      text.remove_prefix(1);
+      break;
+    } else {
+      unreachable(kInvalidUnicodeEscape);
+    }
+    text.remove_prefix(1);
+  }
+  if (value > 0x10FFFF || (value >= 0xD800 && value <= 0xDFFF)) {
+    panic("invalid unicode escape passed by compiler");
+  }
+  return {value, text};
+}
+
+std::string parse_lit_str_cooked(std::string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  while (true) {
+    if (text.empty()) unterminated();
+    const unsigned char b = byte(text, 0);
+    if (b == '"') break;
+    if (b == '\r') {
+      drop(text, 2);
+      out += '\n';
+      continue;
+    }
+    if (b != '\\') {
+      const std::size_t length = utf8_length(b);
+      out.append(text.substr(0, length));
+      drop(text, length);
+      continue;
+    }
+    const unsigned char escape = byte(text, 1);
+    drop(text, 2);
+    if (escape == 'x') {
+      auto [value, rest] = backslash_x(text);
+      append_utf8(out, value);
+      text = rest;
+    } else if (escape == 'u') {
+      auto [value, rest] = backslash_u(text);
+      append_utf8(out, value);
+      text = rest;
+    } else if (escape == '\n' || escape == '\r') {
+      skip_white_space_chars(text);
+    } else if (!append_simple_escape(out, escape)) {
+      unreachable(kInvalidEscape);
+    }
+  }
+  return out;
+}
+
+std::string parse_lit_byte_str_cooked(std::string_view bytes) {
+  std::string out;
+  out.reserve(bytes.size());
+  while (true) {
+    if (bytes.empty()) unterminated();
+    const unsigned char b = byte(bytes, 0);
+    if (b == '"') break;
+    if (b == '\r') {
+      drop(bytes, 2);
+      out += '\n';
+      continue;
+    }
+    if (b != '\\') {
+      out += static_cast<char>(b);
+      drop(bytes, 1);
+      continue;
+    }
+    const unsigned char escape = byte(bytes, 1);
+    drop(bytes, 2);
+    if (escape == 'x') {
+      auto [value, rest] = backslash_x(bytes);
+      out += static_cast<char>(value);
+      bytes = rest;
+    } else if (escape == '\n' || escape == '\r') {
+      skip_white_space_bytes(bytes);
+    } else if (!append_simple_escape(out, escape)) {
+      unreachable(kInvalidEscape);
+    }
+  }
+  return out;
+}
+
+std::string parse_lit_str_raw(std::string_view bytes) {
+  std::size_t hashes = 0;
+  while (byte(bytes, hashes) == '#') ++hashes;
+  const std::size_t last_quote = bytes.rfind('"');
+  if (last_quote == std::string_view::npos || last_quote <= hashes ||
+      byte(bytes, hashes) != '"') {
+    panic("had a string without trailing \"");
+  }
+  return std::string(bytes.substr(hashes + 1, last_quote - hashes - 1));
+}
+
+Expected<std::pair<Span, std::string>> parse(const Literal& literal) {
+  const Span span = literal.span();
+  const std::string text = literal.to_string();
+  const std::string_view view = text;
+  if (view.empty()) return Error::string_expected(span, span);
+  if (view[0] == '"') return std::pair(span, parse_lit_str_cooked(view.substr(1)));
+  if (view.size() >= 2 && view[0] == 'b' && view[1] == '"') {
+    return std::pair(span, parse_lit_byte_str_cooked(view.substr(2)));
+  }
+  if (view[0] == 'r') return std::pair(span, parse_lit_str_raw(view.substr(1)));
+  if (view.size() >= 2 && view[0] == 'b' && view[1] == 'r') {
+    return std::pair(span, parse_lit_str_raw(view.substr(2)));
+  }
+  return Error::string_expected(span, span);
+}
+
+}  // namespace kairon_macros::helpers::string
