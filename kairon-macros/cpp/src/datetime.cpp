@@ -1,13 +1,72 @@
-//===- datetime.cpp - datetime! (not built yet) ---------------------------------===//
+//===- datetime.cpp - datetime! -------------------------------------------===//
+//
+// Reads a date, a time and an optional offset on one token sequence with the
+// parsers of `date!`, `time!` and `offset!`, and writes a
+// `::kairon::PrimitiveDateTime` constant around their blocks, or an
+// `::kairon::OffsetDateTime` one when an offset is given.
+//
+//===----------------------------------------------------------------------===//
 #include "datetime.hpp"
+
+#include <optional>
+
 #include "to_tokens.hpp"
 
 namespace kairon_macros::datetime {
 
-Expected<DateTime> parse(PeekableTokens&) {
-  return Error::message("datetime! is not available yet");
+namespace {
+
+// offset := signed-offset | 'utc' | 'UTC' | <end of input>
+//
+// Only an input that ends where the offset's sign would stand means "no
+// offset". An offset that is begun and left unfinished (`+`, `+5:`) is an
+// error like any other.
+[[nodiscard]] Expected<std::optional<offset::Offset>> read_offset(PeekableTokens& tokens) {
+  auto parsed = offset::parse(tokens);
+  if (parsed) return std::optional<offset::Offset>(*parsed);
+  const Error& error = parsed.error();
+  if (error.kind() == Error::Kind::ComponentMissing && error.name() == "sign") {
+    return std::optional<offset::Offset>();
+  }
+  return std::move(parsed).error();
 }
 
-TokenTree into_token_tree(DateTime) { return Tokens().into_brace_group(); }
+}  // namespace
+
+Expected<DateTime> parse(PeekableTokens& tokens) {
+  auto date = date::parse(tokens);
+  if (!date) return date.error();
+  auto time = time::parse(tokens);
+  if (!time) return time.error();
+  auto offset = read_offset(tokens);
+  if (!offset) return offset.error();
+
+  if (const TokenTree* leftover = tokens.peek()) return Error::token_unexpected(*leftover);
+  return DateTime{*date, *time, *offset};
+}
+
+TokenTree into_token_tree(DateTime value) {
+  const bool has_offset = value.offset.has_value();
+  Tokens arguments;
+  arguments.append(TokenStream(date::into_token_tree(value.date)))
+      .punct(',')
+      .append(TokenStream(time::into_token_tree(value.time)))
+      .punct(',');
+
+  Tokens block;
+  block.ident("const")
+      .ident("DATE_TIME")
+      .punct(':')
+      .path({"kairon", has_offset ? "OffsetDateTime" : "PrimitiveDateTime"})
+      .punct('=')
+      .path({"kairon", "PrimitiveDateTime", "new"})
+      .parens(arguments);
+  if (has_offset) {
+    block.punct('.')
+        .ident("assume_offset")
+        .parens(Tokens().append(TokenStream(offset::into_token_tree(*value.offset))));
+  }
+  return block.punct(';').ident("DATE_TIME").into_brace_group();
+}
 
 }  // namespace kairon_macros::datetime

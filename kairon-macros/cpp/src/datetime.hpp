@@ -27,6 +27,11 @@ struct DateTime {
 // Reads a date, a time and an optional offset; the input must end there.
 [[nodiscard]] Expected<DateTime> parse(PeekableTokens& tokens);
 
+// The date-time as one brace block around the date's and time's blocks:
+//   { const DATE_TIME: ::kairon::PrimitiveDateTime =
+//         ::kairon::PrimitiveDateTime::new(D, T,); DATE_TIME }
+// or, with an offset, of type `::kairon::OffsetDateTime` and with
+// `.assume_offset(O)` after the call.
 [[nodiscard]] TokenTree into_token_tree(DateTime value);
 
 }  // namespace kairon_macros::datetime

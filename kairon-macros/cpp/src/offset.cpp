@@ -1,13 +1,135 @@
-//===- offset.cpp - offset! (not built yet) ---------------------------------===//
+//===- offset.cpp - offset! -----------------------------------------------===//
+//
+// Reads a UTC offset (`UTC`, `+1`, `-5:30`, `+23:59:59`), tests its fields
+// as written, applies the one sign to each of them, and writes the result as
+// a `::kairon::UtcOffset` constant built by the runtime's unchecked
+// constructor.
+//
+//===----------------------------------------------------------------------===//
 #include "offset.hpp"
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "convert.hpp"
+#include "helpers/mod.hpp"
 #include "to_tokens.hpp"
 
 namespace kairon_macros::offset {
 
-Expected<Offset> parse(PeekableTokens&) {
-  return Error::message("offset! is not available yet");
+namespace {
+
+using kairon_calendar::Minute;
+using kairon_calendar::Second;
+
+// Hours an offset may reach either side of UTC.
+constexpr std::int8_t kMaxHours = 25;
+
+// One field of an offset as written, before the sign is applied.
+struct Field {
+  std::int8_t value = 0;
+  Span span = Span::mixed_site();
+};
+
+// The tokens of one signed offset as read.
+struct RawOffset {
+  std::int8_t sign = 1;
+  Field hours;
+  Field minutes;
+  Field seconds;
+};
+
+// sign := '+' | '-'
+[[nodiscard]] Expected<std::int8_t> read_sign(PeekableTokens& tokens) {
+  if (helpers::consume_punct('+', tokens)) return std::int8_t{1};
+  if (helpers::consume_punct('-', tokens)) return std::int8_t{-1};
+  std::optional<TokenTree> found = tokens.next();
+  if (!found) return Error::component_missing("sign");
+  return Error::token_unexpected(std::move(*found));
 }
 
-TokenTree into_token_tree(Offset) { return Tokens().into_brace_group(); }
+// field := number
+[[nodiscard]] Expected<Field> read_field(std::string_view name, PeekableTokens& tokens) {
+  auto number = helpers::consume_number<std::int8_t>(name, tokens);
+  if (!number) return number.error();
+  return Field{number->second, number->first};
+}
+
+// signed-offset := sign hours (':' minutes (':' seconds)?)?
+[[nodiscard]] Expected<RawOffset> read_signed_offset(PeekableTokens& tokens) {
+  RawOffset raw;
+  auto sign = read_sign(tokens);
+  if (!sign) return sign.error();
+  raw.sign = *sign;
+
+  auto hours = read_field("hour", tokens);
+  if (!hours) return hours.error();
+  raw.hours = *hours;
+  if (!helpers::consume_punct(':', tokens)) return raw;
+
+  auto minutes = read_field("minute", tokens);
+  if (!minutes) return minutes.error();
+  raw.minutes = *minutes;
+  if (!helpers::consume_punct(':', tokens)) return raw;
+
+  auto seconds = read_field("second", tokens);
+  if (!seconds) return seconds.error();
+  raw.seconds = *seconds;
+  return raw;
+}
+
+// A field as written must lie in 0..=max. The sign token carries the sign,
+// so a number token whose own text is negative (only another macro can make
+// one) is rejected as well.
+[[nodiscard]] std::optional<Error> check_field(std::string_view name, Field field,
+                                               std::int8_t max) {
+  if (field.value >= 0 && field.value <= max) return std::nullopt;
+  return Error::component_invalid(name, std::to_string(field.value), field.span, field.span);
+}
+
+}  // namespace
+
+Expected<Offset> parse(PeekableTokens& tokens) {
+  if (helpers::consume_any_ident({"utc", "UTC"}, tokens)) return Offset{0, 0, 0};
+
+  auto raw = read_signed_offset(tokens);
+  if (!raw) return raw.error();
+
+  if (auto error = check_field("hour", raw->hours, kMaxHours)) return *std::move(error);
+  if (auto error = check_field("minute", raw->minutes, std::int8_t(Minute::per() - 1))) {
+    return *std::move(error);
+  }
+  if (auto error = check_field("second", raw->seconds, std::int8_t(Second::per() - 1))) {
+    return *std::move(error);
+  }
+
+  // Every field is in 0..=59 here, so no product overflows.
+  auto apply = [sign = raw->sign](Field field) { return std::int8_t(sign * field.value); };
+  return Offset{apply(raw->hours), apply(raw->minutes), apply(raw->seconds)};
+}
+
+TokenTree into_token_tree(Offset offset) {
+  Tokens arguments;
+  arguments.append(offset.hours)
+      .punct(',')
+      .append(offset.minutes)
+      .punct(',')
+      .append(offset.seconds)
+      .punct(',');
+  Tokens call;
+  call.path({"kairon", "UtcOffset", "__from_hms_unchecked"}).parens(arguments);
+  return Tokens()
+      .ident("const")
+      .ident("OFFSET")
+      .punct(':')
+      .path({"kairon", "UtcOffset"})
+      .punct('=')
+      .ident("unsafe")
+      .braces(call)
+      .punct(';')
+      .ident("OFFSET")
+      .into_brace_group();
+}
 
 }  // namespace kairon_macros::offset

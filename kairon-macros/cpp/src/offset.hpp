@@ -24,7 +24,9 @@ struct Offset {
 // Reads exactly the tokens of one offset and leaves the rest.
 [[nodiscard]] Expected<Offset> parse(PeekableTokens& tokens);
 
-// `{ const OFFSET: ::kairon::UtcOffset = unsafe { ::kairon::UtcOffset::__from_hms_unchecked(H, M, S,) }; OFFSET }`
+// The offset as one brace block, each field with the sign applied:
+//   { const OFFSET: ::kairon::UtcOffset =
+//         unsafe { ::kairon::UtcOffset::__from_hms_unchecked(H, M, S,) }; OFFSET }
 [[nodiscard]] TokenTree into_token_tree(Offset offset);
 
 }  // namespace kairon_macros::offset

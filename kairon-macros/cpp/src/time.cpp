@@ -1,13 +1,188 @@
-//===- time.cpp - time! (not built yet) ---------------------------------===//
+//===- time.cpp - time! ---------------------------------------------------===//
+//
+// Reads a time of day on the 24-hour clock (`14:30`, `14:30:05.25`) or the
+// 12-hour clock (`2:30 pm`, `12 am`), tests every field once all of its
+// tokens are read, and writes the normalised time as a `::kairon::Time`
+// constant built by the runtime's unchecked constructor.
+//
+//===----------------------------------------------------------------------===//
 #include "time.hpp"
+
+#include <charconv>
+#include <cmath>
+#include <limits>
+#include <string>
+#include <system_error>
+
+#include "convert.hpp"
+#include "helpers/mod.hpp"
 #include "to_tokens.hpp"
 
 namespace kairon_macros::time {
 
-Expected<Time> parse(PeekableTokens&) {
-  return Error::message("time! is not available yet");
+namespace {
+
+using kairon_calendar::Hour;
+using kairon_calendar::Minute;
+using kairon_calendar::Nanosecond;
+using kairon_calendar::Second;
+
+// The tokens of one time as read, before any range test.
+struct RawTime {
+  std::uint8_t hour = 0;
+  Span hour_span;
+  std::uint8_t minute = 0;
+  Span minute_span = Span::mixed_site();
+  double second = 0.0;
+  Span second_span = Span::mixed_site();
+  Period period;
+};
+
+// The shortest decimal text that reads back as `value`, never with an
+// exponent and without a fraction when the value is whole: 60, 60.5, inf.
+[[nodiscard]] std::string float_text(double value) {
+  // The longest fixed form of a double has 309 integer digits.
+  char buffer[400];
+  const auto [end, ec] =
+      std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed);
+  if (ec != std::errc()) return "inf";
+  return std::string(buffer, end);
 }
 
-TokenTree into_token_tree(Time) { return Tokens().into_brace_group(); }
+// `value` converted as Rust's `as` does: NaN gives 0, the rest saturates.
+template <class Int>
+[[nodiscard]] Int saturate(double value) {
+  if (std::isnan(value) || value <= 0.0) return 0;
+  constexpr auto max = std::numeric_limits<Int>::max();
+  if (value >= static_cast<double>(max)) return max;
+  return static_cast<Int>(value);
+}
+
+// second := ':' number
+[[nodiscard]] Expected<bool> read_second(PeekableTokens& tokens, RawTime& raw) {
+  if (!helpers::consume_punct(':', tokens)) return false;
+  auto second = helpers::consume_number<double>("second", tokens);
+  if (!second) return second.error();
+  raw.second_span = second->first;
+  raw.second = second->second;
+  return true;
+}
+
+// time := hour marker | hour ':' minute second? marker?
+[[nodiscard]] Expected<RawTime> read_time(PeekableTokens& tokens) {
+  RawTime raw;
+  auto hour = helpers::consume_number<std::uint8_t>("hour", tokens);
+  if (!hour) return hour.error();
+  raw.hour_span = hour->first;
+  raw.hour = hour->second;
+
+  raw.period = consume_period(tokens);
+  if (raw.period.kind != ClockPeriod::TwentyFourHour) return raw;
+
+  auto colon = helpers::consume_punct(':', tokens);
+  if (!colon) return colon.error();
+  auto minute = helpers::consume_number<std::uint8_t>("minute", tokens);
+  if (!minute) return minute.error();
+  raw.minute_span = minute->first;
+  raw.minute = minute->second;
+
+  auto second = read_second(tokens, raw);
+  if (!second) return second.error();
+  raw.period = consume_period(tokens);
+  return raw;
+}
+
+// The hour on the 24-hour clock, tested against the length of a day.
+[[nodiscard]] Expected<std::uint8_t> convert_hour(const RawTime& raw) {
+  const Span last = raw.period.span.value_or(raw.hour_span);
+  unsigned hour = raw.hour;
+  switch (raw.period.kind) {
+    case ClockPeriod::Am:
+      if (hour == 0) return Error::component_invalid("hour", "0", raw.hour_span, last);
+      if (hour == 12) hour = 0;
+      break;
+    case ClockPeriod::Pm:
+      if (hour == 0) return Error::component_invalid("hour", "0", raw.hour_span, last);
+      if (hour != 12) hour += 12;
+      break;
+    case ClockPeriod::TwentyFourHour: break;
+  }
+  if (hour >= unsigned{Hour::per()}) {
+    return Error::component_invalid("hour", std::to_string(hour), raw.hour_span, last);
+  }
+  return static_cast<std::uint8_t>(hour);
+}
+
+// The second split into whole seconds and the nanosecond, rounded half away
+// from zero. A fraction that rounds up to a whole second is carried into
+// the second; a second carried to 60 is rejected like any second of 60.
+[[nodiscard]] Expected<std::pair<std::uint8_t, std::uint32_t>> split_second(const RawTime& raw) {
+  auto invalid = [&raw] {
+    return Error::component_invalid("second", float_text(raw.second), raw.second_span,
+                                    raw.second_span);
+  };
+  // Written this way round so that a NaN is rejected too; a negative
+  // second can only come from a token another macro made.
+  if (!(raw.second < static_cast<double>(Second::per())) || raw.second < 0.0) return invalid();
+
+  const double whole = std::trunc(raw.second);
+  unsigned second = saturate<std::uint8_t>(whole);
+  std::uint32_t nanosecond = saturate<std::uint32_t>(
+      std::round((raw.second - whole) * static_cast<double>(Nanosecond::per())));
+  if (nanosecond >= Nanosecond::per()) {
+    nanosecond = 0;
+    ++second;
+    if (second >= unsigned{Second::per()}) return invalid();
+  }
+  return std::pair{static_cast<std::uint8_t>(second), nanosecond};
+}
+
+}  // namespace
+
+Period consume_period(PeekableTokens& tokens) {
+  if (auto am = helpers::consume_any_ident({"am", "AM"}, tokens)) return {ClockPeriod::Am, *am};
+  if (auto pm = helpers::consume_any_ident({"pm", "PM"}, tokens)) return {ClockPeriod::Pm, *pm};
+  return {};
+}
+
+Expected<Time> parse(PeekableTokens& tokens) {
+  auto raw = read_time(tokens);
+  if (!raw) return raw.error();
+
+  auto hour = convert_hour(*raw);
+  if (!hour) return hour.error();
+  if (raw->minute >= Minute::per()) {
+    return Error::component_invalid("minute", std::to_string(raw->minute), raw->minute_span,
+                                    raw->minute_span);
+  }
+  auto second = split_second(*raw);
+  if (!second) return second.error();
+  return Time{*hour, raw->minute, second->first, second->second};
+}
+
+TokenTree into_token_tree(Time time) {
+  Tokens arguments;
+  arguments.append(time.hour)
+      .punct(',')
+      .append(time.minute)
+      .punct(',')
+      .append(time.second)
+      .punct(',')
+      .append(time.nanosecond)
+      .punct(',');
+  Tokens call;
+  call.path({"kairon", "Time", "__from_hms_nanos_unchecked"}).parens(arguments);
+  return Tokens()
+      .ident("const")
+      .ident("TIME")
+      .punct(':')
+      .path({"kairon", "Time"})
+      .punct('=')
+      .ident("unsafe")
+      .braces(call)
+      .punct(';')
+      .ident("TIME")
+      .into_brace_group();
+}
 
 }  // namespace kairon_macros::time

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 
 #include "error.hpp"
 #include "peekable_tokens.hpp"
@@ -22,10 +23,24 @@ struct Time {
   friend bool operator==(const Time&, const Time&) = default;
 };
 
+// The am/pm marker after an hour or a time, or its absence.
+enum class ClockPeriod : std::uint8_t { Am, Pm, TwentyFourHour };
+
+// What `consume_period` found: the marker and, when one was read, its span.
+struct Period {
+  ClockPeriod kind = ClockPeriod::TwentyFourHour;
+  std::optional<Span> span;
+};
+
+// Consumes `am`/`AM` or `pm`/`PM` when it is the next token; never fails.
+[[nodiscard]] Period consume_period(PeekableTokens& tokens);
+
 // Reads exactly the tokens of one time and leaves the rest.
 [[nodiscard]] Expected<Time> parse(PeekableTokens& tokens);
 
-// `{ const TIME: ::kairon::Time = unsafe { ::kairon::Time::__from_hms_nanos_unchecked(H, M, S, N,) }; TIME }`
+// The time as one brace block:
+//   { const TIME: ::kairon::Time =
+//         unsafe { ::kairon::Time::__from_hms_nanos_unchecked(H, M, S, N,) }; TIME }
 [[nodiscard]] TokenTree into_token_tree(Time time);
 
 }  // namespace kairon_macros::time
