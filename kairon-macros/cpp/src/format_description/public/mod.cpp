@@ -1,0 +1,133 @@
+//===- mod.cpp - Format items written as code -----------------------------===//
+//
+// Every item is `::kairon::format_description::BorrowedFormatItem::<Case>`
+// followed by the field group `{ 0: ... }`: a byte string for a literal, the
+// component for a component, `&[item, ...,]` for a compound or a first, and
+// `&item` for an optional.
+//
+//===----------------------------------------------------------------------===//
+#include "format_description/public/mod.hpp"
+
+#include <string_view>
+#include <utility>
+
+#include "internal_error.hpp"
+#include "to_tokens.hpp"
+
+namespace kairon_macros::format_description::public_model {
+namespace {
+
+// `::kairon::format_description::BorrowedFormatItem::<variant> { 0: <field> }`
+void append_item(std::string_view variant, Tokens field, TokenStream& stream) {
+  Tokens group;
+  group.append(kairon_macros::Literal::usize_unsuffixed(0)).punct(':').append(field.into_stream());
+  append_to(Tokens()
+                .path({"kairon", "format_description", "BorrowedFormatItem", variant})
+                .braces(group)
+                .into_stream(),
+            stream);
+}
+
+// `&[item, ...,]`: every element followed by a comma, the last one too.
+Tokens slice_of(std::vector<OwnedFormatItem> items) {
+  Tokens elements;
+  for (OwnedFormatItem& item : items) elements.append(std::move(item)).punct(',');
+  Tokens field;
+  field.punct('&').brackets(elements);
+  return field;
+}
+
+// literal := `Literal { 0: b"..." }`
+void append_literal(OwnedFormatItem::Literal literal, TokenStream& stream) {
+  append_item("Literal", Tokens().append(kairon_macros::Literal::byte_string(literal.bytes)),
+              stream);
+}
+
+// component := `Component { 0: ::kairon::format_description::Component::<Name>(record) }`
+void append_component(OwnedFormatItem::Component component, TokenStream& stream) {
+  append_item("Component", Tokens().append(std::move(component)), stream);
+}
+
+// compound := `Compound { 0: &[item, ...,] }`
+void append_compound(OwnedFormatItem::Compound compound, TokenStream& stream) {
+  append_item("Compound", slice_of(std::move(compound.items)), stream);
+}
+
+// optional := `Optional { 0: &item }`
+void append_optional(OwnedFormatItem::Optional optional, TokenStream& stream) {
+  if (!optional.item) unreachable("internal error: optional item without its inner item");
+  Tokens field;
+  field.punct('&').append(std::move(*optional.item));
+  append_item("Optional", std::move(field), stream);
+}
+
+// first := `First { 0: &[item, ...,] }`
+void append_first(OwnedFormatItem::First first, TokenStream& stream) {
+  append_item("First", slice_of(std::move(first.items)), stream);
+}
+
+template <class... Fs>
+struct Overloaded : Fs... {
+  using Fs::operator()...;
+};
+template <class... Fs>
+Overloaded(Fs...) -> Overloaded<Fs...>;
+
+}  // namespace
+
+OwnedFormatItem OwnedFormatItem::literal(std::string bytes) {
+  return OwnedFormatItem(Literal{std::move(bytes)});
+}
+
+OwnedFormatItem OwnedFormatItem::component(Component value) {
+  return OwnedFormatItem(std::move(value));
+}
+
+OwnedFormatItem OwnedFormatItem::compound(std::vector<OwnedFormatItem> items) {
+  return OwnedFormatItem(Compound{std::move(items)});
+}
+
+OwnedFormatItem OwnedFormatItem::optional(OwnedFormatItem item) {
+  return OwnedFormatItem(Optional{std::make_unique<OwnedFormatItem>(std::move(item))});
+}
+
+OwnedFormatItem OwnedFormatItem::first(std::vector<OwnedFormatItem> items) {
+  return OwnedFormatItem(First{std::move(items)});
+}
+
+bool operator==(const OwnedFormatItem& a, const OwnedFormatItem& b) {
+  if (a.value_.index() != b.value_.index()) return false;
+  return std::visit(Overloaded{
+                        [&](const OwnedFormatItem::Literal& x) {
+                          return x.bytes == std::get<OwnedFormatItem::Literal>(b.value_).bytes;
+                        },
+                        [&](const OwnedFormatItem::Component& x) {
+                          return x == std::get<OwnedFormatItem::Component>(b.value_);
+                        },
+                        [&](const OwnedFormatItem::Compound& x) {
+                          return x.items == std::get<OwnedFormatItem::Compound>(b.value_).items;
+                        },
+                        [&](const OwnedFormatItem::Optional& x) {
+                          const auto& y = std::get<OwnedFormatItem::Optional>(b.value_);
+                          if (!x.item || !y.item) return !x.item && !y.item;
+                          return *x.item == *y.item;
+                        },
+                        [&](const OwnedFormatItem::First& x) {
+                          return x.items == std::get<OwnedFormatItem::First>(b.value_).items;
+                        },
+                    },
+                    a.value_);
+}
+
+void append_to(OwnedFormatItem item, TokenStream& stream) {
+  std::visit(Overloaded{
+                 [&](OwnedFormatItem::Literal& x) { append_literal(std::move(x), stream); },
+                 [&](OwnedFormatItem::Component& x) { append_component(std::move(x), stream); },
+                 [&](OwnedFormatItem::Compound& x) { append_compound(std::move(x), stream); },
+                 [&](OwnedFormatItem::Optional& x) { append_optional(std::move(x), stream); },
+                 [&](OwnedFormatItem::First& x) { append_first(std::move(x), stream); },
+             },
+             item.value_);
+}
+
+}  // namespace kairon_macros::format_description::public_model

@@ -1,0 +1,192 @@
+//===- modifier.hpp - The modifier records of format items ------*- C++ -*-===//
+//
+// Public item model, module `modifier`: one record per component, holding
+// the component's modifiers with every field set, and the enums those
+// fields take. A record written as code becomes one brace group that builds
+// the runtime's record of the same name; an enum value becomes the path of
+// the runtime's enum value.
+//
+// The public item model lives in `kairon_macros::format_description::
+// public_model` (`public` is the module's name but reads badly as a C++
+// namespace); its submodules are the namespaces `public_model::component`
+// and `public_model::modifier`.
+//
+// Every field has an initializer: the value the field takes when its
+// modifier is not written, so a record built field by field is never
+// partly unset. `Ignore` has no default count and must be given one.
+// `kName` is the record's name in the runtime (and that of its component).
+//
+//===----------------------------------------------------------------------===//
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+#include "to_tokens.hpp"
+#include "token.hpp"
+
+namespace kairon_macros::format_description::public_model::modifier {
+
+enum class Padding : std::uint8_t { Space, Zero, None };
+enum class MonthRepr : std::uint8_t { Numerical, Long, Short };
+enum class WeekdayRepr : std::uint8_t { Short, Long, Sunday, Monday };
+enum class WeekNumberRepr : std::uint8_t { Iso, Sunday, Monday };
+enum class YearRepr : std::uint8_t { Full, Century, LastTwo };
+enum class SubsecondDigits : std::uint8_t {
+  One,
+  Two,
+  Three,
+  Four,
+  Five,
+  Six,
+  Seven,
+  Eight,
+  Nine,
+  OneOrMore,
+};
+enum class UnixTimestampPrecision : std::uint8_t { Second, Millisecond, Microsecond, Nanosecond };
+
+struct Day {
+  static constexpr std::string_view kName = "Day";
+  Padding padding = Padding::Zero;
+  friend bool operator==(const Day&, const Day&) = default;
+};
+
+struct Month {
+  static constexpr std::string_view kName = "Month";
+  Padding padding = Padding::Zero;
+  MonthRepr repr = MonthRepr::Numerical;
+  bool case_sensitive = true;
+  friend bool operator==(const Month&, const Month&) = default;
+};
+
+struct Ordinal {
+  static constexpr std::string_view kName = "Ordinal";
+  Padding padding = Padding::Zero;
+  friend bool operator==(const Ordinal&, const Ordinal&) = default;
+};
+
+struct Weekday {
+  static constexpr std::string_view kName = "Weekday";
+  WeekdayRepr repr = WeekdayRepr::Long;
+  bool one_indexed = true;
+  bool case_sensitive = true;
+  friend bool operator==(const Weekday&, const Weekday&) = default;
+};
+
+struct WeekNumber {
+  static constexpr std::string_view kName = "WeekNumber";
+  Padding padding = Padding::Zero;
+  WeekNumberRepr repr = WeekNumberRepr::Iso;
+  friend bool operator==(const WeekNumber&, const WeekNumber&) = default;
+};
+
+struct Year {
+  static constexpr std::string_view kName = "Year";
+  Padding padding = Padding::Zero;
+  YearRepr repr = YearRepr::Full;
+  bool iso_week_based = false;
+  bool sign_is_mandatory = false;
+  friend bool operator==(const Year&, const Year&) = default;
+};
+
+struct Hour {
+  static constexpr std::string_view kName = "Hour";
+  Padding padding = Padding::Zero;
+  bool is_12_hour_clock = false;
+  friend bool operator==(const Hour&, const Hour&) = default;
+};
+
+struct Minute {
+  static constexpr std::string_view kName = "Minute";
+  Padding padding = Padding::Zero;
+  friend bool operator==(const Minute&, const Minute&) = default;
+};
+
+struct Period {
+  static constexpr std::string_view kName = "Period";
+  bool is_uppercase = true;
+  bool case_sensitive = true;
+  friend bool operator==(const Period&, const Period&) = default;
+};
+
+struct Second {
+  static constexpr std::string_view kName = "Second";
+  Padding padding = Padding::Zero;
+  friend bool operator==(const Second&, const Second&) = default;
+};
+
+struct Subsecond {
+  static constexpr std::string_view kName = "Subsecond";
+  SubsecondDigits digits = SubsecondDigits::OneOrMore;
+  friend bool operator==(const Subsecond&, const Subsecond&) = default;
+};
+
+struct OffsetHour {
+  static constexpr std::string_view kName = "OffsetHour";
+  bool sign_is_mandatory = false;
+  Padding padding = Padding::Zero;
+  friend bool operator==(const OffsetHour&, const OffsetHour&) = default;
+};
+
+struct OffsetMinute {
+  static constexpr std::string_view kName = "OffsetMinute";
+  Padding padding = Padding::Zero;
+  friend bool operator==(const OffsetMinute&, const OffsetMinute&) = default;
+};
+
+struct OffsetSecond {
+  static constexpr std::string_view kName = "OffsetSecond";
+  Padding padding = Padding::Zero;
+  friend bool operator==(const OffsetSecond&, const OffsetSecond&) = default;
+};
+
+struct Ignore {
+  static constexpr std::string_view kName = "Ignore";
+  NonZeroU16 count;
+  friend bool operator==(const Ignore&, const Ignore&) = default;
+};
+
+struct UnixTimestamp {
+  static constexpr std::string_view kName = "UnixTimestamp";
+  UnixTimestampPrecision precision = UnixTimestampPrecision::Second;
+  bool sign_is_mandatory = false;
+  friend bool operator==(const UnixTimestamp&, const UnixTimestamp&) = default;
+};
+
+struct End {
+  static constexpr std::string_view kName = "End";
+  friend bool operator==(const End&, const End&) = default;
+};
+
+// Each enum value as `::kairon::format_description::modifier::E::V`.
+void append_to(Padding value, TokenStream& stream);
+void append_to(MonthRepr value, TokenStream& stream);
+void append_to(WeekdayRepr value, TokenStream& stream);
+void append_to(WeekNumberRepr value, TokenStream& stream);
+void append_to(YearRepr value, TokenStream& stream);
+void append_to(SubsecondDigits value, TokenStream& stream);
+void append_to(UnixTimestampPrecision value, TokenStream& stream);
+
+// Each record as `{ let mut value = ::kairon::format_description::modifier::
+// R::default(); value.F = V; ... value }`, every field written in order.
+[[nodiscard]] TokenTree into_token_tree(Day record);
+[[nodiscard]] TokenTree into_token_tree(Month record);
+[[nodiscard]] TokenTree into_token_tree(Ordinal record);
+[[nodiscard]] TokenTree into_token_tree(Weekday record);
+[[nodiscard]] TokenTree into_token_tree(WeekNumber record);
+[[nodiscard]] TokenTree into_token_tree(Year record);
+[[nodiscard]] TokenTree into_token_tree(Hour record);
+[[nodiscard]] TokenTree into_token_tree(Minute record);
+[[nodiscard]] TokenTree into_token_tree(Period record);
+[[nodiscard]] TokenTree into_token_tree(Second record);
+[[nodiscard]] TokenTree into_token_tree(Subsecond record);
+[[nodiscard]] TokenTree into_token_tree(OffsetHour record);
+[[nodiscard]] TokenTree into_token_tree(OffsetMinute record);
+[[nodiscard]] TokenTree into_token_tree(OffsetSecond record);
+// `{ ::kairon::format_description::modifier::Ignore::count(N) }`
+[[nodiscard]] TokenTree into_token_tree(Ignore record);
+[[nodiscard]] TokenTree into_token_tree(UnixTimestamp record);
+[[nodiscard]] TokenTree into_token_tree(End record);
+
+}  // namespace kairon_macros::format_description::public_model::modifier
