@@ -60,12 +60,12 @@ class TokenStream {
   void push(TokenTree tree);
   void extend(TokenStream other);
 
-  [[nodiscard]] bool empty() const noexcept { return trees_.empty(); }
-  [[nodiscard]] std::size_t size() const noexcept { return trees_.size(); }
-  [[nodiscard]] const TokenTree& operator[](std::size_t i) const { return trees_.at(i); }
-  [[nodiscard]] auto begin() const noexcept { return trees_.begin(); }
-  [[nodiscard]] auto end() const noexcept { return trees_.end(); }
-  [[nodiscard]] std::vector<TokenTree> into_trees() && { return std::move(trees_); }
+  [[nodiscard]] bool empty() const noexcept;
+  [[nodiscard]] std::size_t size() const noexcept;
+  [[nodiscard]] const TokenTree& operator[](std::size_t i) const;
+  [[nodiscard]] std::vector<TokenTree>::const_iterator begin() const noexcept;
+  [[nodiscard]] std::vector<TokenTree>::const_iterator end() const noexcept;
+  [[nodiscard]] std::vector<TokenTree> into_trees() &&;
 
  private:
   std::vector<TokenTree> trees_;
@@ -199,6 +199,17 @@ class TokenTree {
  private:
   std::variant<Group, Ident, Punct, Literal> node_;
 };
+
+inline bool TokenStream::empty() const noexcept { return trees_.empty(); }
+inline std::size_t TokenStream::size() const noexcept { return trees_.size(); }
+inline const TokenTree& TokenStream::operator[](std::size_t i) const { return trees_.at(i); }
+inline std::vector<TokenTree>::const_iterator TokenStream::begin() const noexcept {
+  return trees_.begin();
+}
+inline std::vector<TokenTree>::const_iterator TokenStream::end() const noexcept {
+  return trees_.end();
+}
+inline std::vector<TokenTree> TokenStream::into_trees() && { return std::move(trees_); }
 
 // Source text of a stream, tokens separated the way `proc_macro` prints
 // them: a space between trees, none after a joint punctuation mark.

@@ -1,0 +1,71 @@
+//===- abi.cpp - The C ABI between the Rust bridge and the core -----------===//
+#include "abi.h"
+
+#include <cstdlib>
+#include <cstring>
+#include <exception>
+#include <new>
+#include <string>
+#include <string_view>
+
+#include "internal_error.hpp"
+#include "lib.hpp"
+#include "wire.hpp"
+
+namespace {
+
+using namespace kairon_macros;
+
+// Copies `bytes` into a buffer of the C heap; false when memory ran out.
+bool give(std::string_view bytes, KaironMacrosBuffer* out) noexcept {
+  out->data = nullptr;
+  out->len = 0;
+  if (bytes.empty()) return true;
+  auto* data = static_cast<std::uint8_t*>(std::malloc(bytes.size()));
+  if (data == nullptr) return false;
+  std::memcpy(data, bytes.data(), bytes.size());
+  out->data = data;
+  out->len = bytes.size();
+  return true;
+}
+
+std::uint32_t give_message(std::string_view message, KaironMacrosBuffer* out) noexcept {
+  return give(message, out) ? KAIRON_MACROS_INTERNAL_ERROR : KAIRON_MACROS_OUT_OF_MEMORY;
+}
+
+std::uint32_t expand(std::uint32_t macro_id, std::string_view input, KaironMacrosBuffer* out) {
+  if (macro_id > static_cast<std::uint32_t>(Macro::FormatDescription)) {
+    panic("internal error: unknown macro " + std::to_string(macro_id));
+  }
+  TokenStream output = kairon_macros::expand(static_cast<Macro>(macro_id), wire::decode(input));
+  return give(wire::encode(output), out) ? KAIRON_MACROS_OK : KAIRON_MACROS_OUT_OF_MEMORY;
+}
+
+}  // namespace
+
+extern "C" std::uint32_t kairon_macros_expand(std::uint32_t macro_id, const std::uint8_t* input,
+                                              std::size_t input_len,
+                                              KaironMacrosBuffer* out) noexcept {
+  if (out == nullptr) return KAIRON_MACROS_INTERNAL_ERROR;
+  out->data = nullptr;
+  out->len = 0;
+  const std::string_view bytes(input == nullptr ? "" : reinterpret_cast<const char*>(input),
+                               input == nullptr ? 0 : input_len);
+  try {
+    return expand(macro_id, bytes, out);
+  } catch (const InternalError& error) {
+    return give_message(error.message(), out);
+  } catch (const std::bad_alloc&) {
+    return KAIRON_MACROS_OUT_OF_MEMORY;
+  } catch (const std::exception& error) {
+    try {
+      return give_message(std::string("internal error: ") + error.what(), out);
+    } catch (...) {
+      return KAIRON_MACROS_OUT_OF_MEMORY;
+    }
+  } catch (...) {
+    return give_message("internal error: unexpected C++ exception", out);
+  }
+}
+
+extern "C" void kairon_macros_free(KaironMacrosBuffer buffer) noexcept { std::free(buffer.data); }

@@ -1,0 +1,91 @@
+//===- text_host.hpp - Rust token text as a macro host ----------*- C++ -*-===//
+//
+// The core's host for tests and tools: Rust source text is lexed into the
+// core's token model, with a line:column range recorded for the span of
+// every input token; output token streams are printed back as Rust source;
+// and a macro can be run on text, its compile error (if any) resolved to the
+// message and the source range the compiler would show.
+//
+//===----------------------------------------------------------------------===//
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "lib.hpp"
+#include "token.hpp"
+
+namespace kairon_text_host {
+
+using kairon_macros::Span;
+using kairon_macros::TokenStream;
+
+// 1-based line and column (in bytes) of a source position.
+struct Position {
+  std::uint32_t line = 0;
+  std::uint32_t column = 0;
+  friend bool operator==(const Position&, const Position&) = default;
+};
+
+// The source range of a token: its first byte to one past its last byte.
+struct SourceRange {
+  Position start;
+  Position end;
+  friend bool operator==(const SourceRange&, const SourceRange&) = default;
+};
+
+// What each span handle of one lexed input stands for.
+class SourceMap {
+ public:
+  // The range of the input token with `span`. The mixed-site span stands
+  // for the whole input (the macro invocation); the default span has none.
+  [[nodiscard]] std::optional<SourceRange> lookup(Span span) const;
+
+  // Used by the lexer.
+  Span add(SourceRange range);
+  void set_whole_input(SourceRange range) { whole_input_ = range; }
+
+ private:
+  std::vector<SourceRange> ranges_;  // by handle - Span::kFirstInputHandle
+  SourceRange whole_input_;
+};
+
+struct LexedInput {
+  TokenStream stream;
+  SourceMap map;
+};
+
+struct LexError {
+  std::string message;
+  Position position;
+};
+
+// Rust token text into trees: identifiers (raw ones too), punctuation with
+// joint/alone spacing, every literal kind with its suffix, nested groups;
+// comments and whitespace are skipped. Each input tree, groups included,
+// gets its own span handle and its host text.
+[[nodiscard]] kairon_macros::Expected<LexedInput, LexError> lex(std::string_view source);
+
+// A stream as Rust source text (the `to_string` of `proc_macro`).
+[[nodiscard]] std::string print(const TokenStream& stream);
+
+// A macro run on text.
+struct Expansion {
+  // The printed output; for a compile error, the error's message instead.
+  std::string text;
+  // For a compile error: the range from the start of its first token's span
+  // to the end of its argument group's span.
+  std::optional<SourceRange> error_range;
+  // The output itself.
+  TokenStream output;
+  [[nodiscard]] bool is_error() const { return error_range.has_value(); }
+};
+
+// Lexes `input` (the tokens between the invocation's delimiters), runs the
+// macro on it and resolves the result. The input must lex.
+[[nodiscard]] Expansion expand(kairon_macros::Macro which, std::string_view input);
+
+}  // namespace kairon_text_host
