@@ -44,7 +44,10 @@ impl Date {
     #[doc(hidden)]
     pub const unsafe fn __from_ordinal_date_unchecked(year: i32, ordinal: u16) -> Date {
         debug_assert!(year >= -9999 && year <= 9999, "year out of range");
-        debug_assert!(ordinal >= 1 && ordinal <= days_in_year(year), "ordinal out of range");
+        debug_assert!(
+            ordinal >= 1 && ordinal <= days_in_year(year),
+            "ordinal out of range"
+        );
         Date { year, ordinal }
     }
 
@@ -79,8 +82,7 @@ impl Date {
         let leap_day = if is_leap_year(self.year) { 1 } else { 0 };
         let mut month = 12;
         while month > 1 {
-            let days_before =
-                DAYS_BEFORE_MONTH[month - 1] + if month > 2 { leap_day } else { 0 };
+            let days_before = DAYS_BEFORE_MONTH[month - 1] + if month > 2 { leap_day } else { 0 };
             if self.ordinal > days_before {
                 return (month as u8, (self.ordinal - days_before) as u8);
             }
@@ -96,7 +98,11 @@ impl fmt::Display for Date {
     fn fmt(&self, f: &mut fmt::Formatter<'_>) -> fmt::Result {
         let sign = if self.year < 0 { "-" } else { "" };
         let (month, day) = self.month_day();
-        write!(f, "{sign}{:04}-{month:02}-{day:02}", self.year.unsigned_abs())
+        write!(
+            f,
+            "{sign}{:04}-{month:02}-{day:02}",
+            self.year.unsigned_abs()
+        )
     }
 }
 
@@ -158,7 +164,11 @@ mod tests {
             (9999, 365, 12, 31),
         ] {
             let d = date(year, ordinal);
-            assert_eq!((d.month(), d.day()), (month, day), "{year}, ordinal {ordinal}");
+            assert_eq!(
+                (d.month(), d.day()),
+                (month, day),
+                "{year}, ordinal {ordinal}"
+            );
         }
     }
 

@@ -29,7 +29,10 @@ impl PrimitiveDateTime {
 
     /// Places this local date-time at `offset` from UTC.
     pub const fn assume_offset(self, offset: UtcOffset) -> OffsetDateTime {
-        OffsetDateTime { local: self, offset }
+        OffsetDateTime {
+            local: self,
+            offset,
+        }
     }
 }
 

@@ -14,7 +14,11 @@ pub struct UtcOffset {
 
 impl UtcOffset {
     /// UTC itself, the zero offset.
-    pub const UTC: UtcOffset = UtcOffset { hours: 0, minutes: 0, seconds: 0 };
+    pub const UTC: UtcOffset = UtcOffset {
+        hours: 0,
+        minutes: 0,
+        seconds: 0,
+    };
 
     /// Makes an offset from its fields without checking them. This is the
     /// constructor that `offset!` expands to, after it has checked the
@@ -35,7 +39,11 @@ impl UtcOffset {
                 || (hours <= 0 && minutes <= 0 && seconds <= 0),
             "offset fields have mixed signs"
         );
-        UtcOffset { hours, minutes, seconds }
+        UtcOffset {
+            hours,
+            minutes,
+            seconds,
+        }
     }
 
     /// The whole hours of the offset, with its sign.

@@ -35,7 +35,12 @@ impl Time {
         debug_assert!(minute < 60, "minute out of range");
         debug_assert!(second < 60, "second out of range");
         debug_assert!(nanosecond < 1_000_000_000, "nanosecond out of range");
-        Time { hour, minute, second, nanosecond }
+        Time {
+            hour,
+            minute,
+            second,
+            nanosecond,
+        }
     }
 
     /// The hour, 0 to 23.
