@@ -1,0 +1,757 @@
+//===- lexer.cpp - Rust token text into token trees -----------------------===//
+//
+// A lexer of Rust token text, in the shape of rustc's: a cursor over the
+// source, one function per grammar rule and a driver loop that hands each
+// token to its rule. It produces what `proc_macro` gives a macro:
+//
+//  - identifiers and keywords, raw ones (`r#version`) with their prefix;
+//  - punctuation marks one character each, joint when another punctuation
+//    character follows at once (so `::` is a joint `:` and an alone `:`);
+//  - a lifetime `'a` as a joint `'` followed by the identifier `a`;
+//  - literals with their text exactly as written, suffix included: integers
+//    (decimal, `0x`, `0o`, `0b`, underscores), floats (`1.5`, `1.`, `1e3`;
+//    `1..2` is `1` `..` `2` and `1.e3` is `1` `.` `e3`), characters, byte
+//    characters, strings, byte strings, raw strings with `#` marks, raw byte
+//    strings, C strings and raw C strings;
+//  - groups in parentheses, braces and brackets, nested, each with the host
+//    text `proc_macro` renders for it.
+//
+// Whitespace, line comments and (nested) block comments are skipped; doc
+// comments are skipped like any other comment. Escapes are validated as
+// rustc does, so every literal handed on decodes. Every tree gets its own
+// span handle, recorded in the `SourceMap` with its line:column range.
+// Malformed text is a `LexError` with the position of the fault.
+//
+// Non-ASCII identifiers are accepted broadly: any code point outside the
+// blocks of spaces, punctuation, symbols and emoji counts as a letter.
+//
+//===----------------------------------------------------------------------===//
+#include <string>
+#include <vector>
+
+#include "text_host.hpp"
+
+namespace kairon_text_host {
+
+using kairon_macros::Delimiter;
+using kairon_macros::Group;
+using kairon_macros::Ident;
+using kairon_macros::Literal;
+using kairon_macros::Punct;
+using kairon_macros::Spacing;
+using kairon_macros::TokenTree;
+
+namespace {
+
+//===----------------------------------------------------------------------===//
+// Characters
+//===----------------------------------------------------------------------===//
+
+// One code point and the number of bytes it takes; length 0 at the end of
+// the text or for bytes that are not UTF-8.
+struct CodePoint {
+  char32_t value = 0;
+  std::size_t length = 0;
+};
+
+[[nodiscard]] bool is_continuation(unsigned char byte) { return (byte & 0xC0) == 0x80; }
+
+[[nodiscard]] CodePoint decode_utf8(std::string_view text, std::size_t at) {
+  if (at >= text.size()) return {};
+  const auto lead = static_cast<unsigned char>(text[at]);
+  if (lead < 0x80) return {lead, 1};
+  std::size_t length = 0;
+  char32_t value = 0;
+  char32_t minimum = 0;
+  if ((lead & 0xE0) == 0xC0) {
+    length = 2, value = lead & 0x1F, minimum = 0x80;
+  } else if ((lead & 0xF0) == 0xE0) {
+    length = 3, value = lead & 0x0F, minimum = 0x800;
+  } else if ((lead & 0xF8) == 0xF0) {
+    length = 4, value = lead & 0x07, minimum = 0x10000;
+  } else {
+    return {};
+  }
+  if (text.size() - at < length) return {};
+  for (std::size_t i = 1; i < length; ++i) {
+    const auto byte = static_cast<unsigned char>(text[at + i]);
+    if (!is_continuation(byte)) return {};
+    value = (value << 6) | (byte & 0x3F);
+  }
+  if (value < minimum || value > 0x10FFFF || (value >= 0xD800 && value <= 0xDFFF)) return {};
+  return {value, length};
+}
+
+[[nodiscard]] bool is_ascii_digit(char32_t c) { return c >= '0' && c <= '9'; }
+
+[[nodiscard]] bool is_hex_digit(char32_t c) {
+  return is_ascii_digit(c) || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
+}
+
+[[nodiscard]] unsigned hex_value(char32_t c) {
+  if (is_ascii_digit(c)) return static_cast<unsigned>(c - '0');
+  if (c >= 'a' && c <= 'f') return static_cast<unsigned>(c - 'a' + 10);
+  return static_cast<unsigned>(c - 'A' + 10);
+}
+
+// Rust's Pattern_White_Space.
+[[nodiscard]] bool is_whitespace(char32_t c) {
+  switch (c) {
+    case '\t':
+    case '\n':
+    case '\v':
+    case '\f':
+    case '\r':
+    case ' ':
+    case 0x85:
+    case 0x200E:
+    case 0x200F:
+    case 0x2028:
+    case 0x2029: return true;
+    default: return false;
+  }
+}
+
+// A non-ASCII code point that may stand in an identifier: everything but
+// the blocks of spaces, punctuation, symbols, private use and emoji.
+[[nodiscard]] bool is_unicode_letter(char32_t c) {
+  if (is_whitespace(c)) return false;
+  if (c >= 0x80 && c <= 0xBF) return c == 0xAA || c == 0xB5 || c == 0xBA;
+  if (c == 0xD7 || c == 0xF7) return false;
+  if (c >= 0x2000 && c <= 0x20FF) return false;
+  if (c >= 0x2190 && c <= 0x2BFF) return false;
+  if (c >= 0x2E00 && c <= 0x2E7F) return false;
+  if (c >= 0x3000 && c <= 0x3004) return false;
+  if (c >= 0x3008 && c <= 0x303F) return false;
+  if (c >= 0xE000 && c <= 0xF8FF) return false;
+  if (c >= 0xFE00 && c <= 0xFE0F) return false;
+  if (c >= 0xFF00 && c <= 0xFF0F) return false;
+  if (c >= 0xFFF0 && c <= 0xFFFF) return false;
+  if (c >= 0x1F000 && c <= 0x1FAFF) return false;
+  return true;
+}
+
+[[nodiscard]] bool is_id_start(char32_t c) {
+  if (c < 0x80) return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_';
+  return is_unicode_letter(c);
+}
+
+[[nodiscard]] bool is_id_continue(char32_t c) { return is_id_start(c) || is_ascii_digit(c); }
+
+// The characters of punctuation marks (the apostrophe of a lifetime aside).
+[[nodiscard]] bool is_punct_char(char32_t c) {
+  return c < 0x80 && c != 0 &&
+         std::string_view("=<>!~+-*/%^&|@.,;:#$?").find(static_cast<char>(c)) !=
+             std::string_view::npos;
+}
+
+// `c` as text for a message, in backquotes.
+[[nodiscard]] std::string quoted(std::string_view c) { return "`" + std::string(c) + "`"; }
+
+//===----------------------------------------------------------------------===//
+// Cursor
+//===----------------------------------------------------------------------===//
+
+// A position in the source, its line and column kept up to date.
+class Cursor {
+ public:
+  explicit Cursor(std::string_view source) : source_(source) {}
+
+  [[nodiscard]] bool at_end() const { return offset_ >= source_.size(); }
+  // The byte `ahead` bytes on, or 0 past the end.
+  [[nodiscard]] char peek(std::size_t ahead = 0) const {
+    return offset_ + ahead < source_.size() ? source_[offset_ + ahead] : '\0';
+  }
+  // The code point starting `ahead` bytes on.
+  [[nodiscard]] CodePoint peek_char(std::size_t ahead = 0) const {
+    return decode_utf8(source_, offset_ + ahead);
+  }
+  // Steps over `count` bytes.
+  void bump(std::size_t count = 1) {
+    for (; count > 0 && !at_end(); --count, ++offset_) {
+      if (source_[offset_] == '\n') {
+        ++position_.line;
+        position_.column = 1;
+      } else {
+        ++position_.column;
+      }
+    }
+  }
+
+  [[nodiscard]] std::size_t offset() const { return offset_; }
+  [[nodiscard]] Position position() const { return position_; }
+  [[nodiscard]] std::string_view text_since(std::size_t start) const {
+    return source_.substr(start, offset_ - start);
+  }
+  // The text from the cursor on.
+  [[nodiscard]] std::string_view rest() const { return source_.substr(offset_); }
+
+ private:
+  std::string_view source_;
+  std::size_t offset_ = 0;
+  Position position_{1, 1};
+};
+
+//===----------------------------------------------------------------------===//
+// Lexer
+//===----------------------------------------------------------------------===//
+
+// What a quoted literal holds, for its escapes and characters.
+enum class Quoted : std::uint8_t { Char, Byte, Str, ByteStr, CStr };
+
+[[nodiscard]] bool is_byte_kind(Quoted kind) {
+  return kind == Quoted::Byte || kind == Quoted::ByteStr;
+}
+
+class Lexer {
+ public:
+  Lexer(std::string_view source, SourceMap& map) : cursor_(source), map_(map) {}
+
+  [[nodiscard]] bool lex_input(TokenStream& out);
+  [[nodiscard]] const LexError& error() const { return error_; }
+  [[nodiscard]] Position end_position() const { return cursor_.position(); }
+
+ private:
+  struct OpenGroup {
+    Delimiter delimiter;
+    char open;
+    char close;
+    Position start;
+    TokenStream trees;
+  };
+
+  [[nodiscard]] bool fail(std::string message, Position at) {
+    error_ = LexError{std::move(message), at};
+    return false;
+  }
+  [[nodiscard]] Span span_from(Position start) { return map_.add({start, cursor_.position()}); }
+  void emit(TokenTree tree) { (open_.empty() ? top_ : open_.back().trees).push(std::move(tree)); }
+  void emit_literal(std::size_t start, Position start_position) {
+    emit(Literal::from_source(std::string(cursor_.text_since(start)), span_from(start_position)));
+  }
+  void eat_id_continue() {
+    for (CodePoint c = cursor_.peek_char(); c.length > 0 && is_id_continue(c.value);
+         c = cursor_.peek_char()) {
+      cursor_.bump(c.length);
+    }
+  }
+
+  [[nodiscard]] bool skip_trivia();
+  [[nodiscard]] bool skip_block_comment();
+  [[nodiscard]] bool lex_token_tree();
+  [[nodiscard]] bool lex_open(Delimiter delimiter, char open, char close);
+  [[nodiscard]] bool lex_close(char close);
+  [[nodiscard]] bool lex_prefixed();
+  [[nodiscard]] bool lex_ident();
+  [[nodiscard]] bool lex_raw_ident();
+  [[nodiscard]] bool lex_punct();
+  [[nodiscard]] bool lex_number();
+  [[nodiscard]] bool lex_exponent(Position start);
+  [[nodiscard]] bool lex_char_or_lifetime();
+  [[nodiscard]] bool lex_lifetime();
+  [[nodiscard]] bool lex_char_body(Quoted kind, std::size_t start, Position start_position);
+  [[nodiscard]] bool lex_quoted(Quoted kind, std::size_t prefix);
+  [[nodiscard]] bool lex_raw_quoted(Quoted kind, std::size_t prefix);
+  [[nodiscard]] bool lex_escape(Quoted kind);
+  [[nodiscard]] bool lex_unicode_escape(Quoted kind, Position escape_start);
+  [[nodiscard]] bool lex_plain_char(Quoted kind);
+  void lex_suffix();
+
+  Cursor cursor_;
+  SourceMap& map_;
+  TokenStream top_;
+  std::vector<OpenGroup> open_;
+  LexError error_;
+};
+
+// input := trivia ( token-tree trivia )*
+bool Lexer::lex_input(TokenStream& out) {
+  while (true) {
+    if (!skip_trivia()) return false;
+    if (cursor_.at_end()) break;
+    if (!lex_token_tree()) return false;
+  }
+  if (!open_.empty()) {
+    const OpenGroup& group = open_.back();
+    return fail("unclosed delimiter: " + quoted(std::string(1, group.open)), group.start);
+  }
+  out = std::move(top_);
+  return true;
+}
+
+// trivia := ( whitespace | '//' line-comment | '/*' block-comment )*
+bool Lexer::skip_trivia() {
+  while (!cursor_.at_end()) {
+    const CodePoint c = cursor_.peek_char();
+    if (c.length > 0 && is_whitespace(c.value)) {
+      cursor_.bump(c.length);
+    } else if (cursor_.peek() == '/' && cursor_.peek(1) == '/') {
+      while (!cursor_.at_end() && cursor_.peek() != '\n') cursor_.bump();
+    } else if (cursor_.peek() == '/' && cursor_.peek(1) == '*') {
+      if (!skip_block_comment()) return false;
+    } else {
+      break;
+    }
+  }
+  return true;
+}
+
+// block-comment := '/*' ( block-comment | any )* '*/'
+bool Lexer::skip_block_comment() {
+  const Position start = cursor_.position();
+  cursor_.bump(2);
+  std::size_t depth = 1;
+  while (depth > 0) {
+    if (cursor_.at_end()) return fail("unterminated block comment", start);
+    if (cursor_.peek() == '/' && cursor_.peek(1) == '*') {
+      cursor_.bump(2);
+      ++depth;
+    } else if (cursor_.peek() == '*' && cursor_.peek(1) == '/') {
+      cursor_.bump(2);
+      --depth;
+    } else {
+      cursor_.bump();
+    }
+  }
+  return true;
+}
+
+// token-tree := group-open | group-close | literal | lifetime | ident | punct
+bool Lexer::lex_token_tree() {
+  const char c = cursor_.peek();
+  switch (c) {
+    case '(': return lex_open(Delimiter::Parenthesis, '(', ')');
+    case '{': return lex_open(Delimiter::Brace, '{', '}');
+    case '[': return lex_open(Delimiter::Bracket, '[', ']');
+    case ')':
+    case '}':
+    case ']': return lex_close(c);
+    case '"': return lex_quoted(Quoted::Str, 0);
+    case '\'': return lex_char_or_lifetime();
+    case 'b':
+    case 'c':
+    case 'r': return lex_prefixed();
+    default: break;
+  }
+  const CodePoint point = cursor_.peek_char();
+  if (point.length == 0) return fail("invalid UTF-8 in source", cursor_.position());
+  if (is_ascii_digit(point.value)) return lex_number();
+  if (is_id_start(point.value)) return lex_ident();
+  if (is_punct_char(point.value)) return lex_punct();
+  return fail("unknown start of token: " + std::string(cursor_.rest().substr(0, point.length)),
+              cursor_.position());
+}
+
+// group-open := '(' | '{' | '['
+bool Lexer::lex_open(Delimiter delimiter, char open, char close) {
+  open_.push_back(OpenGroup{delimiter, open, close, cursor_.position(), TokenStream()});
+  cursor_.bump();
+  return true;
+}
+
+// group-close := ')' | '}' | ']'   (closing the innermost open group)
+bool Lexer::lex_close(char close) {
+  if (open_.empty()) {
+    return fail("unexpected closing delimiter: " + quoted(std::string(1, close)),
+                cursor_.position());
+  }
+  if (open_.back().close != close) {
+    return fail("mismatched closing delimiter: " + quoted(std::string(1, close)),
+                cursor_.position());
+  }
+  OpenGroup group = std::move(open_.back());
+  open_.pop_back();
+  cursor_.bump();
+  const Span span = span_from(group.start);
+  // The host text is the group as `proc_macro` renders it.
+  const std::string host_text = TokenTree(Group(group.delimiter, group.trees)).to_string();
+  emit(Group(group.delimiter, std::move(group.trees), span, host_text));
+  return true;
+}
+
+// prefixed := "b'" byte | 'b"' byte-string | 'br' raw-byte-string
+//           | 'r#' raw-ident | 'r' raw-string | 'c"' c-string | 'cr' raw-c-string
+//           | ident
+bool Lexer::lex_prefixed() {
+  const char first = cursor_.peek();
+  const char second = cursor_.peek(1);
+  const char third = cursor_.peek(2);
+  const bool raw_after_second = third == '"' || third == '#';
+  if (first == 'b') {
+    if (second == '\'') {
+      const std::size_t start = cursor_.offset();
+      const Position start_position = cursor_.position();
+      cursor_.bump(2);
+      return lex_char_body(Quoted::Byte, start, start_position);
+    }
+    if (second == '"') return lex_quoted(Quoted::ByteStr, 1);
+    if (second == 'r' && raw_after_second) return lex_raw_quoted(Quoted::ByteStr, 1);
+  } else if (first == 'c') {
+    if (second == '"') return lex_quoted(Quoted::CStr, 1);
+    if (second == 'r' && raw_after_second) return lex_raw_quoted(Quoted::CStr, 1);
+  } else {
+    if (second == '#') {
+      const CodePoint after = cursor_.peek_char(2);
+      if (after.length > 0 && is_id_start(after.value)) return lex_raw_ident();
+    }
+    if (second == '"' || second == '#') return lex_raw_quoted(Quoted::Str, 0);
+  }
+  return lex_ident();
+}
+
+// ident := id-start id-continue*
+bool Lexer::lex_ident() {
+  const std::size_t start = cursor_.offset();
+  const Position start_position = cursor_.position();
+  eat_id_continue();
+  emit(Ident(std::string(cursor_.text_since(start)), span_from(start_position)));
+  return true;
+}
+
+// raw-ident := 'r#' id-start id-continue*
+bool Lexer::lex_raw_ident() {
+  const std::size_t start = cursor_.offset();
+  const Position start_position = cursor_.position();
+  cursor_.bump(2);
+  eat_id_continue();
+  emit(Ident(std::string(cursor_.text_since(start)), span_from(start_position)));
+  return true;
+}
+
+// punct := punct-char   (joint when a punctuation character follows at once)
+bool Lexer::lex_punct() {
+  const Position start_position = cursor_.position();
+  const char ch = cursor_.peek();
+  cursor_.bump();
+  const char next = cursor_.peek();
+  const bool comment_follows = next == '/' && (cursor_.peek(1) == '/' || cursor_.peek(1) == '*');
+  const bool joint = is_punct_char(static_cast<unsigned char>(next)) && !comment_follows;
+  emit(Punct(ch, joint ? Spacing::Joint : Spacing::Alone, span_from(start_position)));
+  return true;
+}
+
+// number := ( '0b' digits | '0o' digits | '0x' hex-digits | digits )
+//           ( '.' digits? exponent? | exponent )? suffix?
+//   where '.' counts only when neither '.' nor an identifier follows it.
+bool Lexer::lex_number() {
+  const std::size_t start = cursor_.offset();
+  const Position start_position = cursor_.position();
+  unsigned base = 10;
+  if (cursor_.peek() == '0' &&
+      (cursor_.peek(1) == 'b' || cursor_.peek(1) == 'o' || cursor_.peek(1) == 'x')) {
+    base = cursor_.peek(1) == 'b' ? 2 : cursor_.peek(1) == 'o' ? 8 : 16;
+    cursor_.bump(2);
+  }
+  bool any_digit = false;
+  while (true) {
+    const char c = cursor_.peek();
+    const bool digit = base == 16 ? is_hex_digit(static_cast<unsigned char>(c))
+                                  : is_ascii_digit(static_cast<unsigned char>(c));
+    if (c == '_') {
+      cursor_.bump();
+    } else if (digit) {
+      if (hex_value(static_cast<unsigned char>(c)) >= base) {
+        return fail("invalid digit for a base " + std::to_string(base) + " literal",
+                    cursor_.position());
+      }
+      any_digit = true;
+      cursor_.bump();
+    } else {
+      break;
+    }
+  }
+  if (!any_digit) return fail("no valid digits found for number", start_position);
+
+  bool is_float = false;
+  const char next = cursor_.peek();
+  if (next == '.' && cursor_.peek(1) != '.') {
+    const CodePoint after = cursor_.peek_char(1);
+    if (after.length == 0 || !is_id_start(after.value)) {
+      is_float = true;
+      cursor_.bump();
+      if (is_ascii_digit(static_cast<unsigned char>(cursor_.peek()))) {
+        while (is_ascii_digit(static_cast<unsigned char>(cursor_.peek())) ||
+               cursor_.peek() == '_') {
+          cursor_.bump();
+        }
+        if ((cursor_.peek() == 'e' || cursor_.peek() == 'E') && !lex_exponent(start_position)) {
+          return false;
+        }
+      }
+    }
+  } else if (next == 'e' || next == 'E') {
+    is_float = true;
+    if (!lex_exponent(start_position)) return false;
+  }
+  if (is_float && base != 10) {
+    const char* name = base == 2 ? "binary" : base == 8 ? "octal" : "hexadecimal";
+    return fail(std::string(name) + " float literal is not supported", start_position);
+  }
+  lex_suffix();
+  emit_literal(start, start_position);
+  return true;
+}
+
+// exponent := ( 'e' | 'E' ) ( '+' | '-' )? '_'* digit ( digit | '_' )*
+bool Lexer::lex_exponent(Position start) {
+  cursor_.bump();
+  if (cursor_.peek() == '+' || cursor_.peek() == '-') cursor_.bump();
+  bool any_digit = false;
+  while (is_ascii_digit(static_cast<unsigned char>(cursor_.peek())) || cursor_.peek() == '_') {
+    any_digit = any_digit || cursor_.peek() != '_';
+    cursor_.bump();
+  }
+  if (!any_digit) return fail("expected at least one digit in exponent", start);
+  return true;
+}
+
+// suffix := id-start id-continue*   (directly after a literal)
+void Lexer::lex_suffix() {
+  const CodePoint c = cursor_.peek_char();
+  if (c.length > 0 && is_id_start(c.value)) eat_id_continue();
+}
+
+// char-or-lifetime := '\'' char-body | lifetime
+//   a lifetime when an identifier character follows and the character after
+//   it is not a closing '\''
+bool Lexer::lex_char_or_lifetime() {
+  const CodePoint first = cursor_.peek_char(1);
+  const bool lifetime_like = first.length > 0 &&
+                             (is_id_start(first.value) || is_ascii_digit(first.value)) &&
+                             cursor_.peek(1 + first.length) != '\'';
+  if (lifetime_like) return lex_lifetime();
+  const std::size_t start = cursor_.offset();
+  const Position start_position = cursor_.position();
+  cursor_.bump();
+  return lex_char_body(Quoted::Char, start, start_position);
+}
+
+// lifetime := '\'' id-start id-continue*   (a joint '\'' and an identifier)
+bool Lexer::lex_lifetime() {
+  const Position quote_position = cursor_.position();
+  cursor_.bump();
+  const Position name_position = cursor_.position();
+  const std::size_t name_start = cursor_.offset();
+  const bool starts_with_digit = is_ascii_digit(static_cast<unsigned char>(cursor_.peek()));
+  eat_id_continue();
+  if (cursor_.peek() == '\'') {
+    return fail("character literal may only contain one codepoint", quote_position);
+  }
+  if (starts_with_digit) return fail("lifetimes cannot start with a number", quote_position);
+  const Span quote_span = map_.add({quote_position, name_position});
+  emit(Punct('\'', Spacing::Joint, quote_span));
+  emit(Ident(std::string(cursor_.text_since(name_start)), span_from(name_position)));
+  return true;
+}
+
+// char-body := ( escape | plain-char ) '\'' suffix?   (after the opening '\'')
+bool Lexer::lex_char_body(Quoted kind, std::size_t start, Position start_position) {
+  const char c = cursor_.peek();
+  if (cursor_.at_end()) return fail("unterminated character literal", start_position);
+  if (c == '\'') {
+    if (cursor_.peek(1) == '\'')
+      return fail("character constant must be escaped: `'`", start_position);
+    return fail("empty character literal", start_position);
+  }
+  if (c == '\n' || c == '\r' || c == '\t') {
+    return fail("character constant must be escaped", cursor_.position());
+  }
+  if (c == '\\') {
+    if (!lex_escape(kind)) return false;
+  } else if (!lex_plain_char(kind)) {
+    return false;
+  }
+  if (cursor_.peek() != '\'') return fail("unterminated character literal", start_position);
+  cursor_.bump();
+  lex_suffix();
+  emit_literal(start, start_position);
+  return true;
+}
+
+// plain-char := any code point but '\\' (ASCII only in byte literals)
+bool Lexer::lex_plain_char(Quoted kind) {
+  const CodePoint c = cursor_.peek_char();
+  if (c.length == 0) return fail("invalid UTF-8 in source", cursor_.position());
+  if (is_byte_kind(kind) && c.value >= 0x80) {
+    return fail(kind == Quoted::Byte ? "non-ASCII character in byte literal"
+                                     : "non-ASCII character in byte string literal",
+                cursor_.position());
+  }
+  cursor_.bump(c.length);
+  return true;
+}
+
+// quoted := prefix? '"' ( escape | CR LF | plain-char )* '"' suffix?
+bool Lexer::lex_quoted(Quoted kind, std::size_t prefix) {
+  const std::size_t start = cursor_.offset();
+  const Position start_position = cursor_.position();
+  cursor_.bump(prefix + 1);
+  while (true) {
+    if (cursor_.at_end()) {
+      return fail(is_byte_kind(kind) ? "unterminated double quote byte string"
+                                     : "unterminated double quote string",
+                  start_position);
+    }
+    const char c = cursor_.peek();
+    if (c == '"') break;
+    if (c == '\\') {
+      if (!lex_escape(kind)) return false;
+    } else if (c == '\r') {
+      if (cursor_.peek(1) != '\n') {
+        return fail("bare CR not allowed in string, use \\r instead", cursor_.position());
+      }
+      cursor_.bump(2);
+    } else if (!lex_plain_char(kind)) {
+      return false;
+    }
+  }
+  cursor_.bump();
+  lex_suffix();
+  emit_literal(start, start_position);
+  return true;
+}
+
+// raw-quoted := prefix? 'r' '#'{n} '"' any* '"' '#'{n} suffix?   (n <= 255)
+bool Lexer::lex_raw_quoted(Quoted kind, std::size_t prefix) {
+  const std::size_t start = cursor_.offset();
+  const Position start_position = cursor_.position();
+  cursor_.bump(prefix + 1);
+  std::size_t hashes = 0;
+  while (cursor_.peek() == '#') {
+    ++hashes;
+    cursor_.bump();
+  }
+  if (hashes > 255) {
+    return fail("too many `#` symbols: raw strings may be delimited by up to 255 `#` symbols",
+                start_position);
+  }
+  if (cursor_.peek() != '"') {
+    return fail("found invalid character; only `#` is allowed in raw string delimitation",
+                cursor_.position());
+  }
+  cursor_.bump();
+  while (true) {
+    if (cursor_.at_end()) return fail("unterminated raw string", start_position);
+    const char c = cursor_.peek();
+    if (c == '"') {
+      std::size_t closing = 0;
+      while (closing < hashes && cursor_.peek(1 + closing) == '#') ++closing;
+      cursor_.bump(1 + closing);
+      if (closing == hashes) break;
+    } else if (c == '\r' && cursor_.peek(1) != '\n') {
+      return fail("bare CR not allowed in raw string", cursor_.position());
+    } else if (c == '\r') {
+      cursor_.bump(2);
+    } else if (!lex_plain_char(kind)) {
+      return false;
+    }
+  }
+  lex_suffix();
+  emit_literal(start, start_position);
+  return true;
+}
+
+// escape := '\\' ( 'n' | 'r' | 't' | '\\' | '0' | '\'' | '"'
+//               | 'x' hex hex | 'u' unicode-escape | LF | CR LF )
+//   'u' not in byte literals; a line break only in strings; no NUL in C strings
+bool Lexer::lex_escape(Quoted kind) {
+  const Position escape_start = cursor_.position();
+  cursor_.bump();
+  const char c = cursor_.peek();
+  switch (c) {
+    case 'n':
+    case 'r':
+    case 't':
+    case '\\':
+    case '\'':
+    case '"': cursor_.bump(); return true;
+    case '0':
+      if (kind == Quoted::CStr) {
+        return fail("null characters in C string literals are not supported", escape_start);
+      }
+      cursor_.bump();
+      return true;
+    case 'x': {
+      cursor_.bump();
+      const char high = cursor_.peek();
+      const char low = cursor_.peek(1);
+      if (!is_hex_digit(static_cast<unsigned char>(high)) ||
+          !is_hex_digit(static_cast<unsigned char>(low))) {
+        return fail("invalid character in numeric character escape", escape_start);
+      }
+      const unsigned value = hex_value(static_cast<unsigned char>(high)) * 16 +
+                             hex_value(static_cast<unsigned char>(low));
+      if ((kind == Quoted::Char || kind == Quoted::Str) && value > 0x7F) {
+        return fail("out of range hex escape", escape_start);
+      }
+      if (kind == Quoted::CStr && value == 0) {
+        return fail("null characters in C string literals are not supported", escape_start);
+      }
+      cursor_.bump(2);
+      return true;
+    }
+    case 'u':
+      if (is_byte_kind(kind)) return fail("unicode escape in byte string", escape_start);
+      cursor_.bump();
+      return lex_unicode_escape(kind, escape_start);
+    case '\n':
+    case '\r': {
+      const bool line_break = c == '\n' || cursor_.peek(1) == '\n';
+      if (!line_break || kind == Quoted::Char || kind == Quoted::Byte) break;
+      cursor_.bump(c == '\r' ? 2 : 1);
+      return true;
+    }
+    default: break;
+  }
+  if (cursor_.at_end()) return fail("unterminated escape", escape_start);
+  const CodePoint point = cursor_.peek_char();
+  const std::size_t length = point.length == 0 ? 1 : point.length;
+  return fail("unknown character escape: " + quoted(cursor_.rest().substr(0, length)),
+              escape_start);
+}
+
+// unicode-escape := '{' hex ( hex | '_' )* '}'   (1 to 6 digits, a scalar value)
+bool Lexer::lex_unicode_escape(Quoted kind, Position escape_start) {
+  if (cursor_.peek() != '{') return fail("incorrect unicode escape sequence", escape_start);
+  cursor_.bump();
+  if (cursor_.peek() == '}') return fail("empty unicode escape", escape_start);
+  if (cursor_.peek() == '_') return fail("invalid start of unicode escape: `_`", escape_start);
+  std::uint32_t value = 0;
+  std::size_t digits = 0;
+  while (true) {
+    const char c = cursor_.peek();
+    if (c == '}') break;
+    if (c == '_') {
+      cursor_.bump();
+    } else if (is_hex_digit(static_cast<unsigned char>(c))) {
+      if (++digits > 6) return fail("overlong unicode escape", escape_start);
+      value = value * 16 + hex_value(static_cast<unsigned char>(c));
+      cursor_.bump();
+    } else if (cursor_.at_end() || c == '"' || c == '\'') {
+      return fail("unterminated unicode escape", escape_start);
+    } else {
+      return fail("invalid character in unicode escape", escape_start);
+    }
+  }
+  cursor_.bump();
+  if (value > 0x10FFFF) return fail("invalid unicode character escape", escape_start);
+  if (value >= 0xD800 && value <= 0xDFFF) {
+    return fail("unicode escape must not be a surrogate", escape_start);
+  }
+  if (kind == Quoted::CStr && value == 0) {
+    return fail("null characters in C string literals are not supported", escape_start);
+  }
+  return true;
+}
+
+}  // namespace
+
+kairon_macros::Expected<LexedInput, LexError> lex(std::string_view source) {
+  LexedInput input;
+  Lexer lexer(source, input.map);
+  if (!lexer.lex_input(input.stream)) return lexer.error();
+  input.map.set_whole_input(SourceRange{Position{1, 1}, lexer.end_position()});
+  return input;
+}
+
+}  // namespace kairon_text_host
