@@ -30,7 +30,6 @@ using kairon_macros::LiteralKind;
 using kairon_macros::NonZeroU16;
 using kairon_macros::Spacing;
 using kairon_macros::Span;
-using kairon_macros::Tokens;
 using kairon_macros::TokenStream;
 using kairon_macros::TokenTree;
 using kairon_macros::format_description::public_model::OwnedFormatItem;
