@@ -57,8 +57,105 @@ TokenStream expand(Macro which, TokenStream input) {
 // format_description!
 //===----------------------------------------------------------------------===//
 
-Expected<TokenStream> format_description_driver(TokenStream) {
-  return Error::message("format_description! is not available yet");
+}  // namespace kairon_macros
+
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "format_description/mod.hpp"
+#include "helpers/mod.hpp"
+
+namespace kairon_macros {
+
+namespace {
+
+using format_description::FormatDescriptionVersion;
+using format_description::OwnedFormatItem;
+
+// version-argument := ('version' '=' literal ',')?
+// Nothing is consumed when the first token is not the identifier `version`
+// (a raw `r#version` is not).
+Expected<std::optional<FormatDescriptionVersion>> parse_format_description_version(
+    PeekableTokens& tokens) {
+  const TokenTree* first = tokens.peek();
+  const Ident* keyword = first != nullptr ? first->as_ident() : nullptr;
+  if (keyword == nullptr || keyword->text() != "version") {
+    return std::optional<FormatDescriptionVersion>();
+  }
+  (void)tokens.next();
+
+  const TokenTree* equals = tokens.peek();
+  if (equals == nullptr) return Error::message("expected `=`");
+  const Punct* punct = equals->as_punct();
+  if (punct == nullptr || punct->as_char() != '=') {
+    return Error::message("expected `=`", equals->span(), equals->span());
+  }
+  (void)tokens.next();
+
+  const std::optional<TokenTree> value = tokens.next();
+  if (!value) return Error::message("expected 1 or 2");
+  const Literal* literal = value->as_literal();
+  if (literal == nullptr) return Error::message("expected 1 or 2", value->span(), value->span());
+
+  const std::string text = literal->to_string();
+  FormatDescriptionVersion version;
+  if (text == "1") {
+    version = FormatDescriptionVersion::V1;
+  } else if (text == "2") {
+    version = FormatDescriptionVersion::V2;
+  } else {
+    return Error::message("invalid format description version", literal->span(), literal->span());
+  }
+
+  if (Expected<Span> comma = helpers::consume_punct(',', tokens); !comma) return comma.error();
+  return std::optional<FormatDescriptionVersion>(version);
+}
+
+// `{ const DESCRIPTION: &[::kairon::format_description::BorrowedFormatItem<'_>]
+//    = &[item, ...,]; DESCRIPTION }`
+TokenStream description_constant(std::vector<OwnedFormatItem> items) {
+  Tokens list;
+  for (OwnedFormatItem& item : items) list.append(std::move(item)).punct(',');
+
+  Tokens item_type;
+  item_type.path({"kairon", "format_description", "BorrowedFormatItem"})
+      .punct('<')
+      .joint('\'')
+      .ident("_")
+      .punct('>');
+
+  Tokens constant;
+  constant.ident("const")
+      .ident("DESCRIPTION")
+      .punct(':')
+      .punct('&')
+      .brackets(item_type)
+      .punct('=')
+      .punct('&')
+      .brackets(list)
+      .punct(';')
+      .ident("DESCRIPTION");
+  return TokenStream(constant.into_brace_group());
+}
+
+}  // namespace
+
+Expected<TokenStream> format_description_driver(TokenStream input) {
+  PeekableTokens tokens(std::move(input));
+  Expected<std::optional<FormatDescriptionVersion>> version =
+      parse_format_description_version(tokens);
+  if (!version) return version.error();
+
+  Expected<std::pair<Span, std::string>> literal = helpers::get_string_literal(std::move(tokens));
+  if (!literal) return literal.error();
+  const auto& [span, bytes] = *literal;
+
+  Expected<std::vector<OwnedFormatItem>> items =
+      format_description::parse_with_version(*version, bytes, span);
+  if (!items) return items.error();
+  return description_constant(std::move(*items));
 }
 
 }  // namespace kairon_macros

@@ -1,0 +1,262 @@
+//===- format_description/ast.cpp - Format description syntax tree --------===//
+//
+// A recursive-descent parser over `Lexed`: the item reader hands each token
+// to the rule it starts; a bracketed item reads the rest of itself, and the
+// compound forms read their nested descriptions with the item reader again.
+//
+//===----------------------------------------------------------------------===//
+#include "format_description/ast.hpp"
+
+#include "internal_error.hpp"
+
+namespace kairon_macros::format_description::ast {
+
+namespace {
+
+using lexer::BracketKind;
+using lexer::Token;
+
+constexpr std::string_view kUnclosedBracket = "unclosed bracket";
+constexpr std::string_view kModifierForm = "modifier must be of the form `key:value`";
+
+template <class... F>
+struct Overloaded : F... {
+  using F::operator()...;
+};
+template <class... F>
+Overloaded(F...) -> Overloaded<F...>;
+
+// Whether the next result is an opening bracket; nothing is taken.
+template <FormatDescriptionVersion V>
+bool next_is_opening_bracket(lexer::Lexed<V>& lexed) {
+  const lexer::LexResult* result = lexed.peek();
+  if (result == nullptr || !result->has_value()) return false;
+  const auto* bracket = std::get_if<Token::Bracket>(&result->value().node);
+  return bracket != nullptr && bracket->kind == BracketKind::Opening;
+}
+
+// Counts one open bracket for as long as the frame that took it runs.
+class OpenBracket {
+ public:
+  explicit OpenBracket(std::uint32_t& count) noexcept : count_(count) { ++count_; }
+  ~OpenBracket() { --count_; }
+  OpenBracket(const OpenBracket&) = delete;
+  OpenBracket& operator=(const OpenBracket&) = delete;
+  [[nodiscard]] bool too_deep() const noexcept { return count_ > lexer::kMaxDepth; }
+
+ private:
+  std::uint32_t& count_;
+};
+
+}  // namespace
+
+// item := literal | '[[' (version 1) | '[' component-rest
+//       | part (nested: literal text)
+template <FormatDescriptionVersion V>
+template <bool Nested>
+std::optional<ParseResult> Parser<V>::parse_inner() {
+  if constexpr (Nested) {
+    if (lexed_.peek_closing_bracket()) return std::nullopt;
+  }
+  std::optional<lexer::LexResult> result = lexed_.next();
+  if (!result) return std::nullopt;
+  if (!*result) return ParseResult(std::move(*result).error());
+
+  return std::visit(
+      Overloaded{
+          [&](const Token::Literal& literal) -> ParseResult {
+            if constexpr (Nested) {
+              // The lexer's depth no longer matches the brackets: a
+              // version-1 pair `[[` opened this description.
+              return literal.value.span.error(kNestedLiteral);
+            } else {
+              return Item{Item::Literal{literal.value}};
+            }
+          },
+          [&](const Token::Bracket& bracket) -> ParseResult {
+            if (bracket.kind == BracketKind::Closing) {
+              if constexpr (Nested) {
+                unreachable(
+                    "internal error: closing bracket should be caught by the `if` statement");
+              } else {
+                unreachable(
+                    "internal error: closing bracket should have been consumed by "
+                    "`parse_component`");
+              }
+            }
+            if constexpr (V == FormatDescriptionVersion::V1) {
+              if (const std::optional<Location> second = lexed_.next_if_opening_bracket()) {
+                return Item{Item::EscapedBracket{unused(bracket.location), unused(*second)}};
+              }
+            }
+            return parse_component(bracket.location);
+          },
+          [&](const Token::ComponentPart& part) -> ParseResult {
+            if constexpr (Nested) {
+              // Inside a nested description every part is literal text,
+              // whitespace included.
+              return Item{Item::Literal{part.value}};
+            } else {
+              unreachable(
+                  "internal error: component part should have been consumed by "
+                  "`parse_component`");
+            }
+          },
+      },
+      result->value().node);
+}
+
+// component-rest := whitespace? name (optional-rest | first-rest | modifiers) ']'
+template <FormatDescriptionVersion V>
+ParseResult Parser<V>::parse_component(Location opening_bracket) {
+  const OpenBracket open(open_brackets_);
+  if (open.too_deep()) return opening_bracket.error(lexer::kTooDeeplyNested);
+
+  std::optional<Bytes> leading_whitespace = lexed_.next_if_whitespace();
+  std::optional<Bytes> name = lexed_.next_if_not_whitespace();
+  if (!name) {
+    if (leading_whitespace) return leading_whitespace->span.error("expected component name");
+    return opening_bracket.error("expected component name");
+  }
+  if (name->value == "optional") return parse_optional(opening_bracket, leading_whitespace, *name);
+  if (name->value == "first") return parse_first(opening_bracket, leading_whitespace, *name);
+  return parse_plain_component(opening_bracket, leading_whitespace, *name);
+}
+
+// optional-rest := whitespace nested ']'
+template <FormatDescriptionVersion V>
+ParseResult Parser<V>::parse_optional(Location opening_bracket,
+                                      std::optional<Bytes> leading_whitespace, Bytes name) {
+  const std::optional<Bytes> whitespace = lexed_.next_if_whitespace();
+  if (!whitespace) return name.span.error("expected whitespace after `optional`");
+
+  Expected<NestedFormatDescription, Error> nested = parse_nested(whitespace->span.end);
+  if (!nested) return nested.error();
+
+  const std::optional<Location> closing_bracket = lexed_.next_if_closing_bracket();
+  if (!closing_bracket) return opening_bracket.error(kUnclosedBracket);
+
+  return Item{Item::Optional{opening_bracket, unused(leading_whitespace), unused(name),
+                             unused(*whitespace), std::move(*nested), *closing_bracket}};
+}
+
+// first-rest := whitespace nested* ']'
+template <FormatDescriptionVersion V>
+ParseResult Parser<V>::parse_first(Location opening_bracket,
+                                   std::optional<Bytes> leading_whitespace, Bytes name) {
+  const std::optional<Bytes> whitespace = lexed_.next_if_whitespace();
+  if (!whitespace) return name.span.error("expected whitespace after `first`");
+
+  std::vector<NestedFormatDescription> nested_format_descriptions;
+  while (next_is_opening_bracket(lexed_)) {
+    Expected<NestedFormatDescription, Error> nested = parse_nested(whitespace->span.end);
+    if (!nested) return nested.error();
+    nested_format_descriptions.push_back(std::move(*nested));
+  }
+
+  const std::optional<Location> closing_bracket = lexed_.next_if_closing_bracket();
+  if (!closing_bracket) return opening_bracket.error(kUnclosedBracket);
+
+  return Item{Item::First{opening_bracket, unused(leading_whitespace), unused(name),
+                          unused(*whitespace), std::move(nested_format_descriptions),
+                          *closing_bracket}};
+}
+
+// modifiers := (whitespace key ':' value)* whitespace?
+template <FormatDescriptionVersion V>
+ParseResult Parser<V>::parse_plain_component(Location opening_bracket,
+                                             std::optional<Bytes> leading_whitespace, Bytes name) {
+  std::vector<Modifier> modifiers;
+  std::optional<Bytes> trailing_whitespace;
+  while (const std::optional<Bytes> whitespace = lexed_.next_if_whitespace()) {
+    if (const std::optional<Location> bracket = lexed_.next_if_opening_bracket()) {
+      return bracket->error(kModifierForm);
+    }
+    const std::optional<Bytes> part = lexed_.next_if_not_whitespace();
+    if (!part) {
+      trailing_whitespace = whitespace;
+      break;
+    }
+
+    const std::string_view text = part->value;
+    const std::size_t colon = text.find(':');
+    if (colon == std::string_view::npos) return part->span.error(kModifierForm);
+    if (colon == 0) return part->span.start.error("expected modifier key");
+    if (colon == text.size() - 1) return part->span.end.error("expected modifier value");
+
+    const auto index = static_cast<std::uint32_t>(colon);
+    modifiers.push_back(Modifier{
+        unused(*whitespace),
+        spanned(text.substr(0, colon), part->span.shrink_to_before(index)),
+        unused(part->span.start.offset(index)),
+        spanned(text.substr(colon + 1), part->span.shrink_to_after(index)),
+    });
+  }
+
+  const std::optional<Location> closing_bracket = lexed_.next_if_closing_bracket();
+  if (!closing_bracket) return opening_bracket.error(kUnclosedBracket);
+
+  return Item{Item::Component{unused(opening_bracket), unused(leading_whitespace), name,
+                              std::move(modifiers), unused(trailing_whitespace),
+                              unused(*closing_bracket)}};
+}
+
+// nested := '[' item* ']' whitespace?
+template <FormatDescriptionVersion V>
+Expected<NestedFormatDescription, Error> Parser<V>::parse_nested(Location last_location) {
+  const std::optional<Location> opening_bracket = lexed_.next_if_opening_bracket();
+  if (!opening_bracket) return last_location.error("expected opening bracket");
+  const OpenBracket open(open_brackets_);
+  if (open.too_deep()) return opening_bracket->error(lexer::kTooDeeplyNested);
+
+  std::vector<Item> items;
+  while (std::optional<ParseResult> item = parse_inner<true>()) {
+    if (!*item) return item->error();
+    items.push_back(std::move(**item));
+  }
+
+  const std::optional<Location> closing_bracket = lexed_.next_if_closing_bracket();
+  if (!closing_bracket) return opening_bracket->error(kUnclosedBracket);
+  const std::optional<Bytes> trailing_whitespace = lexed_.next_if_whitespace();
+
+  return NestedFormatDescription{unused(*opening_bracket), std::move(items),
+                                 unused(*closing_bracket), unused(trailing_whitespace)};
+}
+
+template <FormatDescriptionVersion V>
+std::optional<ParseResult> TopLevelItems<V>::next() {
+  if (done_) return std::nullopt;
+  std::optional<ParseResult> result = parser_.template parse_inner<false>();
+  if (!result) {
+    done_ = true;
+    return std::nullopt;
+  }
+  if (!*result) {
+    done_ = true;
+    // The parser fails with its own message on the token the lexer refused
+    // for its depth; that token is what went wrong.
+    if (const std::optional<Error>& depth_error = lexed_.depth_error()) return *depth_error;
+  }
+  return result;
+}
+
+template <FormatDescriptionVersion V>
+TopLevelItems<V> parse(lexer::Lexed<V>& lexed) {
+  assert_version<V>();
+  return TopLevelItems<V>(lexed);
+}
+
+template class Parser<FormatDescriptionVersion::V1>;
+template class Parser<FormatDescriptionVersion::V2>;
+template std::optional<ParseResult> Parser<FormatDescriptionVersion::V1>::parse_inner<false>();
+template std::optional<ParseResult> Parser<FormatDescriptionVersion::V1>::parse_inner<true>();
+template std::optional<ParseResult> Parser<FormatDescriptionVersion::V2>::parse_inner<false>();
+template std::optional<ParseResult> Parser<FormatDescriptionVersion::V2>::parse_inner<true>();
+template class TopLevelItems<FormatDescriptionVersion::V1>;
+template class TopLevelItems<FormatDescriptionVersion::V2>;
+template TopLevelItems<FormatDescriptionVersion::V1> parse(
+    lexer::Lexed<FormatDescriptionVersion::V1>&);
+template TopLevelItems<FormatDescriptionVersion::V2> parse(
+    lexer::Lexed<FormatDescriptionVersion::V2>&);
+
+}  // namespace kairon_macros::format_description::ast

@@ -1,0 +1,214 @@
+//===- format_description/lexer.cpp - Format description lexer ------------===//
+//
+// One token per request. Each request looks at the byte after the last
+// token and decides by it alone (plus one byte of look-ahead for escapes):
+// an escape, an opening bracket, a closing bracket inside brackets, literal
+// text at depth 0, or a component part inside brackets.
+//
+//===----------------------------------------------------------------------===//
+#include "format_description/lexer.hpp"
+
+namespace kairon_macros::format_description::lexer {
+
+namespace {
+
+constexpr bool kIsV1(FormatDescriptionVersion v) { return v == FormatDescriptionVersion::V1; }
+constexpr bool kIsV2(FormatDescriptionVersion v) { return v == FormatDescriptionVersion::V2; }
+
+// Tab, line feed, form feed, carriage return and space; not vertical tab.
+constexpr bool is_whitespace(char byte) noexcept {
+  return byte == '\t' || byte == '\n' || byte == '\f' || byte == '\r' || byte == ' ';
+}
+
+}  // namespace
+
+template <FormatDescriptionVersion V>
+Spanned<std::string_view> Lexer<V>::cut(std::size_t start) const noexcept {
+  return spanned(bytes_.substr(start, position_ - start),
+                 location(start).to(location(position_ - 1)));
+}
+
+template <FormatDescriptionVersion V>
+LexResult Lexer<V>::fail(Error error) noexcept {
+  failed_ = true;
+  return error;
+}
+
+// token := escape | '[' | ']' (inside brackets) | literal | component-part
+template <FormatDescriptionVersion V>
+std::optional<LexResult> Lexer<V>::next() {
+  if (failed_) return std::nullopt;
+  if constexpr (kIsV1(V)) {
+    if (second_bracket_) {
+      const Location second = *second_bracket_;
+      second_bracket_.reset();
+      return Token{Token::Bracket{BracketKind::Opening, second}};
+    }
+  }
+  if (position_ >= bytes_.size()) return std::nullopt;
+
+  const std::size_t start = position_;
+  const char byte = bytes_[start];
+  if (kIsV2(V) && byte == '\\') return escape(start);
+  if (byte == '[') return opening_bracket(start);
+  if (byte == ']' && depth_ > 0) return closing_bracket(start);
+  if (depth_ == 0) return literal(start);
+  return component_part(start);
+}
+
+// escape := '\' ('[' | ']' | '\')    (version 2)
+template <FormatDescriptionVersion V>
+LexResult Lexer<V>::escape(std::size_t backslash) {
+  if (backslash + 1 >= bytes_.size()) {
+    return fail(location(backslash).error("unexpected end of input"));
+  }
+  const char escaped = bytes_[backslash + 1];
+  if (escaped != '[' && escaped != ']' && escaped != '\\') {
+    return fail(location(backslash + 1).error("invalid escape sequence"));
+  }
+  position_ = backslash + 2;
+  // The value is the escaped byte alone; the range covers the backslash.
+  auto value =
+      spanned(bytes_.substr(backslash + 1, 1), location(backslash).to(location(backslash + 1)));
+  if (depth_ == 0) return Token{Token::Literal{value}};
+  return Token{Token::ComponentPart{ComponentKind::NotWhitespace, value}};
+}
+
+// opening := '[' | '[[' (version 1: an escaped bracket, depth unchanged)
+template <FormatDescriptionVersion V>
+LexResult Lexer<V>::opening_bracket(std::size_t index) {
+  if constexpr (kIsV1(V)) {
+    if (index + 1 < bytes_.size() && bytes_[index + 1] == '[') {
+      second_bracket_ = location(index + 1);
+      position_ = index + 2;
+      return Token{Token::Bracket{BracketKind::Opening, location(index)}};
+    }
+  }
+  if (depth_ == kMaxDepth) {
+    depth_error_ = location(index).error(kTooDeeplyNested);
+    return fail(*depth_error_);
+  }
+  ++depth_;
+  position_ = index + 1;
+  return Token{Token::Bracket{BracketKind::Opening, location(index)}};
+}
+
+// closing := ']'    (inside brackets only)
+template <FormatDescriptionVersion V>
+LexResult Lexer<V>::closing_bracket(std::size_t index) {
+  --depth_;
+  position_ = index + 1;
+  return Token{Token::Bracket{BracketKind::Closing, location(index)}};
+}
+
+// literal := byte (not '[' and, in version 2, not '\')*    (depth 0)
+template <FormatDescriptionVersion V>
+LexResult Lexer<V>::literal(std::size_t start) {
+  std::size_t end = start + 1;
+  while (end < bytes_.size() && bytes_[end] != '[' && !(kIsV2(V) && bytes_[end] == '\\')) ++end;
+  position_ = end;
+  return Token{Token::Literal{cut(start)}};
+}
+
+// component-part := whitespace+ | (not whitespace, not '[', ']', '\')+
+template <FormatDescriptionVersion V>
+LexResult Lexer<V>::component_part(std::size_t start) {
+  const bool whitespace = is_whitespace(bytes_[start]);
+  std::size_t end = start + 1;
+  while (end < bytes_.size()) {
+    const char byte = bytes_[end];
+    if (byte == '[' || byte == ']' || byte == '\\' || is_whitespace(byte) != whitespace) break;
+    ++end;
+  }
+  position_ = end;
+  const ComponentKind kind = whitespace ? ComponentKind::Whitespace : ComponentKind::NotWhitespace;
+  return Token{Token::ComponentPart{kind, cut(start)}};
+}
+
+template <FormatDescriptionVersion V>
+std::optional<LexResult> Lexed<V>::next() {
+  if (!peeked_) return lexer_.next();
+  std::optional<LexResult> result = std::move(*peeked_);
+  peeked_.reset();
+  return result;
+}
+
+template <FormatDescriptionVersion V>
+const LexResult* Lexed<V>::peek() {
+  if (!peeked_) peeked_.emplace(lexer_.next());
+  return peeked_->has_value() ? &**peeked_ : nullptr;
+}
+
+template <FormatDescriptionVersion V>
+const Token* Lexed<V>::peek_token() {
+  const LexResult* result = peek();
+  return result != nullptr && result->has_value() ? &result->value() : nullptr;
+}
+
+template <FormatDescriptionVersion V>
+std::optional<Spanned<std::string_view>> Lexed<V>::next_if_part(ComponentKind kind) {
+  const Token* token = peek_token();
+  if (token == nullptr) return std::nullopt;
+  const auto* part = std::get_if<Token::ComponentPart>(&token->node);
+  if (part == nullptr || part->kind != kind) return std::nullopt;
+  const Spanned<std::string_view> value = part->value;
+  peeked_.reset();
+  return value;
+}
+
+template <FormatDescriptionVersion V>
+std::optional<Location> Lexed<V>::next_if_bracket(BracketKind kind) {
+  const std::optional<Location> location = [&]() -> std::optional<Location> {
+    const Token* token = peek_token();
+    if (token == nullptr) return std::nullopt;
+    const auto* bracket = std::get_if<Token::Bracket>(&token->node);
+    if (bracket == nullptr || bracket->kind != kind) return std::nullopt;
+    return bracket->location;
+  }();
+  if (location) peeked_.reset();
+  return location;
+}
+
+template <FormatDescriptionVersion V>
+std::optional<Spanned<std::string_view>> Lexed<V>::next_if_whitespace() {
+  return next_if_part(ComponentKind::Whitespace);
+}
+
+template <FormatDescriptionVersion V>
+std::optional<Spanned<std::string_view>> Lexed<V>::next_if_not_whitespace() {
+  return next_if_part(ComponentKind::NotWhitespace);
+}
+
+template <FormatDescriptionVersion V>
+std::optional<Location> Lexed<V>::next_if_opening_bracket() {
+  return next_if_bracket(BracketKind::Opening);
+}
+
+template <FormatDescriptionVersion V>
+std::optional<Location> Lexed<V>::next_if_closing_bracket() {
+  return next_if_bracket(BracketKind::Closing);
+}
+
+template <FormatDescriptionVersion V>
+std::optional<Location> Lexed<V>::peek_closing_bracket() {
+  const Token* token = peek_token();
+  if (token == nullptr) return std::nullopt;
+  const auto* bracket = std::get_if<Token::Bracket>(&token->node);
+  if (bracket == nullptr || bracket->kind != BracketKind::Closing) return std::nullopt;
+  return bracket->location;
+}
+
+template <FormatDescriptionVersion V>
+Lexed<V> lex(std::string_view bytes, kairon_macros::Span proc_span) {
+  assert_version<V>();
+  return Lexed<V>(Lexer<V>(bytes, proc_span));
+}
+
+template class Lexer<FormatDescriptionVersion::V1>;
+template class Lexer<FormatDescriptionVersion::V2>;
+template class Lexed<FormatDescriptionVersion::V1>;
+template class Lexed<FormatDescriptionVersion::V2>;
+template Lexed<FormatDescriptionVersion::V1> lex(std::string_view, kairon_macros::Span);
+template Lexed<FormatDescriptionVersion::V2> lex(std::string_view, kairon_macros::Span);
+
+}  // namespace kairon_macros::format_description::lexer

@@ -1,0 +1,143 @@
+//===- format_description/lexer.hpp - Format description lexer --*- C++ -*-===//
+//
+// Cuts the decoded bytes of a format description into tokens: literal text
+// outside brackets, opening and closing brackets, and runs inside brackets
+// that are all whitespace or all non-whitespace. Escapes are resolved here
+// (version 2: a backslash before `[`, `]` or `\`; version 1: a doubled
+// opening bracket). The lexer is lazy, one token per request, and its tokens
+// are slices of the input: it allocates nothing.
+//
+// A bad escape is an error result in the stream, not the end of lexing.
+// Opening brackets nest at most 255 deep; the next one is an error result
+// too, and that error is also kept as `depth_error` because it outranks
+// whatever error the parser reports on meeting it.
+//
+//===----------------------------------------------------------------------===//
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string_view>
+#include <variant>
+
+#include "format_description/mod.hpp"
+#include "result.hpp"
+
+namespace kairon_macros::format_description::lexer {
+
+enum class BracketKind : std::uint8_t { Opening, Closing };
+enum class ComponentKind : std::uint8_t { Whitespace, NotWhitespace };
+
+// The message of the opening bracket beyond the deepest nesting.
+inline constexpr std::string_view kTooDeeplyNested =
+    "too deeply nested: more than 255 unclosed opening brackets";
+// The deepest nesting of opening brackets.
+inline constexpr std::uint32_t kMaxDepth = 255;
+
+struct Token {
+  // Literal text outside brackets.
+  struct Literal {
+    Spanned<std::string_view> value;
+  };
+  struct Bracket {
+    BracketKind kind;
+    Location location;
+  };
+  // A run of text inside brackets.
+  struct ComponentPart {
+    ComponentKind kind;
+    Spanned<std::string_view> value;
+  };
+
+  std::variant<Literal, Bracket, ComponentPart> node;
+};
+
+// One item of the token stream: a token, or the error at a bad escape.
+using LexResult = Expected<Token, Error>;
+
+// The lazy token stream of one version.
+template <FormatDescriptionVersion V>
+class Lexer {
+ public:
+  Lexer(std::string_view bytes, kairon_macros::Span proc_span) noexcept
+      : bytes_(bytes), proc_span_(proc_span) {}
+
+  // The next result, or nothing at the end (and after an error).
+  [[nodiscard]] std::optional<LexResult> next();
+
+  // The error of the opening bracket beyond the deepest nesting, once met.
+  [[nodiscard]] const std::optional<Error>& depth_error() const noexcept { return depth_error_; }
+
+ private:
+  // Byte positions count in 32 bits, as `Location` does.
+  [[nodiscard]] Location location(std::size_t index) const noexcept {
+    return Location{static_cast<std::uint32_t>(index), proc_span_};
+  }
+  // The bytes from `start` to the current position, as one token value.
+  [[nodiscard]] Spanned<std::string_view> cut(std::size_t start) const noexcept;
+
+  [[nodiscard]] LexResult escape(std::size_t backslash);
+  [[nodiscard]] LexResult opening_bracket(std::size_t index);
+  [[nodiscard]] LexResult closing_bracket(std::size_t index);
+  [[nodiscard]] LexResult literal(std::size_t start);
+  [[nodiscard]] LexResult component_part(std::size_t start);
+  [[nodiscard]] LexResult fail(Error error) noexcept;
+
+  std::string_view bytes_;
+  kairon_macros::Span proc_span_;
+  // The index of the first byte not yet assigned to a token.
+  std::size_t position_ = 0;
+  // Opening brackets not yet closed; never above kMaxDepth.
+  std::uint8_t depth_ = 0;
+  // Version 1: the second bracket of an escaped pair, still to be yielded.
+  std::optional<Location> second_bracket_;
+  bool failed_ = false;
+  std::optional<Error> depth_error_;
+};
+
+// The token stream with one token of look-ahead.
+template <FormatDescriptionVersion V>
+class Lexed {
+ public:
+  explicit Lexed(Lexer<V> lexer) noexcept : lexer_(lexer) {}
+
+  // The next result, taken, or nothing at the end.
+  [[nodiscard]] std::optional<LexResult> next();
+  // The next result, not taken, or null at the end.
+  [[nodiscard]] const LexResult* peek();
+
+  // Each takes the next result only if it is a token of the named kind.
+  [[nodiscard]] std::optional<Spanned<std::string_view>> next_if_whitespace();
+  [[nodiscard]] std::optional<Spanned<std::string_view>> next_if_not_whitespace();
+  [[nodiscard]] std::optional<Location> next_if_opening_bracket();
+  [[nodiscard]] std::optional<Location> next_if_closing_bracket();
+  // The closing bracket's position if one is next; nothing is taken.
+  [[nodiscard]] std::optional<Location> peek_closing_bracket();
+
+  [[nodiscard]] const std::optional<Error>& depth_error() const noexcept {
+    return lexer_.depth_error();
+  }
+
+ private:
+  [[nodiscard]] const Token* peek_token();
+  [[nodiscard]] std::optional<Spanned<std::string_view>> next_if_part(ComponentKind kind);
+  [[nodiscard]] std::optional<Location> next_if_bracket(BracketKind kind);
+
+  Lexer<V> lexer_;
+  // The look-ahead: empty when nothing has been peeked; holding an empty
+  // optional when the stream has ended.
+  std::optional<std::optional<LexResult>> peeked_;
+};
+
+// The lexer of version V over `bytes`, the decoded string of the literal
+// with span `proc_span`. No byte is looked at before the first request.
+template <FormatDescriptionVersion V>
+[[nodiscard]] Lexed<V> lex(std::string_view bytes, kairon_macros::Span proc_span);
+
+extern template class Lexer<FormatDescriptionVersion::V1>;
+extern template class Lexer<FormatDescriptionVersion::V2>;
+extern template class Lexed<FormatDescriptionVersion::V1>;
+extern template class Lexed<FormatDescriptionVersion::V2>;
+
+}  // namespace kairon_macros::format_description::lexer
