@@ -121,9 +121,8 @@ template <class Int>
     return Error::component_invalid("second", float_text(raw.second), raw.second_span,
                                     raw.second_span);
   };
-  // Written this way round so that a NaN is rejected too; a negative
-  // second can only come from a token another macro made.
-  if (!(raw.second < static_cast<double>(Second::per())) || raw.second < 0.0) return invalid();
+  // Written this way round so that a NaN could not slip through either.
+  if (!(raw.second < static_cast<double>(Second::per()))) return invalid();
 
   const double whole = std::trunc(raw.second);
   unsigned second = saturate<std::uint8_t>(whole);
