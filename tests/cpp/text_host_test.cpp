@@ -1,0 +1,350 @@
+//===- text_host_test.cpp - Lexer, printer and expansion of the text host -===//
+//
+// The text host must hand the core exactly the trees `proc_macro` would:
+// the right kind, text and spacing of every token, a span of its own for
+// each, and the line:column range of every span. These tests pin the
+// lexer's token boundaries (the number rules above all), its errors, the
+// printed form of a stream, and how `expand` reads a compile error.
+//
+//===----------------------------------------------------------------------===//
+#include "text_host.hpp"
+
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+#include <vector>
+
+#include "lib.hpp"
+
+namespace {
+
+using kairon_macros::Delimiter;
+using kairon_macros::LiteralKind;
+using kairon_macros::Macro;
+using kairon_macros::Spacing;
+using kairon_macros::Span;
+using kairon_macros::TokenStream;
+using kairon_macros::TokenTree;
+using kairon_text_host::lex;
+using kairon_text_host::Position;
+using kairon_text_host::SourceRange;
+
+// Kind and text of every tree: `I(x)` identifier, `L(x)` literal, `P(x)` an
+// alone punctuation mark, `J(x)` a joint one, and groups with their
+// delimiters around their content.
+std::string describe(const TokenStream& stream) {
+  std::string out;
+  for (const TokenTree& tree : stream) {
+    if (!out.empty()) out += ' ';
+    if (const auto* ident = tree.as_ident()) {
+      out += "I(" + ident->text() + ")";
+    } else if (const auto* literal = tree.as_literal()) {
+      out += "L(" + literal->to_string() + ")";
+    } else if (const auto* punct = tree.as_punct()) {
+      out += punct->spacing() == Spacing::Joint ? "J(" : "P(";
+      out += punct->as_char();
+      out += ")";
+    } else if (const auto* group = tree.as_group()) {
+      const char* open = group->delimiter() == Delimiter::Parenthesis ? "("
+                         : group->delimiter() == Delimiter::Brace     ? "{"
+                         : group->delimiter() == Delimiter::Bracket   ? "["
+                                                                      : "<none>";
+      const char* close = group->delimiter() == Delimiter::Parenthesis ? ")"
+                          : group->delimiter() == Delimiter::Brace     ? "}"
+                          : group->delimiter() == Delimiter::Bracket   ? "]"
+                                                                       : "</none>";
+      out += std::string(open) + describe(group->stream()) + close;
+    }
+  }
+  return out;
+}
+
+TokenStream lex_ok(std::string_view text) {
+  auto lexed = lex(text);
+  if (!lexed) {
+    ADD_FAILURE() << "lexing `" << text << "` failed: " << lexed.error().message;
+    return {};
+  }
+  return std::move(lexed->stream);
+}
+
+std::string range_text(const SourceRange& range) {
+  return std::to_string(range.start.line) + ":" + std::to_string(range.start.column) + "-" +
+         std::to_string(range.end.line) + ":" + std::to_string(range.end.column);
+}
+
+struct LexCase {
+  const char* input;
+  const char* trees;
+};
+
+TEST(TextHostLexer, TokenKindsTextAndSpacing) {
+  const LexCase cases[] = {
+      // Identifiers, keywords, raw identifiers, `_`.
+      {"foo _ r#version const été", "I(foo) I(_) I(r#version) I(const) I(été)"},
+      // Punctuation: joint when another punctuation character follows at once.
+      {"::", "J(:) P(:)"},
+      {"a::b", "I(a) J(:) P(:) I(b)"},
+      {"..= -> - -", "J(.) J(.) P(=) J(-) P(>) P(-) P(-)"},
+      {"#!$?~@^|&%*/", "J(#) J(!) J($) J(?) J(~) J(@) J(^) J(|) J(&) J(%) J(*) P(/)"},
+      // A comment breaks the glue.
+      {"+/* c */+", "P(+) P(+)"},
+      {"+// c\n+", "P(+) P(+)"},
+      // Lifetimes: a joint apostrophe, then the identifier.
+      {"'a 'static '_", "J(') I(a) J(') I(static) J(') I(_)"},
+      // Integers with bases, underscores and suffixes.
+      {"0 007 1_000 0x1F 0xffu8 0o17 0b1010_1010i64 2020i32 1_u8",
+       "L(0) L(007) L(1_000) L(0x1F) L(0xffu8) L(0o17) L(0b1010_1010i64) L(2020i32) L(1_u8)"},
+      // Floats, and what is not one.
+      {"1.5 1. 1e3 1E-3 1.5e+3_f64 2.0f32 1_0.0_1",
+       "L(1.5) L(1.) L(1e3) L(1E-3) L(1.5e+3_f64) "
+       "L(2.0f32) L(1_0.0_1)"},
+      {"1..2", "L(1) J(.) P(.) L(2)"},
+      {"1.e3", "L(1) P(.) I(e3)"},
+      {"1.foo()", "L(1) P(.) I(foo) ()"},
+      {"1.0.0", "L(1.0) P(.) L(0)"},
+      // Characters and byte characters, escapes included.
+      {R"('a' '\n' '\'' '\u{1F600}' 'é' b'x' b'\xff' 'a'suffix)",
+       R"(L('a') L('\n') L('\'') L('\u{1F600}') L('é') L(b'x') L(b'\xff') L('a'suffix))"},
+      // Strings of every kind, with suffixes.
+      {R"("a\"b" b"x\xff" r"raw" r#"a"b"# r##"x"#y"## br"q" br#"q"# c"hi" cr#"c"# "s"sfx)",
+       R"(L("a\"b") L(b"x\xff") L(r"raw") L(r#"a"b"#) L(r##"x"#y"##) L(br"q") L(br#"q"#) )"
+       R"(L(c"hi") L(cr#"c"#) L("s"sfx))"},
+      // Prefix letters that start no literal are identifiers.
+      {"b r c br cr rb", "I(b) I(r) I(c) I(br) I(cr) I(rb)"},
+      // Groups, nested.
+      {"(a, {b [c]}) [] {}", "(I(a) P(,) {I(b) [I(c)]}) [] {}"},
+      // Comments and whitespace are skipped, block comments nest.
+      {"a // line\n b /* x /* nested */ y */ c\t\r\n", "I(a) I(b) I(c)"},
+      {"/// doc\n//! inner\n/** block doc */ x", "I(x)"},
+      {"", ""},
+  };
+  for (const LexCase& c : cases) {
+    EXPECT_EQ(describe(lex_ok(c.input)), c.trees) << "input: " << c.input;
+  }
+  // `1.` directly before a closing delimiter.
+  EXPECT_EQ(describe(lex_ok("(1.)")), "(L(1.))");
+}
+
+TEST(TextHostLexer, LiteralsAreSourceLiteralsWithTheirText) {
+  const TokenStream stream = lex_ok(R"(1_000u16 "a\tb" r#"x"#)");
+  ASSERT_EQ(stream.size(), 3u);
+  const char* texts[] = {"1_000u16", R"("a\tb")", R"(r#"x"#)"};
+  for (std::size_t i = 0; i < 3; ++i) {
+    const auto* literal = stream[i].as_literal();
+    ASSERT_NE(literal, nullptr);
+    EXPECT_EQ(literal->kind(), LiteralKind::Source);
+    EXPECT_EQ(literal->data(), texts[i]);
+  }
+}
+
+struct PrintCase {
+  const char* input;
+  const char* printed;
+};
+
+TEST(TextHostPrinter, PrintsAsProcMacroToString) {
+  const PrintCase cases[] = {
+      {"2024-03-15", "2024 - 03 - 15"},
+      {"a::b::c", "a :: b :: c"},
+      {"Vec<u8>", "Vec < u8 >"},
+      {"x += 1", "x += 1"},
+      {"'a: loop {}", "'a : loop {}"},
+      {"f(a, b)", "f (a , b)"},
+      {"{a}", "{ a }"},
+      {"[1,2]", "[1 , 2]"},
+      {"r#version = 2, \"[year]\"", "r#version = 2 , \"[year]\""},
+      {"  spaced\n\n  out  ", "spaced out"},
+  };
+  for (const PrintCase& c : cases) {
+    EXPECT_EQ(kairon_text_host::print(lex_ok(c.input)), c.printed) << "input: " << c.input;
+  }
+}
+
+TEST(TextHostPrinter, PrintingLexingAgainIsStable) {
+  const char* inputs[] = {
+      "{ const DATE : :: kairon :: Date = unsafe { :: kairon :: Date :: f (2024 , 75 ,) } ; DATE }",
+      R"(& [x , y ,] 'a 'static b"\x00" r##"#"## - 1.5e3)",
+  };
+  for (const char* input : inputs) {
+    const std::string once = kairon_text_host::print(lex_ok(input));
+    EXPECT_EQ(once, input);
+    EXPECT_EQ(describe(lex_ok(once)), describe(lex_ok(input)));
+  }
+}
+
+TEST(TextHostLexer, GroupsCarryTheirRenderingAsHostText) {
+  const TokenStream stream = lex_ok("( 1,2 ) {x}");
+  ASSERT_EQ(stream.size(), 2u);
+  ASSERT_NE(stream[0].as_group(), nullptr);
+  EXPECT_EQ(stream[0].as_group()->host_text(), "(1 , 2)");
+  EXPECT_EQ(stream[0].to_string(), "(1 , 2)");
+  EXPECT_EQ(stream[1].to_string(), "{ x }");
+}
+
+// Every tree, nested ones too, in the order they appear.
+void collect(const TokenStream& stream, std::vector<const TokenTree*>& out) {
+  for (const TokenTree& tree : stream) {
+    out.push_back(&tree);
+    if (const auto* group = tree.as_group()) collect(group->stream(), out);
+  }
+}
+
+TEST(TextHostSourceMap, EveryTreeHasItsOwnSpanAndRange) {
+  // Columns count bytes; a range ends one past the token's last byte.
+  const std::string source = "2024-\n  W 11 (x,\n\"a\nb\") 'l é";
+  auto lexed = lex(source);
+  ASSERT_TRUE(lexed);
+  std::vector<const TokenTree*> trees;
+  collect(lexed->stream, trees);
+
+  const char* expected[] = {
+      "1:1-1:5",    // 2024
+      "1:5-1:6",    // -
+      "2:3-2:4",    // W
+      "2:5-2:7",    // 11
+      "2:8-4:4",    // the group, from `(` to `)`
+      "2:9-2:10",   // x
+      "2:10-2:11",  // ,
+      "3:1-4:3",    // the string across a line break
+      "4:5-4:6",    // the lifetime's apostrophe
+      "4:6-4:7",    // its name
+      "4:8-4:10",   // é, two bytes
+  };
+  ASSERT_EQ(trees.size(), std::size(expected));
+  std::set<std::uint32_t> handles;
+  for (std::size_t i = 0; i < trees.size(); ++i) {
+    const Span span = trees[i]->span();
+    EXPECT_GE(span.handle(), Span::kFirstInputHandle) << trees[i]->to_string();
+    handles.insert(span.handle());
+    const auto range = lexed->map.lookup(span);
+    ASSERT_TRUE(range.has_value()) << trees[i]->to_string();
+    EXPECT_EQ(range_text(*range), expected[i]) << trees[i]->to_string();
+  }
+  EXPECT_EQ(handles.size(), trees.size()) << "span handles are shared";
+
+  // The mixed-site span stands for the whole input; the default span and
+  // handles never handed out have no range.
+  const auto whole = lexed->map.lookup(Span::mixed_site());
+  ASSERT_TRUE(whole.has_value());
+  EXPECT_EQ(range_text(*whole), "1:1-4:10");
+  EXPECT_FALSE(lexed->map.lookup(Span::host_default()).has_value());
+  EXPECT_FALSE(lexed->map.lookup(Span::from_handle(Span::kFirstInputHandle + 1000)).has_value());
+}
+
+struct LexErrorCase {
+  const char* input;
+  const char* message;
+  Position position;
+};
+
+TEST(TextHostLexer, MalformedTextIsALexError) {
+  const LexErrorCase cases[] = {
+      {"x \"abc", "unterminated double quote string", {1, 3}},
+      {"b\"abc", "unterminated double quote byte string", {1, 1}},
+      {"r#\"abc\"", "unterminated raw string", {1, 1}},
+      {"r# x", "found invalid character; only `#` is allowed in raw string delimitation", {1, 3}},
+      {"'ab'", "character literal may only contain one codepoint", {1, 1}},
+      {"''", "empty character literal", {1, 1}},
+      {"'\\n", "unterminated character literal", {1, 1}},
+      {"'1a", "lifetimes cannot start with a number", {1, 1}},
+      {"(a", "unclosed delimiter: `(`", {1, 1}},
+      {"[(a)\n{", "unclosed delimiter: `{`", {2, 1}},
+      {"a)", "unexpected closing delimiter: `)`", {1, 2}},
+      {"(]", "mismatched closing delimiter: `]`", {1, 2}},
+      {"a ` b", "unknown start of token: `", {1, 3}},
+      {"a \\ b", "unknown start of token: \\", {1, 3}},
+      {"x\n  /* a /* b */", "unterminated block comment", {2, 3}},
+      {"\"\\q\"", "unknown character escape: `q`", {1, 2}},
+      {"\"\\x80\"", "out of range hex escape", {1, 2}},
+      {"\"\\x4\"", "invalid character in numeric character escape", {1, 2}},
+      {"\"\\u{110000}\"", "invalid unicode character escape", {1, 2}},
+      {"\"\\u{D800}\"", "unicode escape must not be a surrogate", {1, 2}},
+      {"\"\\u{1234567}\"", "overlong unicode escape", {1, 2}},
+      {"\"\\u{}\"", "empty unicode escape", {1, 2}},
+      {"\"\\u41\"", "incorrect unicode escape sequence", {1, 2}},
+      {"b\"\\u{41}\"", "unicode escape in byte string", {1, 3}},
+      {"b\"é\"", "non-ASCII character in byte string literal", {1, 3}},
+      {"b'é'", "non-ASCII character in byte literal", {1, 3}},
+      {"'\\\n'", "unknown character escape: `\n`", {1, 2}},
+      {"\"a\rb\"", "bare CR not allowed in string, use \\r instead", {1, 3}},
+      {"c\"\\0\"", "null characters in C string literals are not supported", {1, 3}},
+      {"0b102", "invalid digit for a base 2 literal", {1, 5}},
+      {"0o8", "invalid digit for a base 8 literal", {1, 3}},
+      {"0x", "no valid digits found for number", {1, 1}},
+      {"0x_", "no valid digits found for number", {1, 1}},
+      {"1e", "expected at least one digit in exponent", {1, 1}},
+      {"1.5e+_", "expected at least one digit in exponent", {1, 1}},
+      {"0x1.5", "hexadecimal float literal is not supported", {1, 1}},
+      {"0b1e3", "binary float literal is not supported", {1, 1}},
+      {"\xff", "invalid UTF-8 in source", {1, 1}},
+  };
+  for (const LexErrorCase& c : cases) {
+    auto lexed = lex(c.input);
+    ASSERT_FALSE(lexed) << "input: " << c.input;
+    EXPECT_EQ(lexed.error().message, c.message) << "input: " << c.input;
+    EXPECT_EQ(lexed.error().position, c.position)
+        << "input: " << c.input << " at " << lexed.error().position.line << ":"
+        << lexed.error().position.column;
+  }
+}
+
+TEST(TextHostLexer, AcceptsEveryEscapeAndFormThatRustcAccepts) {
+  const char* inputs[] = {
+      R"("\n\r\t\\\0\'\" \x7f \u{41} \u{1_F600} \u{10FFFF}")",
+      R"(b"\n\r\t\\\0\'\" \x00\xFF")",
+      "\"line \\\n   continued\"",
+      "\"crlf \\\r\n   continued\"",
+      "\"a\r\nb\"",
+      "r\"a\r\nb\"",
+      R"('\x41' '\u{0}' b'\0' b'\'' c"\x01\u{FF}")",
+      // Near misses of the error cases.
+      R"(r#"abc"# 'a '\'' '"')",
+  };
+  for (const char* input : inputs) EXPECT_TRUE(lex(input)) << "input: " << input;
+}
+
+struct ExpandCase {
+  const char* input;
+  const char* text;
+  const char* range;  // empty for an expansion without error
+};
+
+TEST(TextHostExpand, ResolvesCompileErrorsToMessageAndRange) {
+  const ExpandCase cases[] = {
+      {"2024-13-01", "invalid component: month was 13", "1:6-1:8"},
+      {"2024-\n  13-01", "invalid component: month was 13", "2:3-2:5"},
+      // Spanned from the first offending token to the last.
+      {"+10000-01-01", "invalid component: year was 10000", "1:1-1:7"},
+      // The mixed-site span is the whole input.
+      {"2024", "unexpected end of input", "1:1-1:5"},
+      {" 2024 ", "unexpected end of input", "1:1-1:7"},
+      {"2024-01-01",
+       "{ const DATE : :: kairon :: Date = unsafe { :: kairon :: Date :: "
+       "__from_ordinal_date_unchecked (2024 , 1 ,) } ; DATE }",
+       ""},
+  };
+  for (const ExpandCase& c : cases) {
+    const auto expansion = kairon_text_host::expand(Macro::Date, c.input);
+    EXPECT_EQ(expansion.text, c.text) << "input: " << c.input;
+    if (*c.range == '\0') {
+      EXPECT_FALSE(expansion.is_error()) << "input: " << c.input;
+      EXPECT_EQ(expansion.output.size(), 1u);
+    } else {
+      ASSERT_TRUE(expansion.is_error()) << "input: " << c.input;
+      EXPECT_EQ(range_text(*expansion.error_range), c.range) << "input: " << c.input;
+      EXPECT_EQ(expansion.output.size(), 8u);
+    }
+  }
+}
+
+TEST(TextHostExpand, InputThatDoesNotLexIsReportedNotExpanded) {
+  const auto expansion = kairon_text_host::expand(Macro::Date, "2024-01-01 \"open");
+  ASSERT_TRUE(expansion.is_error());
+  EXPECT_EQ(expansion.text, "input does not lex: unterminated double quote string");
+  EXPECT_EQ(range_text(*expansion.error_range), "1:12-1:12");
+  EXPECT_TRUE(expansion.output.empty());
+}
+
+}  // namespace
