@@ -60,8 +60,12 @@ void expect_conventions(const TokenStream& stream) {
       EXPECT_EQ(ident->span(), Span::mixed_site()) << "identifier " << ident->text();
     } else if (const auto* punct = tree.as_punct()) {
       EXPECT_EQ(punct->span(), Span::host_default()) << "mark " << punct->as_char();
-      if (punct->spacing() == Spacing::Joint) {
-        // The only joint mark is the first `:` of a `::`.
+      if (punct->spacing() == Spacing::Joint && punct->as_char() == '\'') {
+        // A lifetime: the apostrophe glued to its name.
+        ASSERT_LT(i + 1, stream.size());
+        EXPECT_NE(stream[i + 1].as_ident(), nullptr) << "apostrophe not followed by a name";
+      } else if (punct->spacing() == Spacing::Joint) {
+        // Otherwise the only joint mark is the first `:` of a `::`.
         ASSERT_EQ(punct->as_char(), ':') << "joint mark at " << i;
         ASSERT_LT(i + 1, stream.size()) << "joint `:` ends its stream";
         const auto* next = stream[i + 1].as_punct();
@@ -73,11 +77,15 @@ void expect_conventions(const TokenStream& stream) {
         EXPECT_NE(stream[i + 2].as_ident(), nullptr) << "`::` not followed by a name";
         ++i;
       } else if (punct->as_char() == ':') {
-        // A lone `:` is the one after the field name `0`.
+        // A lone `:` follows the field name `0`, or the constant's name.
         ASSERT_GT(i, 0u);
         const auto* before = stream[i - 1].as_literal();
-        ASSERT_NE(before, nullptr) << "a lone `:` not after the field `0`";
-        EXPECT_EQ(before->kind(), LiteralKind::UsizeUnsuffixed);
+        if (before == nullptr) {
+          ASSERT_NE(stream[i - 1].as_ident(), nullptr) << "a lone `:` after neither `0` nor a name";
+          EXPECT_EQ(stream[i - 1].as_ident()->text(), "DESCRIPTION");
+        } else {
+          EXPECT_EQ(before->kind(), LiteralKind::UsizeUnsuffixed);
+        }
       }
     } else if (const auto* literal = tree.as_literal()) {
       EXPECT_EQ(literal->span(), Span::host_default()) << literal->to_string();
@@ -509,6 +517,38 @@ TEST(FormatItemModel, EqualityIsStructural) {
                OwnedFormatItem::component(modifier::Ordinal{}));
   EXPECT_FALSE(OwnedFormatItem::component(modifier::Day{}) ==
                OwnedFormatItem::component(modifier::Day{.padding = modifier::Padding::None}));
+}
+
+// --- Through the macro ------------------------------------------------------
+
+TEST(FormatDescriptionCodegen, ItemsInTheEmittedConstant) {
+  const std::string head = "{ const DESCRIPTION : & [:: kairon :: format_description :: " +
+                           std::string("BorrowedFormatItem < '_ >] = & [");
+  const std::string tail = "] ; DESCRIPTION }";
+  const std::string day = kItem + "Component { 0 : " + day_text() + " } ,";
+  struct Case {
+    const char* input;
+    std::string expected;
+  };
+  const Case cases[] = {
+      {R"("")", head + tail},
+      {R"("[day]")", head + day + tail},
+      {R"(version = 2, "[day]")", head + day + tail},
+      {R"("a[optional [b]]")", head + kItem + "Literal { 0 : b\"a\" } , " + kItem +
+                                   "Optional { 0 : & " + kItem + "Literal { 0 : b\"b\" } } ," +
+                                   tail},
+      {R"(version = 2, b"\xff[first [] [[day]]]")",
+       head + kItem + "Literal { 0 : b\"\\xff\" } , " + kItem + "First { 0 : & [" + kItem +
+           "Compound { 0 : & [] } , " + day + "] } ," + tail},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.input);
+    kairon_text_host::Expansion expansion =
+        kairon_text_host::expand(kairon_macros::Macro::FormatDescription, c.input);
+    ASSERT_FALSE(expansion.is_error()) << expansion.text;
+    EXPECT_EQ(expansion.text, c.expected);
+    expect_conventions(expansion.output);
+  }
 }
 
 }  // namespace
