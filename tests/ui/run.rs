@@ -247,7 +247,12 @@ fn cargo_build(target_dir: Option<&Path>) -> Result<Option<Artifacts>, String> {
         std::thread::spawn(move || {
             let mut text = String::new();
             for line in BufReader::new(stderr).lines().map_while(Result::ok) {
-                if line.contains("file lock on build directory") {
+                // "… on build directory" or "… on artifact directory",
+                // depending on cargo's version; the package cache is no
+                // concern of ours.
+                if line.contains("Blocking waiting for file lock")
+                    && !line.contains("package cache")
+                {
                     waiting_for_lock.store(true, Ordering::SeqCst);
                 }
                 eprintln!("{line}");
