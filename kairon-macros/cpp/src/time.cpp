@@ -58,7 +58,7 @@ template <class Int>
   return static_cast<Int>(value);
 }
 
-// second := ':' number
+// second := ':' number   (the value tells whether one was written)
 [[nodiscard]] Expected<bool> read_second(PeekableTokens& tokens, RawTime& raw) {
   if (!helpers::consume_punct(':', tokens)) return false;
   auto second = helpers::consume_number<double>("second", tokens);
