@@ -52,12 +52,29 @@ std::vector<OwnedFormatItem> list(Items... items) {
 
 NonZeroU16 count(std::uint16_t n) { return NonZeroU16::new_unchecked(n); }
 
+// The text with control and non-ASCII bytes as `\xNN`, for test names.
+std::string printable(std::string_view text) {
+  static constexpr char kHex[] = "0123456789abcdef";
+  std::string out;
+  for (const char c : text) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (byte < 0x20 || byte >= 0x7f) {
+      out += "\\x";
+      out += kHex[byte >> 4];
+      out += kHex[byte & 0xf];
+    } else {
+      out += c;
+    }
+  }
+  return out;
+}
+
 struct ComponentCase {
   std::string input;
   Component expected;
 };
 
-void PrintTo(const ComponentCase& c, std::ostream* os) { *os << '"' << c.input << '"'; }
+void PrintTo(const ComponentCase& c, std::ostream* os) { *os << '"' << printable(c.input) << '"'; }
 
 using P = m::Padding;
 
@@ -209,7 +226,7 @@ struct ErrorCase {
   std::string message;
 };
 
-void PrintTo(const ErrorCase& c, std::ostream* os) { *os << '"' << c.input << '"'; }
+void PrintTo(const ErrorCase& c, std::ostream* os) { *os << '"' << printable(c.input) << '"'; }
 
 const std::string kComponent = "invalid component";
 const std::string kKey = "invalid modifier key";

@@ -70,12 +70,29 @@ std::vector<std::string> lex_all(std::string_view bytes) {
   return out;
 }
 
+// The text with control and non-ASCII bytes as `\xNN`, for test names.
+std::string printable(std::string_view text) {
+  static constexpr char kHex[] = "0123456789abcdef";
+  std::string out;
+  for (const char c : text) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (byte < 0x20 || byte >= 0x7f) {
+      out += "\\x";
+      out += kHex[byte >> 4];
+      out += kHex[byte & 0xf];
+    } else {
+      out += c;
+    }
+  }
+  return out;
+}
+
 struct LexCase {
   std::string input;
   std::vector<std::string> tokens;
 };
 
-void PrintTo(const LexCase& c, std::ostream* os) { *os << '"' << c.input << '"'; }
+void PrintTo(const LexCase& c, std::ostream* os) { *os << '"' << printable(c.input) << '"'; }
 
 // Rules that both versions share.
 const std::vector<LexCase> kCommonCases = {
