@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
 #include <set>
 #include <string>
 #include <vector>
@@ -303,6 +304,42 @@ TEST(TextHostLexer, AcceptsEveryEscapeAndFormThatRustcAccepts) {
       R"(r#"abc"# 'a '\'' '"')",
   };
   for (const char* input : inputs) EXPECT_TRUE(lex(input)) << "input: " << input;
+}
+
+// Random text made of the fragments the lexer's rules turn on: whatever it
+// is, lexing it either fails at a position inside it, or gives trees whose
+// printed form lexes back to the same trees.
+TEST(TextHostLexer, ArbitraryTextLexesOrFailsInsideIt) {
+  const char* fragments[] = {
+      "\"", "'",  "r",  "#",    "b", "c", "br", "0x", "0b", "1",    "9",  ".",  "e",  "E",
+      "_",  "u8", "\\", "\\u{", "}", "{", "(",  ")",  "[",  "]",    "/*", "*/", "//", "\n",
+      "\r", " ",  "a",  "W",    ":", "-", "+",  "=",  "é",  "\xC3", "\t", "x",
+  };
+  std::mt19937 random(20240315);
+  std::uniform_int_distribution<std::size_t> pick(0, std::size(fragments) - 1);
+  std::uniform_int_distribution<int> length(0, 12);
+  int lexed_ok = 0;
+  for (int round = 0; round < 20000; ++round) {
+    std::string text;
+    for (int n = length(random); n > 0; --n) text += fragments[pick(random)];
+    auto lexed = lex(text);
+    if (!lexed) {
+      const Position at = lexed.error().position;
+      EXPECT_GE(at.line, 1u) << text;
+      EXPECT_GE(at.column, 1u) << text;
+      EXPECT_FALSE(lexed.error().message.empty()) << text;
+      continue;
+    }
+    ++lexed_ok;
+    const std::string printed = kairon_text_host::print(lexed->stream);
+    auto again = lex(printed);
+    ASSERT_TRUE(again) << "`" << text << "` printed as `" << printed << "`";
+    EXPECT_EQ(describe(again->stream), describe(lexed->stream)) << text;
+    EXPECT_EQ(kairon_text_host::print(again->stream), printed) << text;
+  }
+  // Both outcomes are exercised.
+  EXPECT_GT(lexed_ok, 1000);
+  EXPECT_LT(lexed_ok, 19000);
 }
 
 struct ExpandCase {
