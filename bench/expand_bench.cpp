@@ -52,7 +52,7 @@ void BM_format_description_long(benchmark::State& s) {
   expand_bytes(s, Macro::FormatDescription,
                R"(version = 2, "[weekday repr:short], [day padding:none] [month repr:long] )"
                R"([year] [hour repr:12]:[minute]:[second].[subsecond digits:3] [period case:lower] )"
-               R"([optional [[offset_hour sign:mandatory]:[offset_minute]]] [first [a][b][c]] \[x\]")");
+               R"([optional [[offset_hour sign:mandatory]:[offset_minute]]] [first [a][b][c]] \\[x\\]")");
 }
 
 }  // namespace

@@ -146,7 +146,14 @@ struct CodePoint {
 }
 
 // `c` as text for a message, in backquotes.
-[[nodiscard]] std::string quoted(std::string_view c) { return "`" + std::string(c) + "`"; }
+[[nodiscard]] std::string quoted(std::string_view c) {
+  std::string text;
+  text.reserve(c.size() + 2);
+  text += '`';
+  text += c;
+  text += '`';
+  return text;
+}
 
 //===----------------------------------------------------------------------===//
 // Cursor
