@@ -435,4 +435,13 @@ TEST(FormatItemInvariants, AnIgnoreWithoutCountCannotBeConverted) {
   }
 }
 
+TEST(FormatItemInvariants, OnlyTheTwoVersionsHaveAPipeline) {
+  try {
+    (void)fd::parse_with_version(static_cast<FormatDescriptionVersion>(3), "[year]", kLiteralSpan);
+    FAIL() << "compiled a description of version 3";
+  } catch (const kairon_macros::InternalError& error) {
+    EXPECT_EQ(error.message(), "assertion failed: version!(1..=2)");
+  }
+}
+
 }  // namespace
