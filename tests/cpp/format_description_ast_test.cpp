@@ -42,7 +42,9 @@ std::string dump(const std::vector<ast::Item>& items) {
 
 std::string dump(const ast::Item& item) {
   if (const auto* literal = std::get_if<ast::Item::Literal>(&item.node)) {
-    return "'" + std::string(literal->value.value) + "'";
+    std::string out = "'";
+    out += literal->value.value;
+    return out += '\'';
   }
   if (std::holds_alternative<ast::Item::EscapedBracket>(item.node)) return "[[";
   if (const auto* component = std::get_if<ast::Item::Component>(&item.node)) {
@@ -51,18 +53,23 @@ std::string dump(const ast::Item& item) {
     out += '(';
     for (std::size_t i = 0; i < component->modifiers.size(); ++i) {
       if (i > 0) out += ',';
-      out += std::string(component->modifiers[i].key.value) + "=" +
-             std::string(component->modifiers[i].value.value);
+      out += component->modifiers[i].key.value;
+      out += '=';
+      out += component->modifiers[i].value.value;
     }
     return out + ')';
   }
   if (const auto* optional = std::get_if<ast::Item::Optional>(&item.node)) {
-    return "optional{" + dump(optional->nested_format_description.items) + "}";
+    std::string out = "optional{";
+    out += dump(optional->nested_format_description.items);
+    return out += '}';
   }
   const auto& first = std::get<ast::Item::First>(item.node);
   std::string out = "first{";
   for (const ast::NestedFormatDescription& nested : first.nested_format_descriptions) {
-    out += "[" + dump(nested.items) + "]";
+    out += '[';
+    out += dump(nested.items);
+    out += ']';
   }
   return out + "}";
 }
