@@ -12,8 +12,12 @@ namespace kairon_macros::format_description::lexer {
 
 namespace {
 
-constexpr bool kIsV1(FormatDescriptionVersion v) { return v == FormatDescriptionVersion::V1; }
-constexpr bool kIsV2(FormatDescriptionVersion v) { return v == FormatDescriptionVersion::V2; }
+constexpr bool is_version_1(FormatDescriptionVersion v) {
+  return v == FormatDescriptionVersion::V1;
+}
+constexpr bool is_version_2(FormatDescriptionVersion v) {
+  return v == FormatDescriptionVersion::V2;
+}
 
 // Tab, line feed, form feed, carriage return and space; not vertical tab.
 constexpr bool is_whitespace(char byte) noexcept {
@@ -38,7 +42,7 @@ LexResult Lexer<V>::fail(Error error) noexcept {
 template <FormatDescriptionVersion V>
 std::optional<LexResult> Lexer<V>::next() {
   if (failed_) return std::nullopt;
-  if constexpr (kIsV1(V)) {
+  if constexpr (is_version_1(V)) {
     if (second_bracket_) {
       const Location second = *second_bracket_;
       second_bracket_.reset();
@@ -49,7 +53,7 @@ std::optional<LexResult> Lexer<V>::next() {
 
   const std::size_t start = position_;
   const char byte = bytes_[start];
-  if (kIsV2(V) && byte == '\\') return escape(start);
+  if (is_version_2(V) && byte == '\\') return escape(start);
   if (byte == '[') return opening_bracket(start);
   if (byte == ']' && depth_ > 0) return closing_bracket(start);
   if (depth_ == 0) return literal(start);
@@ -77,7 +81,7 @@ LexResult Lexer<V>::escape(std::size_t backslash) {
 // opening := '[' | '[[' (version 1: an escaped bracket, depth unchanged)
 template <FormatDescriptionVersion V>
 LexResult Lexer<V>::opening_bracket(std::size_t index) {
-  if constexpr (kIsV1(V)) {
+  if constexpr (is_version_1(V)) {
     if (index + 1 < bytes_.size() && bytes_[index + 1] == '[') {
       second_bracket_ = location(index + 1);
       position_ = index + 2;
@@ -105,7 +109,8 @@ LexResult Lexer<V>::closing_bracket(std::size_t index) {
 template <FormatDescriptionVersion V>
 LexResult Lexer<V>::literal(std::size_t start) {
   std::size_t end = start + 1;
-  while (end < bytes_.size() && bytes_[end] != '[' && !(kIsV2(V) && bytes_[end] == '\\')) ++end;
+  while (end < bytes_.size() && bytes_[end] != '[' && !(is_version_2(V) && bytes_[end] == '\\'))
+    ++end;
   position_ = end;
   return Token{Token::Literal{cut(start)}};
 }
