@@ -1,9 +1,16 @@
 //===- lib.cpp - The five macros ------------------------------------------===//
 #include "lib.hpp"
 
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
 #include "date.hpp"
-#include "internal_error.hpp"
 #include "datetime.hpp"
+#include "format_description/mod.hpp"
+#include "helpers/mod.hpp"
+#include "internal_error.hpp"
 #include "offset.hpp"
 #include "time.hpp"
 #include "to_tokens.hpp"
@@ -57,20 +64,6 @@ TokenStream expand(Macro which, TokenStream input) {
 // format_description!
 //===----------------------------------------------------------------------===//
 
-}  // namespace kairon_macros
-
-#include <optional>
-#include <string>
-#include <utility>
-#include <vector>
-
-#include "format_description/mod.hpp"
-#include "helpers/mod.hpp"
-
-namespace kairon_macros {
-
-namespace {
-
 using format_description::FormatDescriptionVersion;
 using format_description::OwnedFormatItem;
 
@@ -112,6 +105,8 @@ Expected<std::optional<FormatDescriptionVersion>> parse_format_description_versi
   if (Expected<Span> comma = helpers::consume_punct(',', tokens); !comma) return comma.error();
   return std::optional<FormatDescriptionVersion>(version);
 }
+
+namespace {
 
 // `{ const DESCRIPTION: &[::kairon::format_description::BorrowedFormatItem<'_>]
 //    = &[item, ...,]; DESCRIPTION }`

@@ -12,6 +12,7 @@
 #include <optional>
 
 #include "error.hpp"
+#include "format_description/mod.hpp"
 #include "peekable_tokens.hpp"
 #include "result.hpp"
 #include "token.hpp"
@@ -38,6 +39,11 @@ namespace entry {
 
 // The entry function of `which`.
 [[nodiscard]] TokenStream expand(Macro which, TokenStream input);
+
+// The optional `version = 1,` or `version = 2,` before a format
+// description; nothing is consumed when the first token is not `version`.
+[[nodiscard]] Expected<std::optional<format_description::FormatDescriptionVersion>>
+parse_format_description_version(PeekableTokens& tokens);
 
 // The driver of `format_description!`: the optional version argument, the
 // string literal, the compiled description written as a constant slice.
