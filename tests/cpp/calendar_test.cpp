@@ -176,7 +176,11 @@ class Mismatches {
 };
 
 std::string yo(YearOrdinal value) {
-  return "(" + std::to_string(value.first) + ", " + std::to_string(value.second) + ")";
+  std::string out = "(";
+  out += std::to_string(value.first);
+  out += ", ";
+  out += std::to_string(value.second);
+  return out += ')';
 }
 
 TEST(Calendar, ExhaustivelyAgreesWithDayCounting) {

@@ -12,6 +12,7 @@
 #include <string>
 
 #include "lib.hpp"
+#include "test_support.hpp"
 #include "text_host.hpp"
 
 namespace {
@@ -28,15 +29,8 @@ using kairon_macros::Span;
 using kairon_macros::TokenStream;
 using kairon_macros::TokenTree;
 using kairon_macros::date::Date;
-
-TokenStream lex_ok(std::string_view text) {
-  auto lexed = kairon_text_host::lex(text);
-  if (!lexed) {
-    ADD_FAILURE() << "lexing `" << text << "` failed: " << lexed.error().message;
-    return {};
-  }
-  return std::move(lexed->stream);
-}
+using kairon_macros::test_support::lex_ok;
+using kairon_macros::test_support::range_text;
 
 struct ValueCase {
   const char* input;
@@ -106,8 +100,13 @@ std::string convention_faults(const TokenStream& stream) {
   for (const TokenTree& tree : stream) {
     const bool ident = tree.as_ident() != nullptr;
     const Span want = ident ? Span::mixed_site() : Span::host_default();
-    if (tree.span() != want)
-      faults += "[" + tree.to_string() + " has span " + std::to_string(tree.span().handle()) + "] ";
+    if (tree.span() != want) {
+      faults += '[';
+      faults += tree.to_string();
+      faults += " has span ";
+      faults += std::to_string(tree.span().handle());
+      faults += "] ";
+    }
     if (const auto* group = tree.as_group()) faults += convention_faults(group->stream());
   }
   return faults;
@@ -172,11 +171,6 @@ struct ErrorCase {
   const char* message;
   const char* range;
 };
-
-std::string range_text(const kairon_text_host::SourceRange& range) {
-  return std::to_string(range.start.line) + ":" + std::to_string(range.start.column) + "-" +
-         std::to_string(range.end.line) + ":" + std::to_string(range.end.column);
-}
 
 TEST(DateMacro, EveryErrorOnItsTokens) {
   const ErrorCase cases[] = {

@@ -15,6 +15,7 @@
 
 #include "lib.hpp"
 #include "peekable_tokens.hpp"
+#include "test_support.hpp"
 #include "text_host.hpp"
 
 namespace {
@@ -22,93 +23,13 @@ namespace {
 using kairon_macros::Macro;
 using kairon_macros::PeekableTokens;
 using kairon_macros::Span;
-using kairon_macros::TokenStream;
-using kairon_macros::TokenTree;
 using kairon_macros::datetime::DateTime;
-
-// The trees of a stream in a form that shows what printing hides: a joint
-// mark is glued to what follows, integer literals carry their constructor,
-// and a span other than the conventional one (mixed-site for identifiers,
-// the host default for the rest) is flagged with `@`.
-std::string dump(const TokenStream& stream);
-
-std::string dump(const TokenTree& tree) {
-  using namespace kairon_macros;
-  if (const Group* group = tree.as_group()) {
-    const char* delimiters = group->delimiter() == Delimiter::Brace         ? "{}"
-                             : group->delimiter() == Delimiter::Parenthesis ? "()"
-                             : group->delimiter() == Delimiter::Bracket     ? "[]"
-                                                                            : "  ";
-    std::string out(1, delimiters[0]);
-    out += " " + dump(group->stream()) + " ";
-    out += delimiters[1];
-    return group->span() == Span::host_default() ? out : out + "@";
-  }
-  if (const Ident* ident = tree.as_ident()) {
-    return ident->span() == Span::mixed_site() ? ident->text() : ident->text() + "@";
-  }
-  if (const Punct* punct = tree.as_punct()) {
-    std::string out(1, punct->as_char());
-    return punct->span() == Span::host_default() ? out : out + "@";
-  }
-  const Literal& literal = *tree.as_literal();
-  std::string kind;
-  switch (literal.kind()) {
-    case LiteralKind::I8Unsuffixed: kind = "i8:"; break;
-    case LiteralKind::U8Unsuffixed: kind = "u8:"; break;
-    case LiteralKind::U16Unsuffixed: kind = "u16:"; break;
-    case LiteralKind::I32Unsuffixed: kind = "i32:"; break;
-    case LiteralKind::U32Unsuffixed: kind = "u32:"; break;
-    default: kind = "other:"; break;
-  }
-  std::string out = kind + literal.to_string();
-  return literal.span() == Span::host_default() ? out : out + "@";
-}
-
-std::string dump(const TokenStream& stream) {
-  std::string out;
-  bool glue = true;
-  for (const TokenTree& tree : stream) {
-    if (!glue) out += ' ';
-    out += dump(tree);
-    const auto* punct = tree.as_punct();
-    glue = punct != nullptr && punct->spacing() == kairon_macros::Spacing::Joint;
-  }
-  return out;
-}
-
-// `datetime::parse` on the lexed input.
-kairon_macros::Expected<DateTime> parse_datetime(std::string_view input) {
-  auto lexed = kairon_text_host::lex(input);
-  EXPECT_TRUE(lexed) << input;
-  if (!lexed) return kairon_macros::Error::message("does not lex");
-  PeekableTokens tokens(std::move(lexed->stream));
-  return kairon_macros::datetime::parse(tokens);
-}
-
-// A failing expansion: `underline` marks the reported range under the input
-// with carets (one line; the range ends after the last caret).
-struct Failure {
-  std::string_view input;
-  std::string_view message;
-  std::string_view underline;
-};
-
-void expect_failure(Macro which, const Failure& c) {
-  SCOPED_TRACE(std::string(c.input));
-  const auto expansion = kairon_text_host::expand(which, c.input);
-  ASSERT_TRUE(expansion.is_error()) << expansion.text;
-  EXPECT_EQ(expansion.text, c.message);
-  const auto first = c.underline.find('^');
-  const auto last = c.underline.rfind('^');
-  ASSERT_NE(first, std::string_view::npos);
-  const kairon_text_host::SourceRange expected{
-      {1, static_cast<std::uint32_t>(first + 1)},
-      {1, static_cast<std::uint32_t>(last + 2)},
-  };
-  EXPECT_EQ(*expansion.error_range, expected)
-      << "got " << expansion.error_range->start.column << ".." << expansion.error_range->end.column;
-}
+using kairon_macros::test_support::dump;
+using kairon_macros::test_support::expect_failure;
+using kairon_macros::test_support::expect_failure_on_invocation;
+using kairon_macros::test_support::Failure;
+using kairon_macros::test_support::parse_text;
+using kairon_macros::test_support::Rest;
 
 TEST(DatetimeMacro, ReadsADateATimeAndAnOptionalOffset) {
   const struct {
@@ -130,7 +51,8 @@ TEST(DatetimeMacro, ReadsADateATimeAndAnOptionalOffset) {
        {{2024, 366}, {23, 59, 59, 999'999'999}, {{-25, 0, 0}}}},
   };
   for (const auto& c : cases) {
-    auto value = parse_datetime(c.input);
+    // A leftover tree is the parser's own error (see below): not checked here.
+    auto value = parse_text(c.input, kairon_macros::datetime::parse, Rest::Unchecked);
     ASSERT_TRUE(value) << c.input << ": " << value.error().to_string();
     EXPECT_EQ(*value, c.value) << c.input;
   }
@@ -166,13 +88,7 @@ TEST(DatetimeMacro, ReportsAnEndedInputOnTheInvocation) {
   for (std::string_view input :
        {"2024-01-01", "2024-01-01 12", "2024-01-01 0:00 +", "2024-01-01 0:00 -",
         "2024-01-01 0:00 +5:", "2024-01-01 0:00 -5:30:"}) {
-    SCOPED_TRACE(std::string(input));
-    const auto expansion = kairon_text_host::expand(Macro::Datetime, input);
-    ASSERT_TRUE(expansion.is_error()) << expansion.text;
-    EXPECT_EQ(expansion.text, "unexpected end of input");
-    const auto lexed = kairon_text_host::lex(input);
-    ASSERT_TRUE(lexed);
-    EXPECT_EQ(expansion.error_range, lexed->map.lookup(Span::mixed_site()));
+    expect_failure_on_invocation(Macro::Datetime, input, "unexpected end of input");
   }
 }
 
@@ -196,28 +112,32 @@ TEST(DatetimeMacro, WritesAPrimitiveDateTimeAroundTheDateAndTimeBlocks) {
   const auto expansion = kairon_text_host::expand(Macro::Datetime, "2024-01-01 0:00");
   ASSERT_FALSE(expansion.is_error()) << expansion.text;
   ASSERT_EQ(expansion.output.size(), 1u);
-  EXPECT_EQ(dump(expansion.output),
-            "{ const DATE_TIME : :: kairon :: PrimitiveDateTime = :: kairon :: PrimitiveDateTime "
-            ":: new ( " +
-                std::string(kDateBlock) +
-                " , { const TIME : :: kairon :: Time = unsafe { :: kairon :: Time :: "
-                "__from_hms_nanos_unchecked ( u8:0 , u8:0 , u8:0 , u32:0 , ) } ; TIME } , ) ; "
-                "DATE_TIME }");
+  std::string expected =
+      "{ const DATE_TIME : :: kairon :: PrimitiveDateTime = :: kairon :: PrimitiveDateTime "
+      ":: new ( ";
+  expected += kDateBlock;
+  expected +=
+      " , { const TIME : :: kairon :: Time = unsafe { :: kairon :: Time :: "
+      "__from_hms_nanos_unchecked ( u8:0 , u8:0 , u8:0 , u32:0 , ) } ; TIME } , ) ; "
+      "DATE_TIME }";
+  EXPECT_EQ(dump(expansion.output), expected);
 }
 
 TEST(DatetimeMacro, WritesAnOffsetDateTimeThroughAssumeOffset) {
   const auto expansion = kairon_text_host::expand(Macro::Datetime, "2024-01-01 12:00 pm -1:30");
   ASSERT_FALSE(expansion.is_error()) << expansion.text;
   ASSERT_EQ(expansion.output.size(), 1u);
-  EXPECT_EQ(dump(expansion.output),
-            "{ const DATE_TIME : :: kairon :: OffsetDateTime = :: kairon :: PrimitiveDateTime "
-            ":: new ( " +
-                std::string(kDateBlock) +
-                " , { const TIME : :: kairon :: Time = unsafe { :: kairon :: Time :: "
-                "__from_hms_nanos_unchecked ( u8:12 , u8:0 , u8:0 , u32:0 , ) } ; TIME } , ) "
-                ". assume_offset ( { const OFFSET : :: kairon :: UtcOffset = unsafe { :: kairon "
-                ":: UtcOffset :: __from_hms_unchecked ( i8:-1 , i8:-30 , i8:0 , ) } ; OFFSET } ) "
-                "; DATE_TIME }");
+  std::string expected =
+      "{ const DATE_TIME : :: kairon :: OffsetDateTime = :: kairon :: PrimitiveDateTime "
+      ":: new ( ";
+  expected += kDateBlock;
+  expected +=
+      " , { const TIME : :: kairon :: Time = unsafe { :: kairon :: Time :: "
+      "__from_hms_nanos_unchecked ( u8:12 , u8:0 , u8:0 , u32:0 , ) } ; TIME } , ) "
+      ". assume_offset ( { const OFFSET : :: kairon :: UtcOffset = unsafe { :: kairon "
+      ":: UtcOffset :: __from_hms_unchecked ( i8:-1 , i8:-30 , i8:0 , ) } ; OFFSET } ) "
+      "; DATE_TIME }";
+  EXPECT_EQ(dump(expansion.output), expected);
 }
 
 }  // namespace

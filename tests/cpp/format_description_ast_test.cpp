@@ -17,6 +17,7 @@
 #include "format_description/ast.hpp"
 #include "format_description/lexer.hpp"
 #include "format_description/mod.hpp"
+#include "test_support.hpp"
 #include "token.hpp"
 
 namespace {
@@ -24,6 +25,7 @@ namespace {
 namespace fd = kairon_macros::format_description;
 namespace ast = fd::ast;
 using fd::FormatDescriptionVersion;
+using kairon_macros::test_support::printable;
 
 constexpr auto V1 = FormatDescriptionVersion::V1;
 constexpr auto V2 = FormatDescriptionVersion::V2;
@@ -89,23 +91,6 @@ std::vector<std::string> parse_all(std::string_view bytes) {
       break;
     }
     out.push_back(dump(result->value()));
-  }
-  return out;
-}
-
-// The text with control and non-ASCII bytes as `\xNN`, for test names.
-std::string printable(std::string_view text) {
-  static constexpr char kHex[] = "0123456789abcdef";
-  std::string out;
-  for (const char c : text) {
-    const auto byte = static_cast<unsigned char>(c);
-    if (byte < 0x20 || byte >= 0x7f) {
-      out += "\\x";
-      out += kHex[byte >> 4];
-      out += kHex[byte & 0xf];
-    } else {
-      out += c;
-    }
   }
   return out;
 }

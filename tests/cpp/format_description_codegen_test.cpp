@@ -18,6 +18,7 @@
 #include "format_description/public/mod.hpp"
 #include "format_description/public/modifier.hpp"
 #include "internal_error.hpp"
+#include "test_support.hpp"
 #include "text_host.hpp"
 #include "to_tokens.hpp"
 #include "token.hpp"
@@ -34,6 +35,8 @@ using kairon_macros::TokenStream;
 using kairon_macros::TokenTree;
 using kairon_macros::format_description::public_model::OwnedFormatItem;
 using kairon_macros::format_description::public_model::component::Component;
+using kairon_macros::test_support::list;
+using kairon_macros::test_support::literal;
 namespace modifier = kairon_macros::format_description::public_model::modifier;
 
 // Printed path prefixes, in the host's spacing (`::` glued, a space after).
@@ -347,15 +350,7 @@ std::string day_text() {
   return kComp + "Day (" + record_text("Day", {{"padding", pad("Zero")}}) + ")";
 }
 
-OwnedFormatItem literal(std::string bytes) { return OwnedFormatItem::literal(std::move(bytes)); }
 OwnedFormatItem day() { return OwnedFormatItem::component(modifier::Day{}); }
-
-template <class... Items>
-std::vector<OwnedFormatItem> list(Items... items) {
-  std::vector<OwnedFormatItem> out;
-  (out.push_back(std::move(items)), ...);
-  return out;
-}
 
 TEST(FormatItemCodegen, EveryCaseAsPrinted) {
   struct Case {

@@ -13,6 +13,7 @@
 #include <string_view>
 
 #include "lib.hpp"
+#include "test_support.hpp"
 #include "text_host.hpp"
 #include "token.hpp"
 
@@ -24,6 +25,8 @@ using kairon_macros::Spacing;
 using kairon_macros::Span;
 using kairon_macros::TokenStream;
 using kairon_macros::TokenTree;
+using kairon_macros::test_support::expect_failure;
+using kairon_macros::test_support::Failure;
 
 const std::string kHead =
     "{ const DESCRIPTION : & [:: kairon :: format_description :: BorrowedFormatItem < '_ >] = & [";
@@ -36,33 +39,10 @@ std::string expand_ok(std::string_view input) {
   return expansion.text;
 }
 
-// A failing expansion: `underline` marks the reported range under the input
-// with carets (the range ends after the last caret).
-struct Failure {
-  std::string_view input;
-  std::string_view message;
-  std::string_view underline;
-};
-
-void PrintTo(const Failure& c, std::ostream* os) { *os << c.input; }
-
 class DriverFailures : public ::testing::TestWithParam<Failure> {};
 
 TEST_P(DriverFailures, ReportThisMessageOnThisRange) {
-  const Failure& c = GetParam();
-  const auto expansion = kairon_text_host::expand(Macro::FormatDescription, c.input);
-  ASSERT_TRUE(expansion.is_error()) << expansion.text;
-  EXPECT_EQ(expansion.text, c.message);
-  const auto first = c.underline.find('^');
-  const auto last = c.underline.rfind('^');
-  ASSERT_NE(first, std::string_view::npos);
-  const kairon_text_host::SourceRange expected{
-      {1, static_cast<std::uint32_t>(first + 1)},
-      {1, static_cast<std::uint32_t>(last + 2)},
-  };
-  ASSERT_TRUE(expansion.error_range);
-  EXPECT_EQ(*expansion.error_range, expected)
-      << "got " << expansion.error_range->start.column << ".." << expansion.error_range->end.column;
+  expect_failure(Macro::FormatDescription, GetParam());
 }
 
 // A span-less error falls back to the mixed-site span: the whole input.

@@ -19,6 +19,7 @@
 #include "format_description/public/mod.hpp"
 #include "format_description/public/modifier.hpp"
 #include "internal_error.hpp"
+#include "test_support.hpp"
 #include "to_tokens.hpp"
 #include "token.hpp"
 
@@ -30,6 +31,9 @@ using fd::FormatDescriptionVersion;
 using fd::OwnedFormatItem;
 using fd::public_model::component::Component;
 using kairon_macros::NonZeroU16;
+using kairon_macros::test_support::list;
+using kairon_macros::test_support::literal;
+using kairon_macros::test_support::printable;
 
 constexpr auto V1 = FormatDescriptionVersion::V1;
 constexpr auto V2 = FormatDescriptionVersion::V2;
@@ -41,33 +45,8 @@ kairon_macros::Expected<std::vector<OwnedFormatItem>> compile(std::string_view t
 }
 
 OwnedFormatItem item(Component component) { return OwnedFormatItem::component(component); }
-OwnedFormatItem literal(std::string bytes) { return OwnedFormatItem::literal(std::move(bytes)); }
-
-template <class... Items>
-std::vector<OwnedFormatItem> list(Items... items) {
-  std::vector<OwnedFormatItem> out;
-  (out.push_back(std::move(items)), ...);
-  return out;
-}
 
 NonZeroU16 count(std::uint16_t n) { return NonZeroU16::new_unchecked(n); }
-
-// The text with control and non-ASCII bytes as `\xNN`, for test names.
-std::string printable(std::string_view text) {
-  static constexpr char kHex[] = "0123456789abcdef";
-  std::string out;
-  for (const char c : text) {
-    const auto byte = static_cast<unsigned char>(c);
-    if (byte < 0x20 || byte >= 0x7f) {
-      out += "\\x";
-      out += kHex[byte >> 4];
-      out += kHex[byte & 0xf];
-    } else {
-      out += c;
-    }
-  }
-  return out;
-}
 
 struct ComponentCase {
   std::string input;

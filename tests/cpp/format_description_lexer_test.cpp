@@ -14,6 +14,7 @@
 
 #include "format_description/lexer.hpp"
 #include "format_description/mod.hpp"
+#include "test_support.hpp"
 #include "token.hpp"
 
 namespace {
@@ -24,6 +25,7 @@ using fd::lexer::BracketKind;
 using fd::lexer::ComponentKind;
 using fd::lexer::LexResult;
 using fd::lexer::Token;
+using kairon_macros::test_support::printable;
 
 constexpr auto V1 = FormatDescriptionVersion::V1;
 constexpr auto V2 = FormatDescriptionVersion::V2;
@@ -66,23 +68,6 @@ std::vector<std::string> lex_all(std::string_view bytes) {
       EXPECT_EQ(result->error().proc_span(), kLiteralSpan);
     }
     out.push_back(describe(*result));
-  }
-  return out;
-}
-
-// The text with control and non-ASCII bytes as `\xNN`, for test names.
-std::string printable(std::string_view text) {
-  static constexpr char kHex[] = "0123456789abcdef";
-  std::string out;
-  for (const char c : text) {
-    const auto byte = static_cast<unsigned char>(c);
-    if (byte < 0x20 || byte >= 0x7f) {
-      out += "\\x";
-      out += kHex[byte >> 4];
-      out += kHex[byte & 0xf];
-    } else {
-      out += c;
-    }
   }
   return out;
 }

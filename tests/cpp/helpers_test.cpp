@@ -15,12 +15,11 @@
 #include <string>
 
 #include "helpers/mod.hpp"
-#include "text_host.hpp"
+#include "test_support.hpp"
 
 namespace {
 
 using kairon_macros::Error;
-using kairon_macros::Ident;
 using kairon_macros::Literal;
 using kairon_macros::PeekableTokens;
 using kairon_macros::Span;
@@ -29,17 +28,9 @@ using kairon_macros::helpers::consume_any_ident;
 using kairon_macros::helpers::consume_number;
 using kairon_macros::helpers::consume_punct;
 using kairon_macros::helpers::get_string_literal;
+using kairon_macros::test_support::lex_ok;
 
 const Span kLiteralSpan = Span::from_handle(Span::kFirstInputHandle + 9);
-
-TokenStream lex_ok(std::string_view text) {
-  auto lexed = kairon_text_host::lex(text);
-  if (!lexed) {
-    ADD_FAILURE() << "lexing `" << text << "` failed: " << lexed.error().message;
-    return {};
-  }
-  return std::move(lexed->stream);
-}
 
 // One literal with exactly `text`, as the host (or another macro) hands it.
 PeekableTokens literal_input(std::string_view text) {

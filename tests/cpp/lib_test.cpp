@@ -13,6 +13,7 @@
 
 #include <string>
 
+#include "test_support.hpp"
 #include "text_host.hpp"
 
 namespace {
@@ -20,11 +21,7 @@ namespace {
 using kairon_macros::Delimiter;
 using kairon_macros::Macro;
 using kairon_macros::TokenStream;
-
-std::string range_text(const kairon_text_host::SourceRange& range) {
-  return std::to_string(range.start.line) + ":" + std::to_string(range.start.column) + "-" +
-         std::to_string(range.end.line) + ":" + std::to_string(range.end.column);
-}
+using kairon_macros::test_support::range_text;
 
 struct DriverCase {
   Macro which;

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "lib.hpp"
+#include "test_support.hpp"
 
 namespace {
 
@@ -27,9 +28,10 @@ using kairon_macros::Spacing;
 using kairon_macros::Span;
 using kairon_macros::TokenStream;
 using kairon_macros::TokenTree;
+using kairon_macros::test_support::lex_ok;
+using kairon_macros::test_support::range_text;
 using kairon_text_host::lex;
 using kairon_text_host::Position;
-using kairon_text_host::SourceRange;
 
 // Kind and text of every tree: `I(x)` identifier, `L(x)` literal, `P(x)` an
 // alone punctuation mark, `J(x)` a joint one, and groups with their
@@ -59,20 +61,6 @@ std::string describe(const TokenStream& stream) {
     }
   }
   return out;
-}
-
-TokenStream lex_ok(std::string_view text) {
-  auto lexed = lex(text);
-  if (!lexed) {
-    ADD_FAILURE() << "lexing `" << text << "` failed: " << lexed.error().message;
-    return {};
-  }
-  return std::move(lexed->stream);
-}
-
-std::string range_text(const SourceRange& range) {
-  return std::to_string(range.start.line) + ":" + std::to_string(range.start.column) + "-" +
-         std::to_string(range.end.line) + ":" + std::to_string(range.end.column);
 }
 
 struct LexCase {

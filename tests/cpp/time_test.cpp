@@ -13,6 +13,7 @@
 
 #include "lib.hpp"
 #include "peekable_tokens.hpp"
+#include "test_support.hpp"
 #include "text_host.hpp"
 
 namespace {
@@ -20,94 +21,12 @@ namespace {
 using kairon_macros::Macro;
 using kairon_macros::PeekableTokens;
 using kairon_macros::TokenStream;
-using kairon_macros::TokenTree;
+using kairon_macros::test_support::dump;
+using kairon_macros::test_support::expect_failure;
+using kairon_macros::test_support::expect_failure_on_invocation;
+using kairon_macros::test_support::Failure;
+using kairon_macros::test_support::parse_text;
 using kairon_macros::time::Time;
-
-// The trees of a stream in a form that shows what printing hides: a joint
-// mark is glued to what follows, integer literals carry their constructor,
-// and a span other than the conventional one (mixed-site for identifiers,
-// the host default for the rest) is flagged with `@`.
-std::string dump(const TokenStream& stream);
-
-std::string dump(const TokenTree& tree) {
-  using namespace kairon_macros;
-  if (const Group* group = tree.as_group()) {
-    const char* delimiters = group->delimiter() == Delimiter::Brace         ? "{}"
-                             : group->delimiter() == Delimiter::Parenthesis ? "()"
-                             : group->delimiter() == Delimiter::Bracket     ? "[]"
-                                                                            : "  ";
-    std::string out(1, delimiters[0]);
-    out += " " + dump(group->stream()) + " ";
-    out += delimiters[1];
-    return group->span() == Span::host_default() ? out : out + "@";
-  }
-  if (const Ident* ident = tree.as_ident()) {
-    return ident->span() == Span::mixed_site() ? ident->text() : ident->text() + "@";
-  }
-  if (const Punct* punct = tree.as_punct()) {
-    std::string out(1, punct->as_char());
-    return punct->span() == Span::host_default() ? out : out + "@";
-  }
-  const Literal& literal = *tree.as_literal();
-  std::string kind;
-  switch (literal.kind()) {
-    case LiteralKind::I8Unsuffixed: kind = "i8:"; break;
-    case LiteralKind::U8Unsuffixed: kind = "u8:"; break;
-    case LiteralKind::U16Unsuffixed: kind = "u16:"; break;
-    case LiteralKind::I32Unsuffixed: kind = "i32:"; break;
-    case LiteralKind::U32Unsuffixed: kind = "u32:"; break;
-    default: kind = "other:"; break;
-  }
-  std::string out = kind + literal.to_string();
-  return literal.span() == Span::host_default() ? out : out + "@";
-}
-
-std::string dump(const TokenStream& stream) {
-  std::string out;
-  bool glue = true;
-  for (const TokenTree& tree : stream) {
-    if (!glue) out += ' ';
-    out += dump(tree);
-    const auto* punct = tree.as_punct();
-    glue = punct != nullptr && punct->spacing() == kairon_macros::Spacing::Joint;
-  }
-  return out;
-}
-
-// `time::parse` on the lexed input; the rest of the input must be empty.
-kairon_macros::Expected<Time> parse_time(std::string_view input) {
-  auto lexed = kairon_text_host::lex(input);
-  EXPECT_TRUE(lexed) << input;
-  if (!lexed) return kairon_macros::Error::message("does not lex");
-  PeekableTokens tokens(std::move(lexed->stream));
-  auto time = kairon_macros::time::parse(tokens);
-  EXPECT_EQ(tokens.peek(), nullptr) << "tokens left after " << input;
-  return time;
-}
-
-// A failing expansion: `underline` marks the reported range under the input
-// with carets (one line; the range ends after the last caret).
-struct Failure {
-  std::string_view input;
-  std::string_view message;
-  std::string_view underline;
-};
-
-void expect_failure(Macro which, const Failure& c) {
-  SCOPED_TRACE(std::string(c.input));
-  const auto expansion = kairon_text_host::expand(which, c.input);
-  ASSERT_TRUE(expansion.is_error()) << expansion.text;
-  EXPECT_EQ(expansion.text, c.message);
-  const auto first = c.underline.find('^');
-  const auto last = c.underline.rfind('^');
-  ASSERT_NE(first, std::string_view::npos);
-  const kairon_text_host::SourceRange expected{
-      {1, static_cast<std::uint32_t>(first + 1)},
-      {1, static_cast<std::uint32_t>(last + 2)},
-  };
-  EXPECT_EQ(*expansion.error_range, expected)
-      << "got " << expansion.error_range->start.column << ".." << expansion.error_range->end.column;
-}
 
 TEST(TimeMacro, ReadsTheTwentyFourHourClock) {
   const struct {
@@ -123,7 +42,7 @@ TEST(TimeMacro, ReadsTheTwentyFourHourClock) {
       {"12:30:4_5.5e0", {12, 30, 45, 500'000'000}},
   };
   for (const auto& c : cases) {
-    auto time = parse_time(c.input);
+    auto time = parse_text(c.input, kairon_macros::time::parse);
     ASSERT_TRUE(time) << c.input << ": " << time.error().to_string();
     EXPECT_EQ(*time, c.time) << c.input;
   }
@@ -151,7 +70,7 @@ TEST(TimeMacro, ConvertsTheTwelveHourClock) {
       {"2:30:15.5 pm", {14, 30, 15, 500'000'000}},
   };
   for (const auto& c : cases) {
-    auto time = parse_time(c.input);
+    auto time = parse_text(c.input, kairon_macros::time::parse);
     ASSERT_TRUE(time) << c.input << ": " << time.error().to_string();
     EXPECT_EQ(*time, c.time) << c.input;
   }
@@ -178,7 +97,7 @@ TEST(TimeMacro, RoundsTheFractionToTheNearestNanosecond) {
       {"11:59:58.999_999_999_7 pm", {23, 59, 59, 0}},
   };
   for (const auto& c : cases) {
-    auto time = parse_time(c.input);
+    auto time = parse_text(c.input, kairon_macros::time::parse);
     ASSERT_TRUE(time) << c.input << ": " << time.error().to_string();
     EXPECT_EQ(*time, c.time) << c.input;
   }
@@ -244,13 +163,7 @@ TEST(TimeMacro, ReportsTokensThatDoNotFit) {
 
 TEST(TimeMacro, ReportsAnEndedInputOnTheInvocation) {
   for (std::string_view input : {"", "12", "12:", "12:30:"}) {
-    SCOPED_TRACE(std::string(input));
-    const auto expansion = kairon_text_host::expand(Macro::Time, input);
-    ASSERT_TRUE(expansion.is_error());
-    EXPECT_EQ(expansion.text, "unexpected end of input");
-    const auto lexed = kairon_text_host::lex(input);
-    ASSERT_TRUE(lexed);
-    EXPECT_EQ(expansion.error_range, lexed->map.lookup(kairon_macros::Span::mixed_site()));
+    expect_failure_on_invocation(Macro::Time, input, "unexpected end of input");
   }
 }
 

@@ -35,7 +35,9 @@ std::string spans(const TokenStream& stream) {
   auto span_text = [](Span span) -> std::string {
     if (span == Span::mixed_site()) return "@m";
     if (span == Span::host_default()) return "@d";
-    return "@" + std::to_string(span.handle());
+    std::string out = "@";
+    out += std::to_string(span.handle());
+    return out;
   };
   std::string out;
   for (const TokenTree& tree : stream) {
@@ -43,7 +45,9 @@ std::string spans(const TokenStream& stream) {
     if (const auto* ident = tree.as_ident()) {
       out += ident->text() + span_text(ident->span());
     } else if (const auto* literal = tree.as_literal()) {
-      out += "L" + literal->to_string() + span_text(literal->span());
+      out += 'L';
+      out += literal->to_string();
+      out += span_text(literal->span());
     } else if (const auto* punct = tree.as_punct()) {
       out += std::string(1, punct->as_char()) + (punct->spacing() == Spacing::Joint ? "j" : "a") +
              span_text(punct->span());
