@@ -57,11 +57,13 @@ TEST(StringDecoding, EveryKindAndEscape) {
       {R"("\u{e9}\u{20AC}\u{10FFFF}")", "C3 A9 E2 82 AC F4 8F BF BF"},
       {"\"\xC3\xA9\xE2\x82\xAC\"", "C3 A9 E2 82 AC"},
       {"\"a\r\nb\"", "61 0A 62"},
-      // Line continuations drop the line break and the whitespace after it.
+      // Line continuations drop the line break and the spaces, tabs and line
+      // breaks after it, as the compiler does; other white space stays.
       {"\"a\\\n  \t b\"", "61 62"},
       {"\"a\\\r\n  b\"", "61 62"},
       {"\"a\\\n\n\n  b\"", "61 62"},
-      {"\"a\\\n\xC2\xA0\xE3\x80\x80\xE2\x80\xA8z\"", "61 7A"},  // NBSP, U+3000, U+2028
+      {"\"a\\\n \xC2\xA0\xE3\x80\x80\xE2\x80\xA8z\"",
+       "61 C2 A0 E3 80 80 E2 80 A8 7A"},  // NBSP, U+3000, U+2028
       {"\"a\\\n\"", "61"},
       // A suffix is ignored.
       {"\"abc\"suffix", "61 62 63"},
@@ -71,7 +73,7 @@ TEST(StringDecoding, EveryKindAndEscape) {
       {R"(b"\xA0\x80\x00")", "A0 80 00"},
       {R"(b"\n\r\t\\\0\'\"")", "0A 0D 09 5C 00 27 22"},
       {"b\"a\r\nb\"", "61 0A 62"},
-      {"b\"a\\\n \t\x0B\x0C z\"", "61 7A"},
+      {"b\"a\\\n \t\x0B\x0C z\"", "61 0B 0C 20 7A"},  // VT and FF stay
       {"b\"ab\"x", "61 62"},
       {"b\"\"", ""},
       // Raw strings: nothing inside is interpreted.
@@ -119,9 +121,12 @@ TEST(StringDecoding, EscapeHelpers) {
   EXPECT_EQ(string::parse_lit_str_raw("#\"a\"#"), "a");
   EXPECT_EQ(string::parse_lit_str_raw("\"\""), "");
   EXPECT_EQ(string::parse_lit_str_cooked("x\"ignored"), "x");
-  EXPECT_EQ(string::parse_lit_byte_str_cooked("a\\\n\x85\xA0"
+  // 0x85 and 0xA0 are white space as characters, but the compiler does not
+  // skip them after a line continuation.
+  EXPECT_EQ(string::parse_lit_byte_str_cooked("a\\\n \x85\xA0"
                                               "b\""),
-            "ab");
+            "a\x85\xA0"
+            "b");
 }
 
 struct InternalCase {

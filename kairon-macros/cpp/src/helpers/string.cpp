@@ -60,33 +60,16 @@ std::size_t utf8_length(unsigned char lead) {
   return 1;
 }
 
-// The scalar value of the UTF-8 sequence at the front of `text`.
-char32_t decode_utf8(std::string_view text, std::size_t length) {
-  const auto b0 = byte(text, 0);
-  if (length == 1) return b0;
-  char32_t c = b0 & (0x7F >> length);
-  for (std::size_t i = 1; i < length; ++i) c = (c << 6) | (byte(text, i) & 0x3F);
-  return c;
-}
-
-// The Unicode White_Space property.
-bool is_white_space(char32_t c) {
-  return (c >= 0x09 && c <= 0x0D) || c == 0x20 || c == 0x85 || c == 0xA0 || c == 0x1680 ||
-         (c >= 0x2000 && c <= 0x200A) || c == 0x2028 || c == 0x2029 || c == 0x202F ||
-         c == 0x205F || c == 0x3000;
-}
-
 // A line continuation: drops the white space that starts the next line.
-void skip_white_space_chars(std::string_view& text) {
+// Only what the compiler itself skips there is dropped (space, tab, line
+// feed, carriage return); any other white space (a no-break space, a form
+// feed, ...) is part of the literal's value and stays.
+void skip_line_continuation(std::string_view& text) {
   while (!text.empty()) {
-    const std::size_t length = utf8_length(byte(text, 0));
-    if (length > text.size() || !is_white_space(decode_utf8(text, length))) return;
-    text.remove_prefix(length);
+    const char c = text.front();
+    if (c != ' ' && c != '\t' && c != '\n' && c != '\r') return;
+    text.remove_prefix(1);
   }
-}
-
-void skip_white_space_bytes(std::string_view& text) {
-  while (!text.empty() && is_white_space(byte(text, 0))) text.remove_prefix(1);
 }
 
 // The escapes shared by plain and byte strings; false for anything else.
@@ -167,7 +150,7 @@ std::string parse_lit_str_cooked(std::string_view text) {
       append_utf8(out, value);
       text = rest;
     } else if (escape == '\n' || escape == '\r') {
-      skip_white_space_chars(text);
+      skip_line_continuation(text);
     } else if (!append_simple_escape(out, escape)) {
       unreachable(kInvalidEscape);
     }
@@ -199,7 +182,7 @@ std::string parse_lit_byte_str_cooked(std::string_view bytes) {
       out += static_cast<char>(value);
       bytes = rest;
     } else if (escape == '\n' || escape == '\r') {
-      skip_white_space_bytes(bytes);
+      skip_line_continuation(bytes);
     } else if (!append_simple_escape(out, escape)) {
       unreachable(kInvalidEscape);
     }
