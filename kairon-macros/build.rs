@@ -11,7 +11,8 @@ use std::path::{Path, PathBuf};
 use std::process::{Child, Command, Stdio};
 
 fn main() {
-    let manifest_dir = PathBuf::from(env::var_os("CARGO_MANIFEST_DIR").expect("CARGO_MANIFEST_DIR"));
+    let manifest_dir =
+        PathBuf::from(env::var_os("CARGO_MANIFEST_DIR").expect("CARGO_MANIFEST_DIR"));
     let out_dir = PathBuf::from(env::var_os("OUT_DIR").expect("OUT_DIR"));
     let cpp = manifest_dir.join("cpp");
     let source_dirs = [cpp.join("src"), cpp.join("calendar").join("src")];
@@ -46,13 +47,18 @@ fn main() {
         .unwrap_or(4)
         .max(1);
 
-    let objects: Vec<PathBuf> = sources.iter().map(|source| object_path(&cpp, source, &out_dir)).collect();
+    let objects: Vec<PathBuf> = sources
+        .iter()
+        .map(|source| object_path(&cpp, source, &out_dir))
+        .collect();
     let mut pending: Vec<(&PathBuf, &PathBuf)> = sources.iter().zip(&objects).rev().collect();
     let mut running: Vec<(Child, &PathBuf)> = Vec::new();
     let mut failures = Vec::new();
     while !pending.is_empty() || !running.is_empty() {
         while running.len() < jobs {
-            let Some((source, object)) = pending.pop() else { break };
+            let Some((source, object)) = pending.pop() else {
+                break;
+            };
             let child = Command::new(&cxx)
                 .args(&flags)
                 .arg("-c")
@@ -68,7 +74,9 @@ fn main() {
             running.push((child, source));
         }
         let (child, source) = running.remove(0);
-        let output = child.wait_with_output().expect("waiting for the C++ compiler");
+        let output = child
+            .wait_with_output()
+            .expect("waiting for the C++ compiler");
         if !output.status.success() {
             failures.push(format!(
                 "{}:\n{}{}",
@@ -79,7 +87,10 @@ fn main() {
         }
     }
     if !failures.is_empty() {
-        panic!("compiling the C++ core with `{cxx}` failed:\n{}", failures.join("\n"));
+        panic!(
+            "compiling the C++ core with `{cxx}` failed:\n{}",
+            failures.join("\n")
+        );
     }
 
     let library = out_dir.join("libkairon_macros_cpp.a");
@@ -90,7 +101,9 @@ fn main() {
         .arg(&library)
         .args(&objects)
         .status()
-        .unwrap_or_else(|error| panic!("could not run the archiver `{ar}` ({error}); set AR to one"));
+        .unwrap_or_else(|error| {
+            panic!("could not run the archiver `{ar}` ({error}); set AR to one")
+        });
     assert!(status.success(), "`{ar}` failed to archive the C++ core");
 
     let stdlib = env::var("KAIRON_MACROS_CXX_STDLIB").unwrap_or_else(|_| "stdc++".to_owned());
@@ -100,7 +113,8 @@ fn main() {
 }
 
 fn collect_sources(dir: &Path, sources: &mut Vec<PathBuf>) {
-    let entries = std::fs::read_dir(dir).unwrap_or_else(|error| panic!("reading {}: {error}", dir.display()));
+    let entries =
+        std::fs::read_dir(dir).unwrap_or_else(|error| panic!("reading {}: {error}", dir.display()));
     for entry in entries {
         let path = entry.expect("reading a source directory").path();
         if path.is_dir() {

@@ -35,7 +35,11 @@ pub(crate) fn expand(which: Macro, input: TokenStream) -> TokenStream {
     let mut spans = Vec::new();
     let bytes = encode(input, &mut spans);
     match ffi::expand(which as u32, &bytes) {
-        Ok(output) => Decoder { bytes: &output, spans: &spans }.stream(),
+        Ok(output) => Decoder {
+            bytes: &output,
+            spans: &spans,
+        }
+        .stream(),
         Err(message) => panic!("{message}"),
     }
 }
@@ -126,11 +130,19 @@ impl Decoder<'_> {
     }
 
     fn u32(&mut self) -> u32 {
-        u32::from_le_bytes(self.take(4).try_into().unwrap_or_else(|_| Self::malformed()))
+        u32::from_le_bytes(
+            self.take(4)
+                .try_into()
+                .unwrap_or_else(|_| Self::malformed()),
+        )
     }
 
     fn i64(&mut self) -> i64 {
-        i64::from_le_bytes(self.take(8).try_into().unwrap_or_else(|_| Self::malformed()))
+        i64::from_le_bytes(
+            self.take(8)
+                .try_into()
+                .unwrap_or_else(|_| Self::malformed()),
+        )
     }
 
     fn text(&mut self) -> Vec<u8> {
@@ -184,7 +196,11 @@ impl Decoder<'_> {
             }
             PUNCT => {
                 let ch = char::from(self.u8());
-                let spacing = if self.u8() == 1 { Spacing::Joint } else { Spacing::Alone };
+                let spacing = if self.u8() == 1 {
+                    Spacing::Joint
+                } else {
+                    Spacing::Alone
+                };
                 TokenTree::Punct(Punct::new(ch, spacing))
             }
             LITERAL => TokenTree::Literal(self.literal()),

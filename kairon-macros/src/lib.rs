@@ -4,15 +4,15 @@
 //! constant, so no check is left for run time; every mistake is one compile
 //! error on the offending tokens.
 //!
-//! - [`date!`]: `date!(2024-03-15)`, `date!(2024-075)`, `date!(2024-W 11-5)`
+//! - [`date!`][]: `date!(2024-03-15)`, `date!(2024-075)`, `date!(2024-W 11-5)`
 //!   give a `kairon::Date`.
-//! - [`time!`]: `time!(14:30)`, `time!(14:30:05.25)`, `time!(2:30 pm)` give a
+//! - [`time!`][]: `time!(14:30)`, `time!(14:30:05.25)`, `time!(2:30 pm)` give a
 //!   `kairon::Time`.
-//! - [`offset!`]: `offset!(UTC)`, `offset!(-5:30)` give a `kairon::UtcOffset`.
-//! - [`datetime!`]: `datetime!(2024-03-15 14:30)` gives a
+//! - [`offset!`][]: `offset!(UTC)`, `offset!(-5:30)` give a `kairon::UtcOffset`.
+//! - [`datetime!`][]: `datetime!(2024-03-15 14:30)` gives a
 //!   `kairon::PrimitiveDateTime`, and with an offset after the time
 //!   (`datetime!(2024-03-15 14:30 +1)`) a `kairon::OffsetDateTime`.
-//! - [`format_description!`]: `format_description!("[year]-[month]-[day]")`
+//! - [`format_description!`][]: `format_description!("[year]-[month]-[day]")`
 //!   (or with `version = 2,` first) gives a
 //!   `&[kairon::format_description::BorrowedFormatItem<'_>]`.
 //!
