@@ -54,7 +54,7 @@ std::string Error::to_string() const {
   return text_;
 }
 
-Span Error::span_start() const noexcept {
+Span Error::span_start() const {
   switch (kind_) {
     case Kind::TokenUnexpected: return tree_->span();
     case Kind::InputEnded: return Span::mixed_site();
@@ -62,7 +62,7 @@ Span Error::span_start() const noexcept {
   }
 }
 
-Span Error::span_end() const noexcept {
+Span Error::span_end() const {
   switch (kind_) {
     case Kind::TokenUnexpected: return tree_->span();
     case Kind::InputEnded: return Span::mixed_site();

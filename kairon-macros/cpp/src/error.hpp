@@ -56,8 +56,8 @@ class Error {
   // The error's text, as the compiler shows it.
   [[nodiscard]] std::string to_string() const;
   // Where the reported range starts and ends; never absent.
-  [[nodiscard]] Span span_start() const noexcept;
-  [[nodiscard]] Span span_end() const noexcept;
+  [[nodiscard]] Span span_start() const;
+  [[nodiscard]] Span span_end() const;
 
   // The `::core::compile_error!` invocation: eight trees.
   [[nodiscard]] TokenStream to_compile_error() const;

@@ -170,11 +170,11 @@ std::string Literal::to_string() const {
   return data_;
 }
 
-Span TokenTree::span() const noexcept {
+Span TokenTree::span() const {
   return std::visit([](const auto& node) { return node.span(); }, node_);
 }
 
-void TokenTree::set_span(Span span) noexcept {
+void TokenTree::set_span(Span span) {
   std::visit([span](auto& node) { node.set_span(span); }, node_);
 }
 

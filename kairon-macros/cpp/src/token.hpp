@@ -185,8 +185,8 @@ class TokenTree {
   [[nodiscard]] const Punct* as_punct() const noexcept { return std::get_if<Punct>(&node_); }
   [[nodiscard]] const Literal* as_literal() const noexcept { return std::get_if<Literal>(&node_); }
 
-  [[nodiscard]] Span span() const noexcept;
-  void set_span(Span span) noexcept;
+  [[nodiscard]] Span span() const;
+  void set_span(Span span);
 
   // The tree as the host renders it (`Display` of `proc_macro::TokenTree`).
   [[nodiscard]] std::string to_string() const;
