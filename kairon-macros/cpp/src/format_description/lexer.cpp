@@ -27,7 +27,7 @@ constexpr bool is_whitespace(char byte) noexcept {
 }  // namespace
 
 template <FormatDescriptionVersion V>
-Spanned<std::string_view> Lexer<V>::cut(std::size_t start) const noexcept {
+Spanned<std::string_view> Lexer<V>::cut(std::size_t start) const {
   return spanned(bytes_.substr(start, position_ - start),
                  location(start).to(location(position_ - 1)));
 }

@@ -75,7 +75,7 @@ class Lexer {
     return Location{static_cast<std::uint32_t>(index), proc_span_};
   }
   // The bytes from `start` to the current position, as one token value.
-  [[nodiscard]] Spanned<std::string_view> cut(std::size_t start) const noexcept;
+  [[nodiscard]] Spanned<std::string_view> cut(std::size_t start) const;
 
   [[nodiscard]] LexResult escape(std::size_t backslash);
   [[nodiscard]] LexResult opening_bracket(std::size_t index);
