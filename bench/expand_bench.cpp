@@ -12,7 +12,7 @@
 
 #include "lib.hpp"
 #include "text_host.hpp"
-#include "wire.hpp"
+#include "host/wire.hpp"
 
 namespace {
 

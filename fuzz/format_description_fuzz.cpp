@@ -10,7 +10,7 @@
 #include <string>
 
 #include "lib.hpp"
-#include "token.hpp"
+#include "host/token.hpp"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   using namespace kairon_macros;

@@ -11,7 +11,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "internal_error.hpp"
+#include "host/internal_error.hpp"
 #include "lib.hpp"
 #include "text_host.hpp"
 

@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "lib.hpp"
-#include "token.hpp"
+#include "host/token.hpp"
 
 namespace kairon_text_host {
 

@@ -21,7 +21,7 @@
 #include <string>
 #include <string_view>
 
-#include "internal_error.hpp"
+#include "host/internal_error.hpp"
 #include "text_host.hpp"
 
 namespace {

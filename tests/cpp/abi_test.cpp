@@ -7,7 +7,7 @@
 
 #include "abi.h"
 #include "lib.hpp"
-#include "wire.hpp"
+#include "host/wire.hpp"
 
 namespace {
 

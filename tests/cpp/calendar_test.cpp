@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "helpers/mod.hpp"
-#include "internal_error.hpp"
+#include "host/internal_error.hpp"
 #include "util.hpp"
 
 namespace {

@@ -14,7 +14,7 @@
 #include <string_view>
 
 #include "lib.hpp"
-#include "peekable_tokens.hpp"
+#include "host/peekable_tokens.hpp"
 #include "test_support.hpp"
 #include "text_host.hpp"
 

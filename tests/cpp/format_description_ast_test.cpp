@@ -18,7 +18,7 @@
 #include "format_description/lexer.hpp"
 #include "format_description/mod.hpp"
 #include "test_support.hpp"
-#include "token.hpp"
+#include "host/token.hpp"
 
 namespace {
 

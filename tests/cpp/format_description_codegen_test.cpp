@@ -17,11 +17,11 @@
 #include "format_description/public/component.hpp"
 #include "format_description/public/mod.hpp"
 #include "format_description/public/modifier.hpp"
-#include "internal_error.hpp"
+#include "host/internal_error.hpp"
 #include "test_support.hpp"
 #include "text_host.hpp"
 #include "to_tokens.hpp"
-#include "token.hpp"
+#include "host/token.hpp"
 
 namespace {
 

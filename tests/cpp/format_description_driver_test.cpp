@@ -15,7 +15,7 @@
 #include "lib.hpp"
 #include "test_support.hpp"
 #include "text_host.hpp"
-#include "token.hpp"
+#include "host/token.hpp"
 
 namespace {
 

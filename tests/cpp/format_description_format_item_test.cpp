@@ -18,10 +18,10 @@
 #include "format_description/public/component.hpp"
 #include "format_description/public/mod.hpp"
 #include "format_description/public/modifier.hpp"
-#include "internal_error.hpp"
+#include "host/internal_error.hpp"
 #include "test_support.hpp"
 #include "to_tokens.hpp"
-#include "token.hpp"
+#include "host/token.hpp"
 
 namespace {
 

@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "lib.hpp"
-#include "peekable_tokens.hpp"
+#include "host/peekable_tokens.hpp"
 #include "test_support.hpp"
 #include "text_host.hpp"
 

@@ -15,7 +15,7 @@
 #include <string>
 
 #include "error.hpp"
-#include "internal_error.hpp"
+#include "host/internal_error.hpp"
 
 namespace {
 

@@ -20,9 +20,9 @@
 
 #include "format_description/public/mod.hpp"
 #include "lib.hpp"
-#include "peekable_tokens.hpp"
+#include "host/peekable_tokens.hpp"
 #include "text_host.hpp"
-#include "token.hpp"
+#include "host/token.hpp"
 
 namespace kairon_macros::test_support {
 

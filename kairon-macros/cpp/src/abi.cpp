@@ -8,9 +8,9 @@
 #include <string>
 #include <string_view>
 
-#include "internal_error.hpp"
+#include "host/internal_error.hpp"
 #include "lib.hpp"
-#include "wire.hpp"
+#include "host/wire.hpp"
 
 namespace {
 

@@ -11,8 +11,8 @@
 #include "date.hpp"
 #include "error.hpp"
 #include "offset.hpp"
-#include "peekable_tokens.hpp"
-#include "result.hpp"
+#include "host/peekable_tokens.hpp"
+#include "host/result.hpp"
 #include "time.hpp"
 
 namespace kairon_macros::datetime {

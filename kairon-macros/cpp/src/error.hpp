@@ -12,7 +12,7 @@
 #include <string>
 #include <string_view>
 
-#include "token.hpp"
+#include "host/token.hpp"
 
 namespace kairon_macros {
 

@@ -10,7 +10,7 @@
 #include "datetime.hpp"
 #include "format_description/mod.hpp"
 #include "helpers/mod.hpp"
-#include "internal_error.hpp"
+#include "host/internal_error.hpp"
 #include "offset.hpp"
 #include "time.hpp"
 #include "to_tokens.hpp"

@@ -13,9 +13,9 @@
 
 #include "error.hpp"
 #include "format_description/mod.hpp"
-#include "peekable_tokens.hpp"
-#include "result.hpp"
-#include "token.hpp"
+#include "host/peekable_tokens.hpp"
+#include "host/result.hpp"
+#include "host/token.hpp"
 
 namespace kairon_macros {
 

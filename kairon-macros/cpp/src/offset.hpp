@@ -9,8 +9,8 @@
 #include <cstdint>
 
 #include "error.hpp"
-#include "peekable_tokens.hpp"
-#include "result.hpp"
+#include "host/peekable_tokens.hpp"
+#include "host/result.hpp"
 
 namespace kairon_macros::offset {
 

@@ -10,8 +10,8 @@
 #include <optional>
 
 #include "error.hpp"
-#include "peekable_tokens.hpp"
-#include "result.hpp"
+#include "host/peekable_tokens.hpp"
+#include "host/result.hpp"
 
 namespace kairon_macros::time {
 

@@ -18,7 +18,7 @@
 #include <initializer_list>
 #include <string_view>
 
-#include "token.hpp"
+#include "host/token.hpp"
 
 namespace kairon_macros {
 

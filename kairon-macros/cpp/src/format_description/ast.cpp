@@ -7,7 +7,7 @@
 //===----------------------------------------------------------------------===//
 #include "format_description/ast.hpp"
 
-#include "internal_error.hpp"
+#include "host/internal_error.hpp"
 
 namespace kairon_macros::format_description::ast {
 

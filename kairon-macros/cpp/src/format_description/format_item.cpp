@@ -12,7 +12,7 @@
 #include <string>
 #include <utility>
 
-#include "internal_error.hpp"
+#include "host/internal_error.hpp"
 
 namespace kairon_macros::format_description::format_item {
 

@@ -23,7 +23,7 @@
 #include "format_description/public/component.hpp"
 #include "format_description/public/mod.hpp"
 #include "format_description/public/modifier.hpp"
-#include "result.hpp"
+#include "host/result.hpp"
 #include "to_tokens.hpp"
 
 namespace kairon_macros::format_description::format_item {

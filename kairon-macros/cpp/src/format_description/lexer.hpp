@@ -22,7 +22,7 @@
 #include <variant>
 
 #include "format_description/mod.hpp"
-#include "result.hpp"
+#include "host/result.hpp"
 
 namespace kairon_macros::format_description::lexer {
 

@@ -19,9 +19,9 @@
 
 #include "error.hpp"
 #include "format_description/public/mod.hpp"
-#include "internal_error.hpp"
-#include "result.hpp"
-#include "token.hpp"
+#include "host/internal_error.hpp"
+#include "host/result.hpp"
+#include "host/token.hpp"
 
 namespace kairon_macros::format_description {
 

@@ -9,7 +9,7 @@
 #include <system_error>
 
 #include "helpers/string.hpp"
-#include "internal_error.hpp"
+#include "host/internal_error.hpp"
 #include "util.hpp"
 
 namespace kairon_macros::helpers {

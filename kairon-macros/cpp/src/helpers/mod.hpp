@@ -14,8 +14,8 @@
 #include <utility>
 
 #include "error.hpp"
-#include "peekable_tokens.hpp"
-#include "result.hpp"
+#include "host/peekable_tokens.hpp"
+#include "host/result.hpp"
 
 namespace kairon_macros::helpers {
 

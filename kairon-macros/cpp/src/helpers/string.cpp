@@ -1,7 +1,7 @@
 //===- helpers/string.cpp - String literal decoding -----------------------===//
 #include "helpers/string.hpp"
 
-#include "internal_error.hpp"
+#include "host/internal_error.hpp"
 
 namespace kairon_macros::helpers::string {
 

@@ -14,8 +14,8 @@
 #include <utility>
 
 #include "error.hpp"
-#include "result.hpp"
-#include "token.hpp"
+#include "host/result.hpp"
+#include "host/token.hpp"
 
 namespace kairon_macros::helpers::string {
 

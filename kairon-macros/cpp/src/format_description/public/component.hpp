@@ -13,7 +13,7 @@
 #include <variant>
 
 #include "format_description/public/modifier.hpp"
-#include "token.hpp"
+#include "host/token.hpp"
 
 namespace kairon_macros::format_description::public_model::component {
 

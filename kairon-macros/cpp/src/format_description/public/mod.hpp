@@ -20,7 +20,7 @@
 
 #include "format_description/public/component.hpp"
 #include "format_description/public/modifier.hpp"
-#include "token.hpp"
+#include "host/token.hpp"
 
 namespace kairon_macros::format_description::public_model {
 

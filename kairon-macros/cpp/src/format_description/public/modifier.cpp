@@ -11,7 +11,7 @@
 #include <string_view>
 #include <utility>
 
-#include "internal_error.hpp"
+#include "host/internal_error.hpp"
 
 namespace kairon_macros::format_description::public_model::modifier {
 namespace {

@@ -23,7 +23,7 @@
 #include <string_view>
 
 #include "to_tokens.hpp"
-#include "token.hpp"
+#include "host/token.hpp"
 
 namespace kairon_macros::format_description::public_model::modifier {
 

@@ -1,7 +1,7 @@
-//===- wire.cpp - Token streams as bytes ----------------------------------===//
-#include "wire.hpp"
+//===- host/wire.cpp - Token streams as bytes -----------------------------===//
+#include "host/wire.hpp"
 
-#include "internal_error.hpp"
+#include "host/internal_error.hpp"
 
 namespace kairon_macros::wire {
 

@@ -1,4 +1,4 @@
-//===- result.hpp - Value-or-error results ----------------------*- C++ -*-===//
+//===- host/result.hpp - Value-or-error results -----------------*- C++ -*-===//
 //
 // `Expected<T, E>` holds either a value or an error, in the shape of
 // `std::expected`. Every fallible operation of the macros returns one;

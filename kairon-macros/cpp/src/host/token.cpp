@@ -1,5 +1,5 @@
-//===- token.cpp - The host's token model ---------------------------------===//
-#include "token.hpp"
+//===- host/token.cpp - The host's token model ----------------------------===//
+#include "host/token.hpp"
 
 #include <charconv>
 

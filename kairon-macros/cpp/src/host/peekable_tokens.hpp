@@ -1,4 +1,4 @@
-//===- peekable_tokens.hpp - The input, one tree at a time ------*- C++ -*-===//
+//===- host/peekable_tokens.hpp - The input, one tree at a time --*- C++ -*-===//
 //
 // `PeekableTokens` holds an invocation's token trees in order and hands them
 // out one at a time, with a look-ahead of one tree. Every parser reads its
@@ -11,7 +11,7 @@
 #include <optional>
 #include <vector>
 
-#include "token.hpp"
+#include "host/token.hpp"
 
 namespace kairon_macros {
 

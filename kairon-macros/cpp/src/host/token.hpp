@@ -1,4 +1,4 @@
-//===- token.hpp - The host's token model -----------------------*- C++ -*-===//
+//===- host/token.hpp - The host's token model ------------------*- C++ -*-===//
 //
 // The macros read and write tokens in the shape of rustc's `proc_macro`:
 // a `TokenStream` of `TokenTree`s, each a `Group`, `Ident`, `Punct` or

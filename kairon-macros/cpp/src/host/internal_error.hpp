@@ -1,4 +1,4 @@
-//===- internal_error.hpp - Broken invariants ---------------------*- C++ -*-===//
+//===- host/internal_error.hpp - Broken invariants --------------*- C++ -*-===//
 //
 // A broken internal invariant ends the expansion, as a panic does in a Rust
 // macro. `panic` throws `InternalError`; the C ABI boundary catches it (and

@@ -1,4 +1,4 @@
-//===- wire.hpp - Token streams as bytes ------------------------*- C++ -*-===//
+//===- host/wire.hpp - Token streams as bytes -------------------*- C++ -*-===//
 //
 // The byte form in which token streams cross the C ABI, in both directions.
 // All integers are little-endian.
@@ -23,7 +23,7 @@
 #include <string>
 #include <string_view>
 
-#include "token.hpp"
+#include "host/token.hpp"
 
 namespace kairon_macros::wire {
 

@@ -1,5 +1,5 @@
-//===- internal_error.cpp - Broken invariants -----------------------------===//
-#include "internal_error.hpp"
+//===- host/internal_error.cpp - Broken invariants ------------------------===//
+#include "host/internal_error.hpp"
 
 namespace kairon_macros {
 
