@@ -62,8 +62,8 @@ Expansion expand(kairon_macros::Macro which, std::string_view input) {
   TokenStream output = kairon_macros::expand(which, std::move(lexed->stream));
 
   if (const auto* message = compile_error_message(output)) {
-    const auto start = map.lookup(output[0].span());
-    const auto end = map.lookup(output[7].span());
+    const auto start = map.lookup(output[0].span().location());
+    const auto end = map.lookup(output[7].span().location());
     const SourceRange range{start ? start->start : kNoPosition, end ? end->end : kNoPosition};
     return Expansion{message->data(), range, std::move(output)};
   }

@@ -371,7 +371,7 @@ bool Lexer::lex_close(char close) {
   cursor_.bump();
   const Span span = span_from(group.start);
   // The host text is the group as `proc_macro` renders it.
-  const std::string host_text = TokenTree(Group(group.delimiter, group.trees)).to_string();
+  const std::string host_text = print(TokenTree(Group(group.delimiter, group.trees)));
   emit(Group(group.delimiter, std::move(group.trees), span, host_text));
   return true;
 }

@@ -10,7 +10,7 @@
 namespace kairon_text_host {
 
 std::optional<SourceRange> SourceMap::lookup(Span span) const {
-  const std::uint32_t handle = span.handle();
+  const std::uint32_t handle = span.location().handle();
   if (handle == Span::kMixedSiteHandle) return whole_input_;
   if (handle < Span::kFirstInputHandle) return std::nullopt;
   const std::size_t index = handle - Span::kFirstInputHandle;

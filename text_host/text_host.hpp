@@ -69,8 +69,13 @@ struct LexError {
 // gets its own span handle and its host text.
 [[nodiscard]] kairon_macros::Expected<LexedInput, LexError> lex(std::string_view source);
 
-// A stream as Rust source text (the `to_string` of `proc_macro`).
+// A stream, a tree or a literal as Rust source text (the `to_string` of
+// `proc_macro`): a space between trees, none after a joint mark, a brace
+// group's content padded by a space, string literals escaped as the host
+// escapes them.
 [[nodiscard]] std::string print(const TokenStream& stream);
+[[nodiscard]] std::string print(const kairon_macros::TokenTree& tree);
+[[nodiscard]] std::string print(const kairon_macros::Literal& literal);
 
 // A macro run on text.
 struct Expansion {

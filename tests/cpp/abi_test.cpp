@@ -8,6 +8,7 @@
 #include "abi.h"
 #include "lib.hpp"
 #include "host/wire.hpp"
+#include "text_host.hpp"
 
 namespace {
 
@@ -46,7 +47,7 @@ TEST(Wire, RoundTripKeepsEveryField) {
   const TokenStream decoded = wire::decode(wire::encode(original));
   ASSERT_EQ(decoded.size(), original.size());
   for (std::size_t i = 0; i < original.size(); ++i) {
-    EXPECT_EQ(decoded[i].to_string(), original[i].to_string()) << i;
+    EXPECT_EQ(kairon_text_host::print(decoded[i]), kairon_text_host::print(original[i])) << i;
     EXPECT_EQ(decoded[i].span(), original[i].span()) << i;
   }
   const Group* group = decoded[0].as_group();
@@ -57,7 +58,7 @@ TEST(Wire, RoundTripKeepsEveryField) {
   EXPECT_EQ(decoded[1].as_punct()->spacing(), Spacing::Joint);
   EXPECT_EQ(decoded[3].as_literal()->kind(), LiteralKind::I8Unsuffixed);
   EXPECT_EQ(decoded[3].as_literal()->integer(), -128);
-  EXPECT_EQ(decoded[4].as_literal()->to_string(), "18446744073709551615");
+  EXPECT_EQ(kairon_text_host::print(*decoded[4].as_literal()), "18446744073709551615");
   EXPECT_EQ(decoded[5].as_literal()->data(), std::string("\0\xff", 2));
 }
 
@@ -70,7 +71,7 @@ TEST(Abi, ExpandsADate) {
   ASSERT_EQ(result.status, KAIRON_MACROS_OK);
   const TokenStream output = wire::decode(result.bytes);
   ASSERT_EQ(output.size(), 1u);
-  EXPECT_EQ(to_string(output),
+  EXPECT_EQ(kairon_text_host::print(output),
             "{ const DATE : :: kairon :: Date = unsafe { :: kairon :: Date :: "
             "__from_ordinal_date_unchecked (2024 , 75 ,) } ; DATE }");
 }
@@ -84,19 +85,29 @@ TEST(Abi, UserErrorsAreOutputNotFailures) {
 }
 
 TEST(Abi, BrokenInvariantsComeBackAsMessages) {
+  constexpr const char* kMalformed = "internal error: malformed token stream from the host";
   struct Case {
     std::uint32_t macro_id;
     std::string input;
     std::string message;
   };
   const std::string one_tree = wire::encode(TokenStream(Ident("x", Span::from_handle(2))));
+  std::string deep;
+  for (int i = 0; i < 1100; ++i) deep += std::string("\x01\x00", 2);
+  deep += std::string(1100, '\0');
   const Case cases[] = {
       {9, wire::encode(TokenStream()), "internal error: unknown macro 9"},
-      {0, "", "internal error: malformed token stream from the host"},
-      {0, std::string("\x01\x00\x00\x00\x07", 5), "internal error: malformed token stream from the host"},
-      {0, std::string("\xff\xff\xff\xff", 4), "internal error: malformed token stream from the host"},
-      {0, one_tree.substr(0, one_tree.size() - 1), "internal error: malformed token stream from the host"},
-      {0, one_tree + "x", "internal error: malformed token stream from the host"},
+      {KAIRON_MACROS_MACRO_COUNT, wire::encode(TokenStream()), "internal error: unknown macro 5"},
+      {0, one_tree.substr(0, one_tree.size() - 1), kMalformed},  // a field cut short
+      {0, one_tree + "x", kMalformed},                            // an unknown tag
+      {0, std::string("\xff", 1), kMalformed},
+      {0, std::string(1, '\0'), kMalformed},               // CLOSE without OPEN
+      {0, std::string("\x01\x00", 2), kMalformed},        // OPEN without CLOSE
+      {0, std::string("\x01\x04\x00", 3), kMalformed},    // no such delimiter
+      {0, std::string("\x07\x02\x00\x00\x00:\x02", 7), kMalformed},  // no such spacing
+      {0, std::string("\x08\x09", 2), kMalformed},        // no such literal kind
+      {0, std::string("\x04\x02\x00\x00\x00\xff\xff\xff\xff", 9), kMalformed},  // text past the end
+      {0, deep, kMalformed},                                 // deeper than any stream
   };
   for (const Case& c : cases) {
     const Call result = call(c.macro_id, c.input);

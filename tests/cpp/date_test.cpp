@@ -102,7 +102,7 @@ std::string convention_faults(const TokenStream& stream) {
     const Span want = ident ? Span::mixed_site() : Span::host_default();
     if (tree.span() != want) {
       faults += '[';
-      faults += tree.to_string();
+      faults += kairon_text_host::print(tree);
       faults += " has span ";
       faults += std::to_string(tree.span().handle());
       faults += "] ";
@@ -154,7 +154,7 @@ TEST(DateMacro, EmitsTheConstantTokenByToken) {
     const auto* year = args->stream()[0].as_literal();
     ASSERT_NE(year, nullptr);
     EXPECT_EQ(year->kind(), LiteralKind::I32Unsuffixed);
-    EXPECT_EQ(year->to_string(), values.first);
+    EXPECT_EQ(kairon_text_host::print(*year), values.first);
     const auto* ordinal = args->stream()[2].as_literal();
     ASSERT_NE(ordinal, nullptr);
     EXPECT_EQ(ordinal->kind(), LiteralKind::U16Unsuffixed);

@@ -130,8 +130,14 @@ void expect_ident(const TokenTree& tree, const char* name, Span span, int index)
   EXPECT_EQ(ident->span(), span) << "tree " << index;
 }
 
-// The invocation of `error`, tree by tree, placed on `start` and `end`.
-void expect_compile_error(const Error& error, Span start, Span end) {
+// The invocation of `error`, tree by tree, placed on `start` and `end`:
+// the locations of those spans, resolved at the mixed site (so that `::core`
+// resolves in every edition).
+void expect_compile_error(const Error& error, Span start_location, Span end_location) {
+  const Span start = start_location.resolved_at_mixed_site();
+  const Span end = end_location.resolved_at_mixed_site();
+  EXPECT_EQ(start.location(), start_location);
+  EXPECT_EQ(end.location(), end_location);
   const TokenStream out = error.to_compile_error();
   ASSERT_EQ(out.size(), 8u);
   expect_punct(out[0], ':', Spacing::Joint, start, 1);
@@ -173,7 +179,7 @@ TEST(Error, CompileErrorReadsAsSourceWithTheTextEscaped) {
 TEST(Error, WithSpanReplacesOnlyTheSpan) {
   const TokenTree moved = kairon_macros::with_span(Literal::u8_unsuffixed(7), kEnd);
   EXPECT_EQ(moved.span(), kEnd);
-  EXPECT_EQ(moved.to_string(), "7");
+  EXPECT_EQ(kairon_text_host::print(moved), "7");
   const TokenTree ident = kairon_macros::with_span(Ident("x", kStart), kEnd);
   EXPECT_EQ(ident.span(), kEnd);
   EXPECT_EQ(ident.to_string(), "x");

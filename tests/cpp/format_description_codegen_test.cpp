@@ -91,8 +91,8 @@ void expect_conventions(const TokenStream& stream) {
         }
       }
     } else if (const auto* literal = tree.as_literal()) {
-      EXPECT_EQ(literal->span(), Span::host_default()) << literal->to_string();
-      EXPECT_NE(literal->kind(), LiteralKind::Source) << literal->to_string();
+      EXPECT_EQ(literal->span(), Span::host_default()) << kairon_text_host::print(*literal);
+      EXPECT_NE(literal->kind(), LiteralKind::Source) << kairon_text_host::print(*literal);
     } else if (const auto* group = tree.as_group()) {
       EXPECT_EQ(group->span(), Span::host_default());
       EXPECT_NE(group->delimiter(), Delimiter::None);

@@ -95,7 +95,7 @@ inline std::string dump(const TokenTree& tree) {
     case LiteralKind::U32Unsuffixed: kind = "u32:"; break;
     default: kind = "other:"; break;
   }
-  std::string out = kind + literal.to_string();
+  std::string out = kind + kairon_text_host::print(literal);
   return literal.span() == Span::host_default() ? out : out + "@";
 }
 

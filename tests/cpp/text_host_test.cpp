@@ -43,7 +43,7 @@ std::string describe(const TokenStream& stream) {
     if (const auto* ident = tree.as_ident()) {
       out += "I(" + ident->text() + ")";
     } else if (const auto* literal = tree.as_literal()) {
-      out += "L(" + literal->to_string() + ")";
+      out += "L(" + kairon_text_host::print(*literal) + ")";
     } else if (const auto* punct = tree.as_punct()) {
       out += punct->spacing() == Spacing::Joint ? "J(" : "P(";
       out += punct->as_char();
@@ -168,8 +168,8 @@ TEST(TextHostLexer, GroupsCarryTheirRenderingAsHostText) {
   ASSERT_EQ(stream.size(), 2u);
   ASSERT_NE(stream[0].as_group(), nullptr);
   EXPECT_EQ(stream[0].as_group()->host_text(), "(1 , 2)");
-  EXPECT_EQ(stream[0].to_string(), "(1 , 2)");
-  EXPECT_EQ(stream[1].to_string(), "{ x }");
+  EXPECT_EQ(kairon_text_host::print(stream[0]), "(1 , 2)");
+  EXPECT_EQ(kairon_text_host::print(stream[1]), "{ x }");
 }
 
 // Every tree, nested ones too, in the order they appear.

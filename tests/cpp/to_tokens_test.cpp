@@ -46,7 +46,7 @@ std::string spans(const TokenStream& stream) {
       out += ident->text() + span_text(ident->span());
     } else if (const auto* literal = tree.as_literal()) {
       out += 'L';
-      out += literal->to_string();
+      out += kairon_text_host::print(*literal);
       out += span_text(literal->span());
     } else if (const auto* punct = tree.as_punct()) {
       out += std::string(1, punct->as_char()) + (punct->spacing() == Spacing::Joint ? "j" : "a") +
@@ -97,7 +97,7 @@ TEST(ToTokens, IntegersAreOneUnsuffixedLiteralOnTheDefaultSpan) {
     const auto* literal = c.tree.as_literal();
     ASSERT_NE(literal, nullptr) << c.text;
     EXPECT_EQ(literal->kind(), c.kind) << c.text;
-    EXPECT_EQ(literal->to_string(), c.text);
+    EXPECT_EQ(kairon_text_host::print(*literal), c.text);
     EXPECT_EQ(literal->span(), Span::host_default()) << c.text;
   }
 }
@@ -107,9 +107,9 @@ TEST(ToTokens, NonZeroU16IsTheUncheckedConstructorInTwoBraceGroups) {
   EXPECT_EQ(spans(tree),
             "{unsafe@m {:j@d :a@d core@m :j@d :a@d num@m :j@d :a@d NonZeroU16@m :j@d :a@d "
             "new_unchecked@m (L65535@d)@d}@d}@d");
-  EXPECT_EQ(tree.to_string(),
+  EXPECT_EQ(kairon_text_host::print(tree),
             "{ unsafe { :: core :: num :: NonZeroU16 :: new_unchecked (65535) } }");
-  EXPECT_EQ(kairon_macros::into_token_tree(NonZeroU16::new_unchecked(1)).to_string(),
+  EXPECT_EQ(kairon_text_host::print(kairon_macros::into_token_tree(NonZeroU16::new_unchecked(1))),
             "{ unsafe { :: core :: num :: NonZeroU16 :: new_unchecked (1) } }");
 }
 
@@ -157,7 +157,7 @@ TEST(ToTokens, BuilderAppliesTheConventions) {
             "{const@m X@m :a@d &a@d [:j@d :a@d kairon@m :j@d :a@d Item@m <a@d 'j@d _@m >a@d]@d "
             "=a@d unsafe@m {:j@d :a@d kairon@m :j@d :a@d Date@m :j@d :a@d f@m (L-1@d ,a@d)@d}@d "
             ";a@d true@m}@d");
-  EXPECT_EQ(tree.to_string(),
+  EXPECT_EQ(kairon_text_host::print(tree),
             "{ const X : & [:: kairon :: Item < '_ >] = unsafe { :: kairon :: Date :: f (-1 ,) } ; "
             "true }");
   // The builder is left empty.

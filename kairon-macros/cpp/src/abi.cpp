@@ -10,6 +10,7 @@
 
 #include "host/internal_error.hpp"
 #include "lib.hpp"
+#include "host/byte_buffer.hpp"
 #include "host/wire.hpp"
 
 namespace {
@@ -34,11 +35,14 @@ std::uint32_t give_message(std::string_view message, KaironMacrosBuffer* out) no
 }
 
 std::uint32_t expand(std::uint32_t macro_id, std::string_view input, KaironMacrosBuffer* out) {
-  if (macro_id > static_cast<std::uint32_t>(Macro::FormatDescription)) {
+  if (macro_id >= KAIRON_MACROS_MACRO_COUNT) {
     panic("internal error: unknown macro " + std::to_string(macro_id));
   }
   TokenStream output = kairon_macros::expand(static_cast<Macro>(macro_id), wire::decode(input));
-  return give(wire::encode(output), out) ? KAIRON_MACROS_OK : KAIRON_MACROS_OUT_OF_MEMORY;
+  // The stream's buffer is already on the C heap: it is handed over as it is.
+  ByteBuffer bytes = std::move(output).into_bytes();
+  out->data = bytes.release(out->len);
+  return KAIRON_MACROS_OK;
 }
 
 }  // namespace
@@ -49,8 +53,10 @@ extern "C" std::uint32_t kairon_macros_expand(std::uint32_t macro_id, const std:
   if (out == nullptr) return KAIRON_MACROS_INTERNAL_ERROR;
   out->data = nullptr;
   out->len = 0;
-  const std::string_view bytes(input == nullptr ? "" : reinterpret_cast<const char*>(input),
-                               input == nullptr ? 0 : input_len);
+  // An empty stream is zero bytes at a valid address; no address at all is
+  // a broken host.
+  if (input == nullptr) return give_message("internal error: no input from the host", out);
+  const std::string_view bytes(reinterpret_cast<const char*>(input), input_len);
   try {
     return expand(macro_id, bytes, out);
   } catch (const InternalError& error) {

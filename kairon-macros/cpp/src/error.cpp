@@ -75,20 +75,30 @@ TokenTree with_span(TokenTree tree, Span span) {
   return tree;
 }
 
+Literal with_span(Literal literal, Span span) {
+  literal.set_span(span);
+  return literal;
+}
+
+// The invocation's tokens carry the locations of the offending tokens, but
+// resolve at the mixed site: `::core` then names the core library in every
+// edition of the calling crate (in 2015 a user's span would look `core` up
+// in the crate root and hide the message).
 TokenStream Error::to_compile_error() const {
-  const Span start = span_start();
-  const Span end = span_end();
+  const Span start = span_start().resolved_at_mixed_site();
+  const Span end = span_end().resolved_at_mixed_site();
 
   TokenStream out;
-  out.push(with_span(Punct(':', Spacing::Joint), start));
-  out.push(with_span(Punct(':', Spacing::Alone), start));
-  out.push(Ident("core", start));
-  out.push(with_span(Punct(':', Spacing::Joint), start));
-  out.push(with_span(Punct(':', Spacing::Alone), start));
-  out.push(Ident("compile_error", start));
-  out.push(with_span(Punct('!', Spacing::Alone), start));
-  TokenStream argument(with_span(Literal::string(to_string()), end));
-  out.push(with_span(Group(Delimiter::Parenthesis, std::move(argument)), end));
+  out.push_punct(':', Spacing::Joint, start);
+  out.push_punct(':', Spacing::Alone, start);
+  out.push_ident("core", start);
+  out.push_punct(':', Spacing::Joint, start);
+  out.push_punct(':', Spacing::Alone, start);
+  out.push_ident("compile_error", start);
+  out.push_punct('!', Spacing::Alone, start);
+  out.open_group(Delimiter::Parenthesis, end);
+  out.push_literal(with_span(Literal::string(to_string()), end));
+  out.close_group();
   return out;
 }
 

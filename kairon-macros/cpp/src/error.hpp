@@ -76,5 +76,6 @@ class Error {
 
 // `with_span`: the tree, its span replaced.
 [[nodiscard]] TokenTree with_span(TokenTree tree, Span span);
+[[nodiscard]] Literal with_span(Literal literal, Span span);
 
 }  // namespace kairon_macros

@@ -110,10 +110,9 @@ namespace {
 
 // `{ const DESCRIPTION: &[::kairon::format_description::BorrowedFormatItem<'_>]
 //    = &[item, ...,]; DESCRIPTION }`
+// Written front to back into one stream, each item in place: the output of
+// a large description is never held twice.
 TokenStream description_constant(std::vector<OwnedFormatItem> items) {
-  Tokens list;
-  for (OwnedFormatItem& item : items) list.append(std::move(item)).punct(',');
-
   Tokens item_type;
   item_type.path({"kairon", "format_description", "BorrowedFormatItem"})
       .punct('<')
@@ -122,17 +121,20 @@ TokenStream description_constant(std::vector<OwnedFormatItem> items) {
       .punct('>');
 
   Tokens constant;
-  constant.ident("const")
+  constant.open(Delimiter::Brace)
+      .ident("const")
       .ident("DESCRIPTION")
       .punct(':')
       .punct('&')
       .brackets(item_type)
       .punct('=')
       .punct('&')
-      .brackets(list)
-      .punct(';')
-      .ident("DESCRIPTION");
-  return TokenStream(constant.into_brace_group());
+      .open(Delimiter::Bracket);
+  for (OwnedFormatItem& item : items) {
+    constant.append(std::move(item)).punct(',');
+  }
+  constant.close().punct(';').ident("DESCRIPTION").close();
+  return constant.into_stream();
 }
 
 }  // namespace

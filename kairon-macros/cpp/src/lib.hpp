@@ -16,16 +16,17 @@
 #include "host/peekable_tokens.hpp"
 #include "host/result.hpp"
 #include "host/token.hpp"
+#include "macro_ids.h"
 
 namespace kairon_macros {
 
 // The macros in the order the Rust package registers them.
 enum class Macro : std::uint32_t {
-  Date = 0,
-  Datetime = 1,
-  Offset = 2,
-  Time = 3,
-  FormatDescription = 4,
+  Date = KAIRON_MACROS_DATE,
+  Datetime = KAIRON_MACROS_DATETIME,
+  Offset = KAIRON_MACROS_OFFSET,
+  Time = KAIRON_MACROS_TIME,
+  FormatDescription = KAIRON_MACROS_FORMAT_DESCRIPTION,
 };
 
 // The entry functions, one per macro.

@@ -23,23 +23,23 @@ TokenTree into_token_tree(NonZeroU16 value) {
 void append_to(TokenStream value, TokenStream& stream) { stream.extend(std::move(value)); }
 
 Tokens& Tokens::ident(std::string_view name) {
-  stream_.push(Ident(std::string(name), Span::mixed_site()));
+  stream_.push_ident(name, Span::mixed_site());
   return *this;
 }
 
 Tokens& Tokens::punct(char ch) {
-  stream_.push(Punct(ch, Spacing::Alone));
+  stream_.push_punct(ch, Spacing::Alone);
   return *this;
 }
 
 Tokens& Tokens::joint(char ch) {
-  stream_.push(Punct(ch, Spacing::Joint));
+  stream_.push_punct(ch, Spacing::Joint);
   return *this;
 }
 
 Tokens& Tokens::path_sep() {
-  stream_.push(Punct(':', Spacing::Joint));
-  stream_.push(Punct(':', Spacing::Alone));
+  stream_.push_punct(':', Spacing::Joint);
+  stream_.push_punct(':', Spacing::Alone);
   return *this;
 }
 
@@ -50,6 +50,16 @@ Tokens& Tokens::path(std::initializer_list<std::string_view> segments) {
 
 Tokens& Tokens::group(Delimiter delimiter, Tokens& inner) {
   stream_.push(Group(delimiter, std::move(inner.stream_)));
+  return *this;
+}
+
+Tokens& Tokens::open(Delimiter delimiter) {
+  stream_.open_group(delimiter);
+  return *this;
+}
+
+Tokens& Tokens::close() {
+  stream_.close_group();
   return *this;
 }
 

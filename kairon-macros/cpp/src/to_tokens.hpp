@@ -87,6 +87,10 @@ class Tokens {
   Tokens& braces(Tokens&& inner) { return group(Delimiter::Brace, inner); }
   Tokens& brackets(Tokens& inner) { return group(Delimiter::Bracket, inner); }
   Tokens& brackets(Tokens&& inner) { return group(Delimiter::Bracket, inner); }
+  // The same group written in place: `open`, its tokens, then `close`,
+  // without building the content apart first (for outputs of any size).
+  Tokens& open(Delimiter delimiter);
+  Tokens& close();
   // A value, through its `append_to`.
   template <ToTokenStream T>
   Tokens& append(T value) {

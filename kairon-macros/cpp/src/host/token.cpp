@@ -3,20 +3,165 @@
 
 #include <charconv>
 
+#include "host/internal_error.hpp"
+#include "host/wire.hpp"
+
 namespace kairon_macros {
 
-TokenStream::TokenStream(TokenTree tree) { trees_.push_back(std::move(tree)); }
+//===----------------------------------------------------------------------===//
+// TokenStream
+//===----------------------------------------------------------------------===//
 
-void TokenStream::push(TokenTree tree) { trees_.push_back(std::move(tree)); }
+TokenStream::TokenStream() noexcept = default;
+TokenStream::TokenStream(TokenTree tree) { push(std::move(tree)); }
+TokenStream::TokenStream(const TokenStream& other)
+    : bytes_(other.bytes_), size_(other.size_), open_groups_(other.open_groups_) {}
+TokenStream::TokenStream(TokenStream&& other) noexcept
+    : bytes_(std::move(other.bytes_)),
+      size_(other.size_),
+      open_groups_(other.open_groups_),
+      trees_(std::move(other.trees_)),
+      decoded_(other.decoded_) {
+  other.size_ = other.open_groups_ = 0;
+  other.trees_.clear();
+  other.decoded_ = false;
+}
+TokenStream& TokenStream::operator=(TokenStream other) noexcept {
+  bytes_.swap(other.bytes_);
+  std::swap(size_, other.size_);
+  std::swap(open_groups_, other.open_groups_);
+  trees_.swap(other.trees_);
+  std::swap(decoded_, other.decoded_);
+  return *this;
+}
+TokenStream::~TokenStream() = default;
 
-void TokenStream::extend(TokenStream other) {
-  if (trees_.empty()) {
-    trees_ = std::move(other.trees_);
+TokenStream::TokenStream(ByteBuffer bytes, std::vector<TokenTree> trees)
+    : bytes_(std::move(bytes)), size_(trees.size()), trees_(std::move(trees)), decoded_(true) {}
+
+void TokenStream::start_tree() {
+  if (open_groups_ == 0) ++size_;
+  if (decoded_) {
+    trees_.clear();
+    decoded_ = false;
+  }
+}
+
+void TokenStream::require_closed() const {
+  if (open_groups_ != 0) panic("internal error: token stream read with a group still open");
+}
+
+void TokenStream::push(TokenTree tree) {
+  if (Group* group = tree.as_group()) {
+    ByteBuffer open;
+    wire::write_open(open, group->delimiter(), group->span(), group->host_text());
+    start_tree();
+    if (bytes_.empty() && group->stream().open_groups_ == 0) {
+      // A group into an empty stream takes over the group's bytes instead of
+      // copying them: a whole output wrapped in its brace group costs no
+      // second buffer.
+      bytes_ = std::move(*group).into_stream().into_bytes();
+      bytes_.prepend(open.view());
+    } else {
+      bytes_.append(open.view());
+      bytes_.append(group->stream().bytes());
+    }
+    wire::write_close(bytes_);
     return;
   }
-  trees_.reserve(trees_.size() + other.trees_.size());
-  for (TokenTree& tree : other.trees_) trees_.push_back(std::move(tree));
+  tree.visit([this](const auto& node) {
+    using Node = std::decay_t<decltype(node)>;
+    if constexpr (std::is_same_v<Node, Ident>) {
+      push_ident(node.text(), node.span());
+    } else if constexpr (std::is_same_v<Node, Punct>) {
+      push_punct(node.as_char(), node.spacing(), node.span());
+    } else if constexpr (std::is_same_v<Node, Literal>) {
+      push_literal(node);
+    }
+  });
 }
+
+void TokenStream::extend(TokenStream other) {
+  other.require_closed();
+  if (other.empty()) return;
+  if (decoded_) {
+    trees_.clear();
+    decoded_ = false;
+  }
+  if (open_groups_ == 0) size_ += other.size_;
+  if (bytes_.empty()) {
+    bytes_ = std::move(other.bytes_);
+  } else {
+    bytes_.append(other.bytes_.view());
+  }
+}
+
+void TokenStream::push_ident(std::string_view name, Span span) {
+  start_tree();
+  wire::write_ident(bytes_, name, span);
+}
+
+void TokenStream::push_punct(char ch, Spacing spacing, Span span) {
+  start_tree();
+  wire::write_punct(bytes_, ch, spacing, span);
+}
+
+void TokenStream::push_literal(const Literal& literal) {
+  start_tree();
+  wire::write_literal(bytes_, literal);
+}
+
+void TokenStream::open_group(Delimiter delimiter, Span span) {
+  start_tree();
+  ++open_groups_;
+  wire::write_open(bytes_, delimiter, span, {});
+}
+
+void TokenStream::close_group() {
+  if (open_groups_ == 0) panic("internal error: no group to close");
+  --open_groups_;
+  wire::write_close(bytes_);
+}
+
+const std::vector<TokenTree>& TokenStream::trees() const {
+  require_closed();
+  if (!decoded_) {
+    trees_ = wire::read_trees(bytes_.view());
+    decoded_ = true;
+  }
+  return trees_;
+}
+
+const TokenTree& TokenStream::operator[](std::size_t i) const { return trees().at(i); }
+std::vector<TokenTree>::const_iterator TokenStream::begin() const { return trees().begin(); }
+std::vector<TokenTree>::const_iterator TokenStream::end() const { return trees().end(); }
+
+std::vector<TokenTree> TokenStream::into_trees() && {
+  (void)trees();
+  std::vector<TokenTree> trees = std::move(trees_);
+  trees_.clear();
+  decoded_ = false;
+  bytes_.clear();
+  size_ = 0;
+  return trees;
+}
+
+std::string_view TokenStream::bytes() const {
+  require_closed();
+  return bytes_.view();
+}
+
+ByteBuffer TokenStream::into_bytes() && {
+  require_closed();
+  size_ = 0;
+  trees_.clear();
+  decoded_ = false;
+  return std::move(bytes_);
+}
+
+//===----------------------------------------------------------------------===//
+// Trees
+//===----------------------------------------------------------------------===//
 
 Group::Group(Delimiter delimiter, TokenStream stream)
     : delimiter_(delimiter), stream_(std::move(stream)) {}
@@ -65,111 +210,6 @@ Literal Literal::byte_string(std::string_view bytes) {
   return Literal(LiteralKind::ByteString, 0, std::string(bytes), Span::host_default());
 }
 
-namespace {
-
-constexpr char kHexDigits[] = "0123456789abcdef";
-
-void append_hex_escape(std::string& out, unsigned char byte) {
-  out += "\\x";
-  out += kHexDigits[byte >> 4];
-  out += kHexDigits[byte & 0xF];
-}
-
-// Rust's `escape_default` of one byte: what `Literal::byte_string` writes.
-void append_escaped_byte(std::string& out, unsigned char byte) {
-  switch (byte) {
-    case '\t': out += "\\t"; return;
-    case '\r': out += "\\r"; return;
-    case '\n': out += "\\n"; return;
-    case '\\': out += "\\\\"; return;
-    case '\'': out += "\\'"; return;
-    case '"': out += "\\\""; return;
-    default: break;
-  }
-  if (byte >= 0x20 && byte < 0x7F) {
-    out += static_cast<char>(byte);
-  } else {
-    append_hex_escape(out, byte);
-  }
-}
-
-// Escapes of a string literal's text: the ASCII control characters, quote
-// and backslash; other characters stay as they are.
-void append_escaped_char(std::string& out, unsigned char byte) {
-  switch (byte) {
-    case '\t': out += "\\t"; return;
-    case '\r': out += "\\r"; return;
-    case '\n': out += "\\n"; return;
-    case '\0': out += "\\0"; return;
-    case '\\': out += "\\\\"; return;
-    case '"': out += "\\\""; return;
-    default: break;
-  }
-  if (byte < 0x20 || byte == 0x7F) {
-    out += "\\u{";
-    if (byte >= 0x10) out += kHexDigits[byte >> 4];
-    out += kHexDigits[byte & 0xF];
-    out += '}';
-  } else {
-    out += static_cast<char>(byte);
-  }
-}
-
-std::string decimal(std::int64_t value, bool as_unsigned) {
-  char buffer[24];
-  auto result = as_unsigned
-                    ? std::to_chars(buffer, buffer + sizeof buffer, static_cast<std::uint64_t>(value))
-                    : std::to_chars(buffer, buffer + sizeof buffer, value);
-  return std::string(buffer, result.ptr);
-}
-
-const char* open_delimiter(Delimiter delimiter) {
-  switch (delimiter) {
-    case Delimiter::Parenthesis: return "(";
-    case Delimiter::Brace: return "{";
-    case Delimiter::Bracket: return "[";
-    case Delimiter::None: return "";
-  }
-  return "";
-}
-
-const char* close_delimiter(Delimiter delimiter) {
-  switch (delimiter) {
-    case Delimiter::Parenthesis: return ")";
-    case Delimiter::Brace: return "}";
-    case Delimiter::Bracket: return "]";
-    case Delimiter::None: return "";
-  }
-  return "";
-}
-
-}  // namespace
-
-std::string Literal::to_string() const {
-  switch (kind_) {
-    case LiteralKind::Source: return data_;
-    case LiteralKind::UsizeUnsuffixed: return decimal(integer_, true);
-    case LiteralKind::I8Unsuffixed:
-    case LiteralKind::U8Unsuffixed:
-    case LiteralKind::U16Unsuffixed:
-    case LiteralKind::I32Unsuffixed:
-    case LiteralKind::U32Unsuffixed: return decimal(integer_, false);
-    case LiteralKind::String: {
-      std::string out = "\"";
-      for (char c : data_) append_escaped_char(out, static_cast<unsigned char>(c));
-      out += '"';
-      return out;
-    }
-    case LiteralKind::ByteString: {
-      std::string out = "b\"";
-      for (char c : data_) append_escaped_byte(out, static_cast<unsigned char>(c));
-      out += '"';
-      return out;
-    }
-  }
-  return data_;
-}
-
 Span TokenTree::span() const {
   return std::visit([](const auto& node) { return node.span(); }, node_);
 }
@@ -179,33 +219,13 @@ void TokenTree::set_span(Span span) {
 }
 
 std::string TokenTree::to_string() const {
-  struct Render {
-    std::string operator()(const Group& g) const {
-      if (!g.host_text().empty()) return g.host_text();
-      std::string out = open_delimiter(g.delimiter());
-      std::string inner = kairon_macros::to_string(g.stream());
-      if (g.delimiter() == Delimiter::Brace && !inner.empty()) inner = " " + inner + " ";
-      out += inner;
-      out += close_delimiter(g.delimiter());
-      return out;
-    }
+  struct Text {
+    std::string operator()(const Group& g) const { return g.host_text(); }
     std::string operator()(const Ident& i) const { return i.text(); }
     std::string operator()(const Punct& p) const { return std::string(1, p.as_char()); }
     std::string operator()(const Literal& l) const { return l.to_string(); }
   };
-  return visit(Render{});
-}
-
-std::string to_string(const TokenStream& stream) {
-  std::string out;
-  bool glue = true;  // nothing before the first tree
-  for (const TokenTree& tree : stream) {
-    if (!glue) out += ' ';
-    out += tree.to_string();
-    const Punct* punct = tree.as_punct();
-    glue = punct != nullptr && punct->spacing() == Spacing::Joint;
-  }
-  return out;
+  return visit(Text{});
 }
 
 }  // namespace kairon_macros

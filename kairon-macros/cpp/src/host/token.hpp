@@ -5,6 +5,11 @@
 // `Literal` with a `Span`. The Rust bridge (or, in tests and tools, the text
 // host) converts between these and the compiler's own tokens.
 //
+// A `TokenStream` holds its trees in the byte form that crosses the C ABI
+// (host/wire_format.h): pushing a tree writes its bytes, so an output is
+// written once, in the form it leaves in, and costs no allocation per
+// token. Reading a stream's trees decodes them on first use.
+//
 // Spans are opaque handles. Two are fixed: the host's default span for new
 // tokens and the mixed-site span. Every other handle names the span of one
 // input token and means something only to the host that handed it out.
@@ -23,14 +28,19 @@
 #include <variant>
 #include <vector>
 
+#include "host/byte_buffer.hpp"
+#include "host/wire_format.h"
+
 namespace kairon_macros {
 
 class Span {
  public:
-  static constexpr std::uint32_t kDefaultHandle = 0;
-  static constexpr std::uint32_t kMixedSiteHandle = 1;
+  static constexpr std::uint32_t kDefaultHandle = KAIRON_MACROS_SPAN_DEFAULT;
+  static constexpr std::uint32_t kMixedSiteHandle = KAIRON_MACROS_SPAN_MIXED_SITE;
   // The first handle that names an input token's span.
-  static constexpr std::uint32_t kFirstInputHandle = 2;
+  static constexpr std::uint32_t kFirstInputHandle = KAIRON_MACROS_SPAN_FIRST_INPUT;
+  // Set on an input handle: that token's location, resolved at the mixed site.
+  static constexpr std::uint32_t kResolvedAtMixedSiteBit = KAIRON_MACROS_SPAN_RESOLVED_AT_MIXED_SITE;
 
   // The span the host gives tokens made without one.
   static constexpr Span host_default() noexcept { return Span(kDefaultHandle); }
@@ -42,33 +52,79 @@ class Span {
   [[nodiscard]] constexpr std::uint32_t handle() const noexcept { return handle_; }
   friend constexpr bool operator==(Span, Span) noexcept = default;
 
+  // `span.resolved_at(Span::mixed_site())`: this span's location with the
+  // macro's own hygiene, so that names resolve the same in every edition.
+  // The fixed spans are returned unchanged.
+  [[nodiscard]] constexpr Span resolved_at_mixed_site() const noexcept {
+    return handle_ < kFirstInputHandle ? *this : Span(handle_ | kResolvedAtMixedSiteBit);
+  }
+  // The span whose location this one has (itself unless resolved elsewhere).
+  [[nodiscard]] constexpr Span location() const noexcept {
+    return Span(handle_ & ~kResolvedAtMixedSiteBit);
+  }
+
  private:
   constexpr explicit Span(std::uint32_t handle) noexcept : handle_(handle) {}
   std::uint32_t handle_ = kDefaultHandle;
 };
 
-enum class Delimiter : std::uint8_t { Parenthesis, Brace, Bracket, None };
-enum class Spacing : std::uint8_t { Alone, Joint };
+enum class Delimiter : std::uint8_t {
+  Parenthesis = KAIRON_MACROS_PARENTHESIS,
+  Brace = KAIRON_MACROS_BRACE,
+  Bracket = KAIRON_MACROS_BRACKET,
+  None = KAIRON_MACROS_NONE,
+};
+enum class Spacing : std::uint8_t { Alone = KAIRON_MACROS_ALONE, Joint = KAIRON_MACROS_JOINT };
 
 class TokenTree;
+class Literal;
 
 class TokenStream {
  public:
-  TokenStream() = default;
+  TokenStream() noexcept;
   explicit TokenStream(TokenTree tree);
+  TokenStream(const TokenStream& other);
+  TokenStream(TokenStream&& other) noexcept;
+  TokenStream& operator=(TokenStream other) noexcept;
+  ~TokenStream();
 
   void push(TokenTree tree);
   void extend(TokenStream other);
 
-  [[nodiscard]] bool empty() const noexcept;
-  [[nodiscard]] std::size_t size() const noexcept;
+  // Writing a tree without making it first; what `push` does for each kind.
+  void push_ident(std::string_view name, Span span);
+  void push_punct(char ch, Spacing spacing, Span span = Span::host_default());
+  void push_literal(const Literal& literal);
+  // Every tree pushed until the matching `close_group` goes into one group.
+  void open_group(Delimiter delimiter, Span span = Span::host_default());
+  void close_group();
+
+  [[nodiscard]] bool empty() const noexcept { return size_ == 0; }
+  // The number of trees (a group counts as one).
+  [[nodiscard]] std::size_t size() const noexcept { return size_; }
   [[nodiscard]] const TokenTree& operator[](std::size_t i) const;
-  [[nodiscard]] std::vector<TokenTree>::const_iterator begin() const noexcept;
-  [[nodiscard]] std::vector<TokenTree>::const_iterator end() const noexcept;
+  [[nodiscard]] std::vector<TokenTree>::const_iterator begin() const;
+  [[nodiscard]] std::vector<TokenTree>::const_iterator end() const;
   [[nodiscard]] std::vector<TokenTree> into_trees() &&;
 
+  // The stream in byte form; every group must be closed.
+  [[nodiscard]] std::string_view bytes() const;
+  [[nodiscard]] ByteBuffer into_bytes() &&;
+
+  // A stream already in byte form, with its trees decoded (wire::decode).
+  TokenStream(ByteBuffer bytes, std::vector<TokenTree> trees);
+
  private:
-  std::vector<TokenTree> trees_;
+  void start_tree();
+  void require_closed() const;
+  [[nodiscard]] const std::vector<TokenTree>& trees() const;
+
+  ByteBuffer bytes_;
+  std::size_t size_ = 0;
+  std::size_t open_groups_ = 0;
+  // The trees of `bytes_`, decoded on first read.
+  mutable std::vector<TokenTree> trees_;
+  mutable bool decoded_ = false;
 };
 
 class Group {
@@ -80,8 +136,10 @@ class Group {
 
   [[nodiscard]] Delimiter delimiter() const noexcept { return delimiter_; }
   [[nodiscard]] const TokenStream& stream() const noexcept { return stream_; }
+  [[nodiscard]] TokenStream&& into_stream() && noexcept { return std::move(stream_); }
   [[nodiscard]] Span span() const noexcept { return span_; }
   void set_span(Span span) noexcept { span_ = span; }
+  // The host's text of an input group; empty for a group made here.
   [[nodiscard]] const std::string& host_text() const noexcept { return host_text_; }
 
  private:
@@ -125,15 +183,15 @@ class Punct {
 // How a literal came to be: written in the input (`Source`, with the text
 // as written), or made by one of the host's constructors.
 enum class LiteralKind : std::uint8_t {
-  Source,
-  I8Unsuffixed,
-  U8Unsuffixed,
-  U16Unsuffixed,
-  I32Unsuffixed,
-  U32Unsuffixed,
-  UsizeUnsuffixed,
-  String,
-  ByteString,
+  Source = KAIRON_MACROS_LITERAL_SOURCE,
+  I8Unsuffixed = KAIRON_MACROS_LITERAL_I8,
+  U8Unsuffixed = KAIRON_MACROS_LITERAL_U8,
+  U16Unsuffixed = KAIRON_MACROS_LITERAL_U16,
+  I32Unsuffixed = KAIRON_MACROS_LITERAL_I32,
+  U32Unsuffixed = KAIRON_MACROS_LITERAL_U32,
+  UsizeUnsuffixed = KAIRON_MACROS_LITERAL_USIZE,
+  String = KAIRON_MACROS_LITERAL_STRING,
+  ByteString = KAIRON_MACROS_LITERAL_BYTE_STRING,
 };
 
 class Literal {
@@ -157,9 +215,9 @@ class Literal {
   [[nodiscard]] std::int64_t integer() const noexcept { return integer_; }
   // The text as written for `Source`; the value for `String`/`ByteString`.
   [[nodiscard]] const std::string& data() const noexcept { return data_; }
-  // The literal as source text (`to_string`): as written for `Source`,
-  // rendered with Rust's escapes for the constructed kinds.
-  [[nodiscard]] std::string to_string() const;
+  // The host's text of an input literal (`Source`): as written. Literals
+  // made here are written by the host; the macros never read them back.
+  [[nodiscard]] const std::string& to_string() const noexcept { return data_; }
 
   [[nodiscard]] Span span() const noexcept { return span_; }
   void set_span(Span span) noexcept { span_ = span; }
@@ -184,11 +242,14 @@ class TokenTree {
   [[nodiscard]] const Ident* as_ident() const noexcept { return std::get_if<Ident>(&node_); }
   [[nodiscard]] const Punct* as_punct() const noexcept { return std::get_if<Punct>(&node_); }
   [[nodiscard]] const Literal* as_literal() const noexcept { return std::get_if<Literal>(&node_); }
+  [[nodiscard]] Group* as_group() noexcept { return std::get_if<Group>(&node_); }
 
   [[nodiscard]] Span span() const;
   void set_span(Span span);
 
-  // The tree as the host renders it (`Display` of `proc_macro::TokenTree`).
+  // The host's text of an input tree (`Display` of `proc_macro::TokenTree`):
+  // a group's host text, an identifier's name, the mark, a literal as
+  // written. The text host prints trees made here.
   [[nodiscard]] std::string to_string() const;
 
   template <class Visitor>
@@ -199,20 +260,5 @@ class TokenTree {
  private:
   std::variant<Group, Ident, Punct, Literal> node_;
 };
-
-inline bool TokenStream::empty() const noexcept { return trees_.empty(); }
-inline std::size_t TokenStream::size() const noexcept { return trees_.size(); }
-inline const TokenTree& TokenStream::operator[](std::size_t i) const { return trees_.at(i); }
-inline std::vector<TokenTree>::const_iterator TokenStream::begin() const noexcept {
-  return trees_.begin();
-}
-inline std::vector<TokenTree>::const_iterator TokenStream::end() const noexcept {
-  return trees_.end();
-}
-inline std::vector<TokenTree> TokenStream::into_trees() && { return std::move(trees_); }
-
-// Source text of a stream, tokens separated the way `proc_macro` prints
-// them: a space between trees, none after a joint punctuation mark.
-[[nodiscard]] std::string to_string(const TokenStream& stream);
 
 }  // namespace kairon_macros

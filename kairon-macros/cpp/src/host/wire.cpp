@@ -1,177 +1,278 @@
 //===- host/wire.cpp - Token streams as bytes -----------------------------===//
 #include "host/wire.hpp"
 
+#include <limits>
+
 #include "host/internal_error.hpp"
 
 namespace kairon_macros::wire {
 
 namespace {
 
-enum class Kind : std::uint8_t { Group = 0, Ident = 1, Punct = 2, Literal = 3 };
-
 // Deeper than any stream the host or the macros produce.
-constexpr int kMaxDepth = 4096;
+constexpr std::size_t kMaxDepth = 1024;
 
-class Writer {
+void write_u32(ByteBuffer& out, std::uint32_t value) { out.append_le(value, 4); }
+
+void write_text(ByteBuffer& out, std::string_view text) {
+  if (text.size() > std::numeric_limits<std::uint32_t>::max()) {
+    panic("internal error: token text too long");
+  }
+  write_u32(out, static_cast<std::uint32_t>(text.size()));
+  out.append(text);
+}
+
+// The width in bytes of an integer literal's payload; 0 for text.
+int integer_width(LiteralKind kind) {
+  switch (kind) {
+    case LiteralKind::I8Unsuffixed:
+    case LiteralKind::U8Unsuffixed: return 1;
+    case LiteralKind::U16Unsuffixed: return 2;
+    case LiteralKind::I32Unsuffixed:
+    case LiteralKind::U32Unsuffixed: return 4;
+    case LiteralKind::UsizeUnsuffixed: return 8;
+    case LiteralKind::Source:
+    case LiteralKind::String:
+    case LiteralKind::ByteString: return 0;
+  }
+  return 0;
+}
+
+// Trees from records: each group with a copy of its content's bytes.
+class TreeBuilder {
  public:
-  void u8(std::uint8_t value) { out_ += static_cast<char>(value); }
-  void u32(std::uint32_t value) {
-    for (int i = 0; i < 4; ++i) u8(static_cast<std::uint8_t>(value >> (8 * i)));
+  explicit TreeBuilder(std::string_view bytes) : bytes_(bytes), reader_(bytes) {}
+
+  std::vector<TokenTree> top() {
+    std::vector<TokenTree> trees;
+    Record record;
+    while (reader_.next(record)) trees.push_back(tree(record));
+    return trees;
   }
-  void i64(std::int64_t value) {
-    const auto bits = static_cast<std::uint64_t>(value);
-    for (int i = 0; i < 8; ++i) u8(static_cast<std::uint8_t>(bits >> (8 * i)));
-  }
-  void text(std::string_view value) {
-    u32(static_cast<std::uint32_t>(value.size()));
-    out_.append(value);
-  }
-  void stream(const TokenStream& stream) {
-    u32(static_cast<std::uint32_t>(stream.size()));
-    for (const TokenTree& tree : stream) this->tree(tree);
-  }
-  void tree(const TokenTree& tree) {
-    tree.visit([this](const auto& node) { write(node); });
-  }
-  std::string take() { return std::move(out_); }
 
  private:
-  void header(Kind kind, Span span) {
-    u8(static_cast<std::uint8_t>(kind));
-    u32(span.handle());
-  }
-  void write(const Group& group) {
-    header(Kind::Group, group.span());
-    u8(static_cast<std::uint8_t>(group.delimiter()));
-    text(group.host_text());
-    stream(group.stream());
-  }
-  void write(const Ident& ident) {
-    header(Kind::Ident, ident.span());
-    text(ident.text());
-  }
-  void write(const Punct& punct) {
-    header(Kind::Punct, punct.span());
-    u8(static_cast<std::uint8_t>(punct.as_char()));
-    u8(static_cast<std::uint8_t>(punct.spacing()));
-  }
-  void write(const Literal& literal) {
-    header(Kind::Literal, literal.span());
-    u8(static_cast<std::uint8_t>(literal.kind()));
-    switch (literal.kind()) {
-      case LiteralKind::Source:
-      case LiteralKind::String:
-      case LiteralKind::ByteString: text(literal.data()); break;
-      default: i64(literal.integer()); break;
+  TokenTree tree(const Record& record) {
+    switch (record.kind) {
+      case Record::Kind::Open: return group(record);
+      case Record::Kind::Ident: return Ident(std::string(record.text), record.span);
+      case Record::Kind::Punct: return Punct(record.ch, record.spacing, record.span);
+      case Record::Kind::Literal: return literal(record);
+      case Record::Kind::Close: break;
     }
+    unreachable("a CLOSE record outside a group");
   }
 
-  std::string out_;
-};
-
-class Reader {
- public:
-  explicit Reader(std::string_view bytes) : bytes_(bytes) {}
-
-  TokenStream stream(int depth) {
-    if (depth > kMaxDepth) malformed();
-    const std::uint32_t count = u32();
-    // Every tree takes at least five bytes: a count beyond that is a lie.
-    if (count > bytes_.size() / 5) malformed();
-    TokenStream stream;
-    for (std::uint32_t i = 0; i < count; ++i) stream.push(tree(depth));
-    return stream;
-  }
-  bool at_end() const { return bytes_.empty(); }
-
- private:
-  [[noreturn]] static void malformed() {
-    panic("internal error: malformed token stream from the host");
-  }
-
-  std::uint8_t u8() {
-    if (bytes_.empty()) malformed();
-    const auto value = static_cast<std::uint8_t>(bytes_.front());
-    bytes_.remove_prefix(1);
-    return value;
-  }
-  std::uint32_t u32() {
-    std::uint32_t value = 0;
-    for (int i = 0; i < 4; ++i) value |= static_cast<std::uint32_t>(u8()) << (8 * i);
-    return value;
-  }
-  std::int64_t i64() {
-    std::uint64_t value = 0;
-    for (int i = 0; i < 8; ++i) value |= static_cast<std::uint64_t>(u8()) << (8 * i);
-    return static_cast<std::int64_t>(value);
-  }
-  std::string text() {
-    const std::uint32_t length = u32();
-    if (length > bytes_.size()) malformed();
-    std::string value(bytes_.substr(0, length));
-    bytes_.remove_prefix(length);
-    return value;
-  }
-
-  TokenTree tree(int depth) {
-    const std::uint8_t kind = u8();
-    const Span span = Span::from_handle(u32());
-    switch (static_cast<Kind>(kind)) {
-      case Kind::Group: {
-        const std::uint8_t delimiter = u8();
-        if (delimiter > static_cast<std::uint8_t>(Delimiter::None)) malformed();
-        std::string host_text = text();
-        TokenStream inner = stream(depth + 1);
-        return Group(static_cast<Delimiter>(delimiter), std::move(inner), span,
-                     std::move(host_text));
-      }
-      case Kind::Ident: return Ident(text(), span);
-      case Kind::Punct: {
-        const auto ch = static_cast<char>(u8());
-        const std::uint8_t spacing = u8();
-        if (spacing > 1) malformed();
-        return Punct(ch, static_cast<Spacing>(spacing), span);
-      }
-      case Kind::Literal: return literal(span);
+  TokenTree group(const Record& open) {
+    const std::size_t start = reader_.position();
+    std::vector<TokenTree> trees;
+    Record record;
+    std::size_t end = start;
+    while (true) {
+      end = reader_.position();
+      if (!reader_.next(record)) unreachable("a group without its CLOSE record");
+      if (record.kind == Record::Kind::Close) break;
+      trees.push_back(tree(record));
     }
-    malformed();
+    ByteBuffer content;
+    content.append(bytes_.substr(start, end - start));
+    return Group(open.delimiter, TokenStream(std::move(content), std::move(trees)), open.span,
+                 std::string(open.text));
   }
 
-  TokenTree literal(Span span) {
-    Literal literal = [this] {
-      switch (static_cast<LiteralKind>(u8())) {
-        case LiteralKind::Source: return Literal::from_source(text(), Span::host_default());
-        case LiteralKind::String: return Literal::string(text());
-        case LiteralKind::ByteString: return Literal::byte_string(text());
-        case LiteralKind::I8Unsuffixed: return Literal::i8_unsuffixed(static_cast<std::int8_t>(i64()));
-        case LiteralKind::U8Unsuffixed: return Literal::u8_unsuffixed(static_cast<std::uint8_t>(i64()));
-        case LiteralKind::U16Unsuffixed: return Literal::u16_unsuffixed(static_cast<std::uint16_t>(i64()));
-        case LiteralKind::I32Unsuffixed: return Literal::i32_unsuffixed(static_cast<std::int32_t>(i64()));
-        case LiteralKind::U32Unsuffixed: return Literal::u32_unsuffixed(static_cast<std::uint32_t>(i64()));
-        case LiteralKind::UsizeUnsuffixed: return Literal::usize_unsuffixed(static_cast<std::uint64_t>(i64()));
+  static TokenTree literal(const Record& record) {
+    const std::uint64_t bits = record.bits;
+    Literal literal = [&] {
+      switch (record.literal_kind) {
+        case LiteralKind::Source: return Literal::from_source(std::string(record.text), record.span);
+        case LiteralKind::String: return Literal::string(record.text);
+        case LiteralKind::ByteString: return Literal::byte_string(record.text);
+        case LiteralKind::I8Unsuffixed: return Literal::i8_unsuffixed(static_cast<std::int8_t>(bits));
+        case LiteralKind::U8Unsuffixed: return Literal::u8_unsuffixed(static_cast<std::uint8_t>(bits));
+        case LiteralKind::U16Unsuffixed: return Literal::u16_unsuffixed(static_cast<std::uint16_t>(bits));
+        case LiteralKind::I32Unsuffixed: return Literal::i32_unsuffixed(static_cast<std::int32_t>(bits));
+        case LiteralKind::U32Unsuffixed: return Literal::u32_unsuffixed(static_cast<std::uint32_t>(bits));
+        case LiteralKind::UsizeUnsuffixed: return Literal::usize_unsuffixed(bits);
       }
-      malformed();
+      unreachable("a literal of no kind");
     }();
-    literal.set_span(span);
+    literal.set_span(record.span);
     return literal;
   }
 
   std::string_view bytes_;
+  RecordReader reader_;
 };
 
 }  // namespace
 
-std::string encode(const TokenStream& stream) {
-  Writer writer;
-  writer.stream(stream);
-  return writer.take();
+void write_open(ByteBuffer& out, Delimiter delimiter, Span span, std::string_view host_text) {
+  if (span == Span::host_default() && host_text.empty()) {
+    out.push(KAIRON_MACROS_WIRE_OPEN);
+    out.push(static_cast<std::uint8_t>(delimiter));
+    return;
+  }
+  out.push(KAIRON_MACROS_WIRE_OPEN_SPANNED);
+  out.push(static_cast<std::uint8_t>(delimiter));
+  write_u32(out, span.handle());
+  write_text(out, host_text);
 }
 
+void write_close(ByteBuffer& out) { out.push(KAIRON_MACROS_WIRE_CLOSE); }
+
+void write_ident(ByteBuffer& out, std::string_view name, Span span) {
+  if (span == Span::mixed_site() && name.size() <= std::numeric_limits<std::uint8_t>::max()) {
+    out.push(KAIRON_MACROS_WIRE_IDENT_MIXED);
+    out.push(static_cast<std::uint8_t>(name.size()));
+    out.append(name);
+    return;
+  }
+  out.push(KAIRON_MACROS_WIRE_IDENT_SPANNED);
+  write_u32(out, span.handle());
+  write_text(out, name);
+}
+
+void write_punct(ByteBuffer& out, char ch, Spacing spacing, Span span) {
+  if (span == Span::host_default()) {
+    out.push(spacing == Spacing::Joint ? KAIRON_MACROS_WIRE_PUNCT_JOINT
+                                       : KAIRON_MACROS_WIRE_PUNCT_ALONE);
+    out.push(static_cast<std::uint8_t>(ch));
+    return;
+  }
+  out.push(KAIRON_MACROS_WIRE_PUNCT_SPANNED);
+  write_u32(out, span.handle());
+  out.push(static_cast<std::uint8_t>(ch));
+  out.push(static_cast<std::uint8_t>(spacing));
+}
+
+void write_literal(ByteBuffer& out, const Literal& literal) {
+  if (literal.span() == Span::host_default()) {
+    out.push(KAIRON_MACROS_WIRE_LITERAL);
+  } else {
+    out.push(KAIRON_MACROS_WIRE_LITERAL_SPANNED);
+    write_u32(out, literal.span().handle());
+  }
+  out.push(static_cast<std::uint8_t>(literal.kind()));
+  if (const int width = integer_width(literal.kind()); width > 0) {
+    out.append_le(static_cast<std::uint64_t>(literal.integer()), width);
+  } else {
+    write_text(out, literal.data());
+  }
+}
+
+void RecordReader::malformed() { panic("internal error: malformed token stream from the host"); }
+
+std::uint8_t RecordReader::u8() {
+  if (position_ == bytes_.size()) malformed();
+  return static_cast<std::uint8_t>(bytes_[position_++]);
+}
+
+std::uint64_t RecordReader::le(int width) {
+  if (bytes_.size() - position_ < static_cast<std::size_t>(width)) malformed();
+  std::uint64_t value = 0;
+  for (int i = 0; i < width; ++i) {
+    value |= std::uint64_t{static_cast<std::uint8_t>(bytes_[position_ + i])} << (8 * i);
+  }
+  position_ += static_cast<std::size_t>(width);
+  return value;
+}
+
+Span RecordReader::span() { return Span::from_handle(static_cast<std::uint32_t>(le(4))); }
+
+std::string_view RecordReader::bytes(std::size_t length) {
+  if (bytes_.size() - position_ < length) malformed();
+  const std::string_view value = bytes_.substr(position_, length);
+  position_ += length;
+  return value;
+}
+
+std::string_view RecordReader::text() { return bytes(static_cast<std::size_t>(le(4))); }
+
+Delimiter RecordReader::delimiter() {
+  const std::uint8_t code = u8();
+  if (code >= KAIRON_MACROS_DELIMITER_COUNT) malformed();
+  return static_cast<Delimiter>(code);
+}
+
+void RecordReader::literal(Record& record) {
+  const std::uint8_t code = u8();
+  if (code >= KAIRON_MACROS_LITERAL_KIND_COUNT) malformed();
+  record.kind = Record::Kind::Literal;
+  record.literal_kind = static_cast<LiteralKind>(code);
+  if (const int width = integer_width(record.literal_kind); width > 0) {
+    record.bits = le(width);
+  } else {
+    record.text = text();
+  }
+}
+
+bool RecordReader::next(Record& record) {
+  if (position_ == bytes_.size()) {
+    if (depth_ != 0) malformed();
+    return false;
+  }
+  record = Record{};
+  switch (u8()) {
+    case KAIRON_MACROS_WIRE_CLOSE:
+      if (depth_ == 0) malformed();
+      --depth_;
+      record.kind = Record::Kind::Close;
+      return true;
+    case KAIRON_MACROS_WIRE_OPEN:
+    case KAIRON_MACROS_WIRE_OPEN_SPANNED: {
+      const bool spanned = bytes_[position_ - 1] == KAIRON_MACROS_WIRE_OPEN_SPANNED;
+      if (++depth_ > kMaxDepth) malformed();
+      record.kind = Record::Kind::Open;
+      record.delimiter = delimiter();
+      if (spanned) {
+        record.span = span();
+        record.text = text();
+      }
+      return true;
+    }
+    case KAIRON_MACROS_WIRE_IDENT_MIXED:
+      record.kind = Record::Kind::Ident;
+      record.span = Span::mixed_site();
+      record.text = bytes(u8());
+      return true;
+    case KAIRON_MACROS_WIRE_IDENT_SPANNED:
+      record.kind = Record::Kind::Ident;
+      record.span = span();
+      record.text = text();
+      return true;
+    case KAIRON_MACROS_WIRE_PUNCT_ALONE:
+    case KAIRON_MACROS_WIRE_PUNCT_JOINT:
+      record.kind = Record::Kind::Punct;
+      record.spacing = bytes_[position_ - 1] == KAIRON_MACROS_WIRE_PUNCT_JOINT ? Spacing::Joint
+                                                                               : Spacing::Alone;
+      record.ch = static_cast<char>(u8());
+      return true;
+    case KAIRON_MACROS_WIRE_PUNCT_SPANNED: {
+      record.kind = Record::Kind::Punct;
+      record.span = span();
+      record.ch = static_cast<char>(u8());
+      const std::uint8_t spacing = u8();
+      if (spacing >= KAIRON_MACROS_SPACING_COUNT) malformed();
+      record.spacing = static_cast<Spacing>(spacing);
+      return true;
+    }
+    case KAIRON_MACROS_WIRE_LITERAL: literal(record); return true;
+    case KAIRON_MACROS_WIRE_LITERAL_SPANNED:
+      record.span = span();
+      literal(record);
+      return true;
+    default: malformed();
+  }
+}
+
+std::vector<TokenTree> read_trees(std::string_view bytes) { return TreeBuilder(bytes).top(); }
+
+std::string encode(const TokenStream& stream) { return std::string(stream.bytes()); }
+
 TokenStream decode(std::string_view bytes) {
-  Reader reader(bytes);
-  TokenStream stream = reader.stream(0);
-  if (!reader.at_end()) panic("internal error: malformed token stream from the host");
-  return stream;
+  std::vector<TokenTree> trees = read_trees(bytes);
+  ByteBuffer copy;
+  copy.append(bytes);
+  return TokenStream(std::move(copy), std::move(trees));
 }
 
 }  // namespace kairon_macros::wire

@@ -1,0 +1,92 @@
+//===- host/byte_buffer.hpp - A growable byte buffer on the C heap -*- C++ -*-===//
+//
+// The storage of token streams in their byte form. It lives on the C heap
+// (`std::malloc`), so the finished output of a macro can be handed across
+// the C ABI as it is, without a copy, and freed there with `std::free`.
+// It grows by half its size, so the unused tail stays below a third of it.
+//
+//===----------------------------------------------------------------------===//
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <string_view>
+
+namespace kairon_macros {
+
+class ByteBuffer {
+ public:
+  ByteBuffer() noexcept = default;
+  ByteBuffer(const ByteBuffer& other) { append(other.data_, other.size_); }
+  ByteBuffer(ByteBuffer&& other) noexcept
+      : data_(other.data_), size_(other.size_), capacity_(other.capacity_) {
+    other.data_ = nullptr;
+    other.size_ = other.capacity_ = 0;
+  }
+  ByteBuffer& operator=(ByteBuffer other) noexcept {
+    swap(other);
+    return *this;
+  }
+  ~ByteBuffer() { std::free(data_); }
+
+  void swap(ByteBuffer& other) noexcept {
+    std::swap(data_, other.data_);
+    std::swap(size_, other.size_);
+    std::swap(capacity_, other.capacity_);
+  }
+
+  [[nodiscard]] std::size_t size() const noexcept { return size_; }
+  [[nodiscard]] bool empty() const noexcept { return size_ == 0; }
+  [[nodiscard]] std::string_view view() const noexcept {
+    return {reinterpret_cast<const char*>(data_), size_};
+  }
+
+  void push(std::uint8_t byte) {
+    if (size_ == capacity_) grow(1);
+    data_[size_++] = byte;
+  }
+  void append(const void* bytes, std::size_t count) {
+    if (count == 0) return;
+    if (capacity_ - size_ < count) grow(count);
+    std::memcpy(data_ + size_, bytes, count);
+    size_ += count;
+  }
+  void append(std::string_view bytes) { append(bytes.data(), bytes.size()); }
+  // Inserts `bytes` before the content, which moves up in place.
+  void prepend(std::string_view bytes) {
+    const std::size_t length = size_;
+    append(bytes);
+    if (length == 0) return;
+    std::memmove(data_ + bytes.size(), data_, length);
+    std::memcpy(data_, bytes.data(), bytes.size());
+  }
+  // `value` in `width` little-endian bytes.
+  void append_le(std::uint64_t value, int width) {
+    std::uint8_t bytes[8];
+    for (int i = 0; i < width; ++i) bytes[i] = static_cast<std::uint8_t>(value >> (8 * i));
+    append(bytes, static_cast<std::size_t>(width));
+  }
+  void clear() noexcept { size_ = 0; }
+
+  // The bytes, to be freed with `std::free`; the buffer is left empty.
+  [[nodiscard]] std::uint8_t* release(std::size_t& size) noexcept {
+    std::uint8_t* data = data_;
+    size = size_;
+    data_ = nullptr;
+    size_ = capacity_ = 0;
+    return data;
+  }
+
+ private:
+  // Makes room for `count` more bytes; throws `std::bad_alloc` when memory
+  // runs out.
+  void grow(std::size_t count);
+
+  std::uint8_t* data_ = nullptr;
+  std::size_t size_ = 0;
+  std::size_t capacity_ = 0;
+};
+
+}  // namespace kairon_macros

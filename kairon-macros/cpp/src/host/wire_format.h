@@ -1,0 +1,87 @@
+/*===- host/wire_format.h - Token streams as bytes: the numbers --*- C -*-===*\
+|*                                                                          *|
+|* The byte form in which token streams cross the C ABI, in both            *|
+|* directions, and every number of it. The Rust bridge checks its copies    *|
+|* of these numbers against this file in a unit test, and both sides check  *|
+|* their byte form against tests/wire/golden.bin.                           *|
+|*                                                                          *|
+|* Byte form of a token stream: a sequence of records, each a tag byte      *|
+|* and its fields; integers are little-endian. A group is its OPEN record,  *|
+|* the records of its trees, and a CLOSE record.                            *|
+|*                                                                          *|
+|*   CLOSE          (no fields)                                             *|
+|*   OPEN           u8 delimiter                       (default span)       *|
+|*   OPEN_SPANNED   u8 delimiter, u32 span, text host  (host: the host's    *|
+|*                  text of an input group, empty in output)                *|
+|*   IDENT_MIXED    u8 length, name                    (mixed-site span)    *|
+|*   IDENT_SPANNED  u32 span, text name                                     *|
+|*   PUNCT_ALONE    u8 char                            (default span)       *|
+|*   PUNCT_JOINT    u8 char                            (default span)       *|
+|*   PUNCT_SPANNED  u32 span, u8 char, u8 spacing                           *|
+|*   LITERAL        u8 kind, payload                   (default span)       *|
+|*   LITERAL_SPANNED u32 span, u8 kind, payload                             *|
+|*                                                                          *|
+|*   text    := u32 length, bytes                                           *|
+|*   payload := text (SOURCE, STRING, BYTE_STRING) | the integer in the     *|
+|*              width of its kind (1, 1, 2, 4, 4, 8 bytes)                  *|
+|*                                                                          *|
+|* Names are written as in source (a raw identifier with its `r#`).         *|
+|* The host sends only top-level trees; an input group comes with its host  *|
+|* text and no trees, since the macros never open a group.                  *|
+|*                                                                          *|
+\*===----------------------------------------------------------------------===*/
+#ifndef KAIRON_MACROS_WIRE_FORMAT_H
+#define KAIRON_MACROS_WIRE_FORMAT_H
+
+/* Record tags of the byte form. */
+enum {
+  KAIRON_MACROS_WIRE_CLOSE = 0,
+  KAIRON_MACROS_WIRE_OPEN = 1,
+  KAIRON_MACROS_WIRE_OPEN_SPANNED = 2,
+  KAIRON_MACROS_WIRE_IDENT_MIXED = 3,
+  KAIRON_MACROS_WIRE_IDENT_SPANNED = 4,
+  KAIRON_MACROS_WIRE_PUNCT_ALONE = 5,
+  KAIRON_MACROS_WIRE_PUNCT_JOINT = 6,
+  KAIRON_MACROS_WIRE_PUNCT_SPANNED = 7,
+  KAIRON_MACROS_WIRE_LITERAL = 8,
+  KAIRON_MACROS_WIRE_LITERAL_SPANNED = 9,
+  KAIRON_MACROS_WIRE_TAG_COUNT = 10
+};
+
+/* Delimiters of a group. */
+enum {
+  KAIRON_MACROS_PARENTHESIS = 0,
+  KAIRON_MACROS_BRACE = 1,
+  KAIRON_MACROS_BRACKET = 2,
+  KAIRON_MACROS_NONE = 3,
+  KAIRON_MACROS_DELIMITER_COUNT = 4
+};
+
+/* Spacing of a punctuation mark. */
+enum { KAIRON_MACROS_ALONE = 0, KAIRON_MACROS_JOINT = 1, KAIRON_MACROS_SPACING_COUNT = 2 };
+
+/* Literal kinds: as written in the input (SOURCE), or the host constructor
+   that writes it. */
+enum {
+  KAIRON_MACROS_LITERAL_SOURCE = 0,
+  KAIRON_MACROS_LITERAL_I8 = 1,
+  KAIRON_MACROS_LITERAL_U8 = 2,
+  KAIRON_MACROS_LITERAL_U16 = 3,
+  KAIRON_MACROS_LITERAL_I32 = 4,
+  KAIRON_MACROS_LITERAL_U32 = 5,
+  KAIRON_MACROS_LITERAL_USIZE = 6,
+  KAIRON_MACROS_LITERAL_STRING = 7,
+  KAIRON_MACROS_LITERAL_BYTE_STRING = 8,
+  KAIRON_MACROS_LITERAL_KIND_COUNT = 9
+};
+
+/* Span handles: the host's default span for new tokens, the mixed-site
+   span, and from FIRST_INPUT on the span of input token (handle -
+   FIRST_INPUT). An input handle with the RESOLVED_AT_MIXED_SITE bit set
+   stands for that token's location with the mixed-site span's hygiene. */
+#define KAIRON_MACROS_SPAN_DEFAULT 0u
+#define KAIRON_MACROS_SPAN_MIXED_SITE 1u
+#define KAIRON_MACROS_SPAN_FIRST_INPUT 2u
+#define KAIRON_MACROS_SPAN_RESOLVED_AT_MIXED_SITE 0x80000000u
+
+#endif /* KAIRON_MACROS_WIRE_FORMAT_H */
