@@ -75,9 +75,9 @@ void append_escaped_char(std::string& out, unsigned char byte) {
 
 void append_decimal(std::string& out, std::int64_t value, bool as_unsigned) {
   char buffer[24];
-  auto result = as_unsigned
-                    ? std::to_chars(buffer, buffer + sizeof buffer, static_cast<std::uint64_t>(value))
-                    : std::to_chars(buffer, buffer + sizeof buffer, value);
+  auto result =
+      as_unsigned ? std::to_chars(buffer, buffer + sizeof buffer, static_cast<std::uint64_t>(value))
+                  : std::to_chars(buffer, buffer + sizeof buffer, value);
   out.append(buffer, result.ptr);
 }
 

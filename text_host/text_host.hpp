@@ -15,8 +15,8 @@
 #include <string_view>
 #include <vector>
 
-#include "lib.hpp"
 #include "host/token.hpp"
+#include "lib.hpp"
 
 namespace kairon_text_host {
 

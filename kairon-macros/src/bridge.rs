@@ -1,229 +1,224 @@
 //! Tokens between the compiler and the C++ core.
 //!
-//! The input's top-level trees are written in the core's byte form (the
-//! layout is described in `cpp/src/wire.hpp`): each with a span handle that
-//! indexes the spans kept here, and with the compiler's text of it. The
-//! output comes back in the same form and is rebuilt with the compiler's
-//! own constructors, so the compiler does all escaping of literals.
+//! The input's top-level trees go to the core as records (`wire`), each
+//! with a span handle that indexes the spans kept here and with the
+//! compiler's text of it. The output comes back as records and is rebuilt
+//! with the compiler's own constructors, so the compiler does all escaping
+//! of literals. Cargo compiles proc macros without optimisation, so the
+//! rebuilding does the least per token: one vector of trees for the whole
+//! output, a span looked up only where the core gave one.
+
+use std::io::Write as _;
 
 use proc_macro::{Delimiter, Group, Ident, Literal, Punct, Spacing, Span, TokenStream, TokenTree};
 
+use crate::abi;
 use crate::ffi;
+use crate::wire::{self, Malformed, Sink};
 
 /// The macros, numbered in the order of registration.
 #[derive(Clone, Copy)]
 pub(crate) enum Macro {
-    Date = 0,
-    Datetime = 1,
-    Offset = 2,
-    Time = 3,
-    FormatDescription = 4,
+    Date,
+    Datetime,
+    Offset,
+    Time,
+    FormatDescription,
 }
 
-const DEFAULT_SPAN: u32 = 0;
-const MIXED_SITE_SPAN: u32 = 1;
-const FIRST_INPUT_SPAN: u32 = 2;
-
-const GROUP: u8 = 0;
-const IDENT: u8 = 1;
-const PUNCT: u8 = 2;
-const LITERAL: u8 = 3;
+impl Macro {
+    fn id(self) -> u32 {
+        match self {
+            Macro::Date => abi::DATE,
+            Macro::Datetime => abi::DATETIME,
+            Macro::Offset => abi::OFFSET,
+            Macro::Time => abi::TIME,
+            Macro::FormatDescription => abi::FORMAT_DESCRIPTION,
+        }
+    }
+}
 
 /// Runs one macro; an internal error of the core becomes a panic, which the
 /// compiler reports as an error of the macro.
 pub(crate) fn expand(which: Macro, input: TokenStream) -> TokenStream {
     let mut spans = Vec::new();
-    let bytes = encode(input, &mut spans);
-    match ffi::expand(which as u32, &bytes) {
-        Ok(output) => Decoder {
-            bytes: &output,
-            spans: &spans,
-        }
-        .stream(),
+    let bytes = match encode(input, &mut spans) {
+        Ok(bytes) => bytes,
+        Err(Malformed) => panic!("internal error: macro input too large"),
+    };
+    let output = match ffi::expand(which.id(), &bytes) {
+        Ok(output) => output,
         Err(message) => panic!("{message}"),
+    };
+    let mut builder = Builder {
+        spans: &spans,
+        mixed_site: Span::mixed_site(),
+        trees: Vec::new(),
+        open: Vec::new(),
+    };
+    if wire::read(output.bytes(), &mut builder).is_err() {
+        panic!("internal error: malformed token stream from the macro core");
     }
+    builder.finish()
 }
 
-fn encode(input: TokenStream, spans: &mut Vec<Span>) -> Vec<u8> {
-    let trees: Vec<TokenTree> = input.into_iter().collect();
-    let mut out = Vec::with_capacity(16 * trees.len() + 4);
-    put_u32(&mut out, len_u32(trees.len()));
-    for tree in trees {
-        let handle = len_u32(spans.len()) + FIRST_INPUT_SPAN;
+fn encode(input: TokenStream, spans: &mut Vec<Span>) -> Result<Vec<u8>, Malformed> {
+    let mut writer = wire::Writer::with_capacity(256);
+    for tree in input {
+        let handle = u32::try_from(spans.len())
+            .ok()
+            .and_then(|index| index.checked_add(abi::SPAN_FIRST_INPUT))
+            .filter(|handle| handle & abi::SPAN_RESOLVED_AT_MIXED_SITE == 0)
+            .ok_or(Malformed)?;
         spans.push(tree.span());
         match &tree {
             TokenTree::Group(group) => {
-                out.push(GROUP);
-                put_u32(&mut out, handle);
-                out.push(delimiter_code(group.delimiter()));
-                put_text(&mut out, group.to_string().as_bytes());
-                put_u32(&mut out, 0);
+                // The core never opens a group: its text is all it may show.
+                writer.group(delimiter_code(group.delimiter()), handle, |out| {
+                    let _ = write!(out, "{group}");
+                })?;
             }
-            TokenTree::Ident(ident) => {
-                out.push(IDENT);
-                put_u32(&mut out, handle);
-                put_text(&mut out, ident.to_string().as_bytes());
-            }
-            TokenTree::Punct(punct) => {
-                out.push(PUNCT);
-                put_u32(&mut out, handle);
-                out.push(u8::try_from(punct.as_char()).unwrap_or(0));
-                out.push(match punct.spacing() {
-                    Spacing::Alone => 0,
-                    Spacing::Joint => 1,
-                });
-            }
-            TokenTree::Literal(literal) => {
-                out.push(LITERAL);
-                put_u32(&mut out, handle);
-                out.push(0); // written in the source
-                put_text(&mut out, literal.to_string().as_bytes());
-            }
+            TokenTree::Ident(ident) => writer.ident(handle, |out| {
+                let _ = write!(out, "{ident}");
+            })?,
+            TokenTree::Punct(punct) => writer.punct(
+                handle,
+                u8::try_from(punct.as_char()).unwrap_or(0),
+                punct.spacing() == Spacing::Joint,
+            ),
+            TokenTree::Literal(literal) => writer.literal(handle, |out| {
+                let _ = write!(out, "{literal}");
+            })?,
         }
     }
-    out
-}
-
-fn len_u32(len: usize) -> u32 {
-    u32::try_from(len).expect("internal error: macro input too large")
-}
-
-fn put_u32(out: &mut Vec<u8>, value: u32) {
-    out.extend_from_slice(&value.to_le_bytes());
-}
-
-fn put_text(out: &mut Vec<u8>, text: &[u8]) {
-    put_u32(out, len_u32(text.len()));
-    out.extend_from_slice(text);
+    Ok(writer.bytes)
 }
 
 fn delimiter_code(delimiter: Delimiter) -> u8 {
     match delimiter {
-        Delimiter::Parenthesis => 0,
-        Delimiter::Brace => 1,
-        Delimiter::Bracket => 2,
-        Delimiter::None => 3,
+        Delimiter::Parenthesis => abi::PARENTHESIS,
+        Delimiter::Brace => abi::BRACE,
+        Delimiter::Bracket => abi::BRACKET,
+        Delimiter::None => abi::NONE,
     }
 }
 
-struct Decoder<'a> {
-    bytes: &'a [u8],
+/// Builds the output from the core's records: every tree goes into one
+/// vector, and a group takes the trees pushed since it opened.
+struct Builder<'a> {
     spans: &'a [Span],
+    mixed_site: Span,
+    trees: Vec<TokenTree>,
+    /// Open groups: where their trees start, delimiter, span handle.
+    open: Vec<(usize, Delimiter, u32)>,
 }
 
-impl Decoder<'_> {
-    fn malformed() -> ! {
-        panic!("internal error: malformed token stream from the macro core")
-    }
-
-    fn take(&mut self, n: usize) -> &[u8] {
-        if self.bytes.len() < n {
-            Self::malformed();
+impl Builder<'_> {
+    /// The span of a handle other than the default one.
+    fn span(&self, handle: u32) -> Span {
+        if handle == abi::SPAN_MIXED_SITE {
+            return self.mixed_site;
         }
-        let (head, tail) = self.bytes.split_at(n);
-        self.bytes = tail;
-        head
-    }
-
-    fn u8(&mut self) -> u8 {
-        self.take(1)[0]
-    }
-
-    fn u32(&mut self) -> u32 {
-        u32::from_le_bytes(
-            self.take(4)
-                .try_into()
-                .unwrap_or_else(|_| Self::malformed()),
-        )
-    }
-
-    fn i64(&mut self) -> i64 {
-        i64::from_le_bytes(
-            self.take(8)
-                .try_into()
-                .unwrap_or_else(|_| Self::malformed()),
-        )
-    }
-
-    fn text(&mut self) -> Vec<u8> {
-        let len = self.u32() as usize;
-        self.take(len).to_vec()
-    }
-
-    fn string(&mut self) -> String {
-        String::from_utf8(self.text()).unwrap_or_else(|_| Self::malformed())
-    }
-
-    /// The span of a handle; `None` for the default span of new tokens.
-    fn span(&mut self) -> Option<Span> {
-        match self.u32() {
-            DEFAULT_SPAN => None,
-            MIXED_SITE_SPAN => Some(Span::mixed_site()),
-            handle => {
-                let index = (handle - FIRST_INPUT_SPAN) as usize;
-                Some(*self.spans.get(index).unwrap_or_else(|| Self::malformed()))
-            }
-        }
-    }
-
-    fn stream(&mut self) -> TokenStream {
-        let count = self.u32();
-        (0..count).map(|_| self.tree()).collect()
-    }
-
-    fn tree(&mut self) -> TokenTree {
-        let kind = self.u8();
-        let span = self.span();
-        let mut tree = match kind {
-            GROUP => {
-                let delimiter = match self.u8() {
-                    0 => Delimiter::Parenthesis,
-                    1 => Delimiter::Brace,
-                    2 => Delimiter::Bracket,
-                    3 => Delimiter::None,
-                    _ => Self::malformed(),
-                };
-                let _host_text = self.text();
-                TokenTree::Group(Group::new(delimiter, self.stream()))
-            }
-            IDENT => {
-                let name = self.string();
-                let span = span.unwrap_or_else(Span::call_site);
-                return TokenTree::Ident(match name.strip_prefix("r#") {
-                    Some(raw) => Ident::new_raw(raw, span),
-                    None => Ident::new(&name, span),
-                });
-            }
-            PUNCT => {
-                let ch = char::from(self.u8());
-                let spacing = if self.u8() == 1 {
-                    Spacing::Joint
-                } else {
-                    Spacing::Alone
-                };
-                TokenTree::Punct(Punct::new(ch, spacing))
-            }
-            LITERAL => TokenTree::Literal(self.literal()),
-            _ => Self::malformed(),
+        let location = handle & !abi::SPAN_RESOLVED_AT_MIXED_SITE;
+        let index = location
+            .checked_sub(abi::SPAN_FIRST_INPUT)
+            .and_then(|index| usize::try_from(index).ok());
+        let Some(&span) = index.and_then(|index| self.spans.get(index)) else {
+            panic!("internal error: malformed token stream from the macro core");
         };
-        if let Some(span) = span {
-            tree.set_span(span);
+        if handle == location {
+            span
+        } else {
+            span.resolved_at(self.mixed_site)
         }
-        tree
     }
 
-    fn literal(&mut self) -> Literal {
-        match self.u8() {
-            0 => self.string().parse().unwrap_or_else(|_| Self::malformed()),
-            1 => Literal::i8_unsuffixed(self.i64() as i8),
-            2 => Literal::u8_unsuffixed(self.i64() as u8),
-            3 => Literal::u16_unsuffixed(self.i64() as u16),
-            4 => Literal::i32_unsuffixed(self.i64() as i32),
-            5 => Literal::u32_unsuffixed(self.i64() as u32),
-            6 => Literal::usize_unsuffixed(self.i64() as usize),
-            7 => Literal::string(&self.string()),
-            8 => Literal::byte_string(&self.text()),
-            _ => Self::malformed(),
+    fn push(&mut self, mut tree: TokenTree, handle: u32) {
+        if handle != abi::SPAN_DEFAULT {
+            tree.set_span(self.span(handle));
         }
+        self.trees.push(tree);
+    }
+
+    fn finish(mut self) -> TokenStream {
+        if self.trees.len() == 1 {
+            if let Some(tree) = self.trees.pop() {
+                return TokenStream::from(tree);
+            }
+        }
+        self.trees.into_iter().collect()
+    }
+}
+
+impl Sink for Builder<'_> {
+    fn open(&mut self, delimiter: u8, span: u32) {
+        let delimiter = match delimiter {
+            abi::PARENTHESIS => Delimiter::Parenthesis,
+            abi::BRACE => Delimiter::Brace,
+            abi::BRACKET => Delimiter::Bracket,
+            _ => Delimiter::None,
+        };
+        self.open.push((self.trees.len(), delimiter, span));
+    }
+
+    fn close(&mut self) {
+        let Some((start, delimiter, span)) = self.open.pop() else {
+            return;
+        };
+        let stream: TokenStream = self.trees.drain(start..).collect();
+        self.push(TokenTree::Group(Group::new(delimiter, stream)), span);
+    }
+
+    fn ident(&mut self, name: &str, raw: bool, span: u32) {
+        let span = if span == abi::SPAN_MIXED_SITE {
+            self.mixed_site
+        } else if span == abi::SPAN_DEFAULT {
+            Span::call_site()
+        } else {
+            self.span(span)
+        };
+        let ident = if raw {
+            Ident::new_raw(name, span)
+        } else {
+            Ident::new(name, span)
+        };
+        self.trees.push(TokenTree::Ident(ident));
+    }
+
+    fn punct(&mut self, ch: char, joint: bool, span: u32) {
+        let spacing = if joint {
+            Spacing::Joint
+        } else {
+            Spacing::Alone
+        };
+        self.push(TokenTree::Punct(Punct::new(ch, spacing)), span);
+    }
+
+    fn integer(&mut self, kind: u8, bits: u64, span: u32) {
+        let bytes = bits.to_le_bytes();
+        let literal = match kind {
+            abi::LITERAL_I8 => Literal::i8_unsuffixed(i8::from_le_bytes([bytes[0]])),
+            abi::LITERAL_U8 => Literal::u8_unsuffixed(bytes[0]),
+            abi::LITERAL_U16 => Literal::u16_unsuffixed(u16::from_le_bytes([bytes[0], bytes[1]])),
+            abi::LITERAL_I32 => Literal::i32_unsuffixed(i32::from_le_bytes([
+                bytes[0], bytes[1], bytes[2], bytes[3],
+            ])),
+            abi::LITERAL_U32 => Literal::u32_unsuffixed(u32::from_le_bytes([
+                bytes[0], bytes[1], bytes[2], bytes[3],
+            ])),
+            _ => match usize::try_from(bits) {
+                Ok(value) => Literal::usize_unsuffixed(value),
+                Err(_) => panic!("internal error: malformed token stream from the macro core"),
+            },
+        };
+        self.push(TokenTree::Literal(literal), span);
+    }
+
+    fn string(&mut self, value: &str, span: u32) {
+        self.push(TokenTree::Literal(Literal::string(value)), span);
+    }
+
+    fn byte_string(&mut self, value: &[u8], span: u32) {
+        self.push(TokenTree::Literal(Literal::byte_string(value)), span);
     }
 }

@@ -19,12 +19,15 @@
 //! The macros are written in C++; this crate only carries tokens between the
 //! compiler and that core.
 
-#![forbid(unsafe_op_in_unsafe_fn)]
+#![deny(unsafe_code)]
 
 use proc_macro::TokenStream;
 
+mod abi;
 mod bridge;
+#[allow(unsafe_code)]
 mod ffi;
+mod wire;
 
 /// A calendar date (`2024-03-15`), ordinal date (`2024-075`) or ISO week
 /// date (`2024-W 11-5`), as a `kairon::Date` constant.

@@ -1,13 +1,14 @@
 // The C ABI and the byte form of token streams: what the Rust bridge relies
 // on. Every call returns normally, whatever bytes it is given.
+#include "abi.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <string_view>
 
-#include "abi.h"
-#include "lib.hpp"
 #include "host/wire.hpp"
+#include "lib.hpp"
 #include "text_host.hpp"
 
 namespace {
@@ -99,15 +100,15 @@ TEST(Abi, BrokenInvariantsComeBackAsMessages) {
       {9, wire::encode(TokenStream()), "internal error: unknown macro 9"},
       {KAIRON_MACROS_MACRO_COUNT, wire::encode(TokenStream()), "internal error: unknown macro 5"},
       {0, one_tree.substr(0, one_tree.size() - 1), kMalformed},  // a field cut short
-      {0, one_tree + "x", kMalformed},                            // an unknown tag
+      {0, one_tree + "x", kMalformed},                           // an unknown tag
       {0, std::string("\xff", 1), kMalformed},
-      {0, std::string(1, '\0'), kMalformed},               // CLOSE without OPEN
-      {0, std::string("\x01\x00", 2), kMalformed},        // OPEN without CLOSE
-      {0, std::string("\x01\x04\x00", 3), kMalformed},    // no such delimiter
+      {0, std::string(1, '\0'), kMalformed},                         // CLOSE without OPEN
+      {0, std::string("\x01\x00", 2), kMalformed},                   // OPEN without CLOSE
+      {0, std::string("\x01\x04\x00", 3), kMalformed},               // no such delimiter
       {0, std::string("\x07\x02\x00\x00\x00:\x02", 7), kMalformed},  // no such spacing
-      {0, std::string("\x08\x09", 2), kMalformed},        // no such literal kind
+      {0, std::string("\x08\x09", 2), kMalformed},                   // no such literal kind
       {0, std::string("\x04\x02\x00\x00\x00\xff\xff\xff\xff", 9), kMalformed},  // text past the end
-      {0, deep, kMalformed},                                 // deeper than any stream
+      {0, deep, kMalformed},  // deeper than any stream
   };
   for (const Case& c : cases) {
     const Call result = call(c.macro_id, c.input);

@@ -8,10 +8,10 @@
 #include <string>
 #include <string_view>
 
-#include "host/internal_error.hpp"
-#include "lib.hpp"
 #include "host/byte_buffer.hpp"
+#include "host/internal_error.hpp"
 #include "host/wire.hpp"
+#include "lib.hpp"
 
 namespace {
 

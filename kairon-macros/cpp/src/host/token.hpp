@@ -40,7 +40,8 @@ class Span {
   // The first handle that names an input token's span.
   static constexpr std::uint32_t kFirstInputHandle = KAIRON_MACROS_SPAN_FIRST_INPUT;
   // Set on an input handle: that token's location, resolved at the mixed site.
-  static constexpr std::uint32_t kResolvedAtMixedSiteBit = KAIRON_MACROS_SPAN_RESOLVED_AT_MIXED_SITE;
+  static constexpr std::uint32_t kResolvedAtMixedSiteBit =
+      KAIRON_MACROS_SPAN_RESOLVED_AT_MIXED_SITE;
 
   // The span the host gives tokens made without one.
   static constexpr Span host_default() noexcept { return Span(kDefaultHandle); }

@@ -83,14 +83,20 @@ class TreeBuilder {
     const std::uint64_t bits = record.bits;
     Literal literal = [&] {
       switch (record.literal_kind) {
-        case LiteralKind::Source: return Literal::from_source(std::string(record.text), record.span);
+        case LiteralKind::Source:
+          return Literal::from_source(std::string(record.text), record.span);
         case LiteralKind::String: return Literal::string(record.text);
         case LiteralKind::ByteString: return Literal::byte_string(record.text);
-        case LiteralKind::I8Unsuffixed: return Literal::i8_unsuffixed(static_cast<std::int8_t>(bits));
-        case LiteralKind::U8Unsuffixed: return Literal::u8_unsuffixed(static_cast<std::uint8_t>(bits));
-        case LiteralKind::U16Unsuffixed: return Literal::u16_unsuffixed(static_cast<std::uint16_t>(bits));
-        case LiteralKind::I32Unsuffixed: return Literal::i32_unsuffixed(static_cast<std::int32_t>(bits));
-        case LiteralKind::U32Unsuffixed: return Literal::u32_unsuffixed(static_cast<std::uint32_t>(bits));
+        case LiteralKind::I8Unsuffixed:
+          return Literal::i8_unsuffixed(static_cast<std::int8_t>(bits));
+        case LiteralKind::U8Unsuffixed:
+          return Literal::u8_unsuffixed(static_cast<std::uint8_t>(bits));
+        case LiteralKind::U16Unsuffixed:
+          return Literal::u16_unsuffixed(static_cast<std::uint16_t>(bits));
+        case LiteralKind::I32Unsuffixed:
+          return Literal::i32_unsuffixed(static_cast<std::int32_t>(bits));
+        case LiteralKind::U32Unsuffixed:
+          return Literal::u32_unsuffixed(static_cast<std::uint32_t>(bits));
         case LiteralKind::UsizeUnsuffixed: return Literal::usize_unsuffixed(bits);
       }
       unreachable("a literal of no kind");
@@ -242,8 +248,8 @@ bool RecordReader::next(Record& record) {
     case KAIRON_MACROS_WIRE_PUNCT_ALONE:
     case KAIRON_MACROS_WIRE_PUNCT_JOINT:
       record.kind = Record::Kind::Punct;
-      record.spacing = bytes_[position_ - 1] == KAIRON_MACROS_WIRE_PUNCT_JOINT ? Spacing::Joint
-                                                                               : Spacing::Alone;
+      record.spacing =
+          bytes_[position_ - 1] == KAIRON_MACROS_WIRE_PUNCT_JOINT ? Spacing::Joint : Spacing::Alone;
       record.ch = static_cast<char>(u8());
       return true;
     case KAIRON_MACROS_WIRE_PUNCT_SPANNED: {

@@ -1,0 +1,397 @@
+//! The byte form of token streams (`cpp/src/host/wire_format.h`): the
+//! input's trees written as records, the core's output read back record by
+//! record. Nothing here touches `proc_macro`, so the golden-bytes tests run
+//! outside the compiler; `bridge` turns records into tokens.
+//!
+//! Cargo builds proc macros without optimisation, so the reader does the
+//! least per record: plain indexing, no iterator chains, no copies.
+
+use crate::abi;
+
+/// Bytes that break the format: a broken invariant of the core.
+#[derive(Debug, PartialEq, Eq)]
+pub(crate) struct Malformed;
+
+/// Where the records of an output stream go, in order. A span is the
+/// core's handle (`abi::SPAN_*`).
+pub(crate) trait Sink {
+    /// A group opens; the records up to the matching `close` are its trees.
+    fn open(&mut self, delimiter: u8, span: u32);
+    fn close(&mut self);
+    /// `name` without the `r#` of a raw identifier.
+    fn ident(&mut self, name: &str, raw: bool, span: u32);
+    fn punct(&mut self, ch: char, joint: bool, span: u32);
+    /// An unsuffixed integer of kind `abi::LITERAL_I8` to `LITERAL_USIZE`,
+    /// its value in the kind's width.
+    fn integer(&mut self, kind: u8, bits: u64, span: u32);
+    fn string(&mut self, value: &str, span: u32);
+    fn byte_string(&mut self, value: &[u8], span: u32);
+}
+
+/// Deeper than any stream the core produces.
+const MAX_DEPTH: usize = 1024;
+
+/// Reads every record of `bytes` into `sink`.
+pub(crate) fn read<S: Sink>(bytes: &[u8], sink: &mut S) -> Result<(), Malformed> {
+    let mut reader = Reader { bytes, at: 0 };
+    let mut depth = 0usize;
+    while reader.at < bytes.len() {
+        let tag = reader.u8()?;
+        match tag {
+            abi::CLOSE => {
+                if depth == 0 {
+                    return Err(Malformed);
+                }
+                depth -= 1;
+                sink.close();
+            }
+            abi::OPEN | abi::OPEN_SPANNED => {
+                depth += 1;
+                if depth > MAX_DEPTH {
+                    return Err(Malformed);
+                }
+                let delimiter = reader.u8()?;
+                if delimiter > abi::NONE {
+                    return Err(Malformed);
+                }
+                let mut span = abi::SPAN_DEFAULT;
+                if tag == abi::OPEN_SPANNED {
+                    span = reader.u32()?;
+                    let host_text = reader.u32()?;
+                    reader.bytes(host_text)?;
+                }
+                sink.open(delimiter, span);
+            }
+            abi::IDENT_MIXED => {
+                let length = reader.u8()?;
+                reader.ident(u32::from(length), abi::SPAN_MIXED_SITE, sink)?;
+            }
+            abi::IDENT_SPANNED => {
+                let span = reader.u32()?;
+                let length = reader.u32()?;
+                reader.ident(length, span, sink)?;
+            }
+            abi::PUNCT_ALONE | abi::PUNCT_JOINT => {
+                let ch = punct_char(reader.u8()?)?;
+                sink.punct(ch, tag == abi::PUNCT_JOINT, abi::SPAN_DEFAULT);
+            }
+            abi::PUNCT_SPANNED => {
+                let span = reader.u32()?;
+                let ch = punct_char(reader.u8()?)?;
+                let joint = match reader.u8()? {
+                    abi::ALONE => false,
+                    abi::JOINT => true,
+                    _ => return Err(Malformed),
+                };
+                sink.punct(ch, joint, span);
+            }
+            abi::LITERAL => reader.literal(abi::SPAN_DEFAULT, sink)?,
+            abi::LITERAL_SPANNED => {
+                let span = reader.u32()?;
+                reader.literal(span, sink)?;
+            }
+            _ => return Err(Malformed),
+        }
+    }
+    if depth == 0 {
+        Ok(())
+    } else {
+        Err(Malformed)
+    }
+}
+
+/// A punctuation character `Punct::new` accepts.
+fn punct_char(byte: u8) -> Result<char, Malformed> {
+    match byte {
+        b'=' | b'<' | b'>' | b'!' | b'~' | b'+' | b'-' | b'*' | b'/' | b'%' | b'^' | b'&'
+        | b'|' | b'@' | b'.' | b',' | b';' | b':' | b'#' | b'$' | b'?' | b'\'' => {
+            Ok(char::from(byte))
+        }
+        _ => Err(Malformed),
+    }
+}
+
+struct Reader<'a> {
+    bytes: &'a [u8],
+    at: usize,
+}
+
+impl<'a> Reader<'a> {
+    fn u8(&mut self) -> Result<u8, Malformed> {
+        if self.at >= self.bytes.len() {
+            return Err(Malformed);
+        }
+        let byte = self.bytes[self.at];
+        self.at += 1;
+        Ok(byte)
+    }
+
+    /// `width` little-endian bytes.
+    fn le(&mut self, width: usize) -> Result<u64, Malformed> {
+        if self.bytes.len() - self.at < width {
+            return Err(Malformed);
+        }
+        let mut value = 0u64;
+        let mut i = 0;
+        while i < width {
+            value |= u64::from(self.bytes[self.at + i]) << (8 * i);
+            i += 1;
+        }
+        self.at += width;
+        Ok(value)
+    }
+
+    fn u32(&mut self) -> Result<u32, Malformed> {
+        u32::try_from(self.le(4)?).map_err(|_| Malformed)
+    }
+
+    fn bytes(&mut self, length: u32) -> Result<&'a [u8], Malformed> {
+        let length = usize::try_from(length).map_err(|_| Malformed)?;
+        if self.bytes.len() - self.at < length {
+            return Err(Malformed);
+        }
+        let start = self.at;
+        self.at += length;
+        self.bytes.get(start..self.at).ok_or(Malformed)
+    }
+
+    fn str(&mut self, length: u32) -> Result<&'a str, Malformed> {
+        std::str::from_utf8(self.bytes(length)?).map_err(|_| Malformed)
+    }
+
+    fn ident<S: Sink>(&mut self, length: u32, span: u32, sink: &mut S) -> Result<(), Malformed> {
+        let name = self.str(length)?;
+        let bytes = name.as_bytes();
+        if bytes.len() > 2 && bytes[0] == b'r' && bytes[1] == b'#' {
+            sink.ident(name.get(2..).ok_or(Malformed)?, true, span);
+        } else {
+            sink.ident(name, false, span);
+        }
+        Ok(())
+    }
+
+    fn literal<S: Sink>(&mut self, span: u32, sink: &mut S) -> Result<(), Malformed> {
+        let kind = self.u8()?;
+        let width = match kind {
+            abi::LITERAL_I8 | abi::LITERAL_U8 => 1,
+            abi::LITERAL_U16 => 2,
+            abi::LITERAL_I32 | abi::LITERAL_U32 => 4,
+            abi::LITERAL_USIZE => 8,
+            abi::LITERAL_STRING => {
+                let length = self.u32()?;
+                sink.string(self.str(length)?, span);
+                return Ok(());
+            }
+            abi::LITERAL_BYTE_STRING => {
+                let length = self.u32()?;
+                sink.byte_string(self.bytes(length)?, span);
+                return Ok(());
+            }
+            // The core writes no literal as source text (`LITERAL_SOURCE`)
+            // and knows no other kind.
+            _ => return Err(Malformed),
+        };
+        let bits = self.le(width)?;
+        sink.integer(kind, bits, span);
+        Ok(())
+    }
+}
+
+/// Input records, as the bridge writes the compiler's top-level trees.
+pub(crate) struct Writer {
+    pub(crate) bytes: Vec<u8>,
+}
+
+impl Writer {
+    pub(crate) fn with_capacity(capacity: usize) -> Self {
+        Self {
+            bytes: Vec::with_capacity(capacity),
+        }
+    }
+
+    fn u32(&mut self, value: u32) {
+        self.bytes.extend_from_slice(&value.to_le_bytes());
+    }
+
+    /// A text field whose bytes `write` appends; its length goes in front.
+    fn text(&mut self, write: impl FnOnce(&mut Vec<u8>)) -> Result<(), Malformed> {
+        let at = self.bytes.len();
+        self.u32(0);
+        write(&mut self.bytes);
+        let length = u32::try_from(self.bytes.len() - at - 4).map_err(|_| Malformed)?;
+        let slot = self.bytes.get_mut(at..at + 4).ok_or(Malformed)?;
+        slot.copy_from_slice(&length.to_le_bytes());
+        Ok(())
+    }
+
+    /// An input group: its delimiter, span and host text, no trees.
+    pub(crate) fn group(
+        &mut self,
+        delimiter: u8,
+        span: u32,
+        host_text: impl FnOnce(&mut Vec<u8>),
+    ) -> Result<(), Malformed> {
+        self.bytes.push(abi::OPEN_SPANNED);
+        self.bytes.push(delimiter);
+        self.u32(span);
+        self.text(host_text)?;
+        self.bytes.push(abi::CLOSE);
+        Ok(())
+    }
+
+    pub(crate) fn ident(
+        &mut self,
+        span: u32,
+        name: impl FnOnce(&mut Vec<u8>),
+    ) -> Result<(), Malformed> {
+        self.bytes.push(abi::IDENT_SPANNED);
+        self.u32(span);
+        self.text(name)
+    }
+
+    pub(crate) fn punct(&mut self, span: u32, ch: u8, joint: bool) {
+        self.bytes.push(abi::PUNCT_SPANNED);
+        self.u32(span);
+        self.bytes.push(ch);
+        self.bytes.push(if joint { abi::JOINT } else { abi::ALONE });
+    }
+
+    /// A literal of the input, as written.
+    pub(crate) fn literal(
+        &mut self,
+        span: u32,
+        text: impl FnOnce(&mut Vec<u8>),
+    ) -> Result<(), Malformed> {
+        self.bytes.push(abi::LITERAL_SPANNED);
+        self.u32(span);
+        self.bytes.push(abi::LITERAL_SOURCE);
+        self.text(text)
+    }
+}
+
+#[cfg(test)]
+mod tests {
+    use super::*;
+    use std::fmt::Write as _;
+
+    /// Records as text, one a line.
+    #[derive(Default)]
+    struct Listing(String);
+
+    fn span_text(span: u32) -> String {
+        match span {
+            abi::SPAN_DEFAULT => String::new(),
+            abi::SPAN_MIXED_SITE => "@m".to_owned(),
+            _ if span & abi::SPAN_RESOLVED_AT_MIXED_SITE != 0 => {
+                format!("@{}~m", span & !abi::SPAN_RESOLVED_AT_MIXED_SITE)
+            }
+            _ => format!("@{span}"),
+        }
+    }
+
+    impl Sink for Listing {
+        fn open(&mut self, delimiter: u8, span: u32) {
+            let _ = writeln!(self.0, "open {delimiter}{}", span_text(span));
+        }
+        fn close(&mut self) {
+            self.0.push_str("close\n");
+        }
+        fn ident(&mut self, name: &str, raw: bool, span: u32) {
+            let raw = if raw { "r#" } else { "" };
+            let _ = writeln!(self.0, "ident {raw}{name}{}", span_text(span));
+        }
+        fn punct(&mut self, ch: char, joint: bool, span: u32) {
+            let spacing = if joint { "joint" } else { "alone" };
+            let _ = writeln!(self.0, "punct {ch} {spacing}{}", span_text(span));
+        }
+        fn integer(&mut self, kind: u8, bits: u64, span: u32) {
+            let _ = writeln!(self.0, "integer {kind} {bits:#x}{}", span_text(span));
+        }
+        fn string(&mut self, value: &str, span: u32) {
+            let _ = writeln!(self.0, "string {value:?}{}", span_text(span));
+        }
+        fn byte_string(&mut self, value: &[u8], span: u32) {
+            let _ = writeln!(self.0, "byte_string {value:?}{}", span_text(span));
+        }
+    }
+
+    fn listing(bytes: &[u8]) -> Result<String, Malformed> {
+        let mut sink = Listing::default();
+        read(bytes, &mut sink)?;
+        Ok(sink.0)
+    }
+
+    /// The output stream the C++ test writes with the core's builder.
+    const GOLDEN_OUTPUT: &[u8] = include_bytes!("../../tests/wire/output.bin");
+    /// The input stream the C++ test decodes.
+    const GOLDEN_INPUT: &[u8] = include_bytes!("../../tests/wire/input.bin");
+
+    #[test]
+    fn reads_the_golden_output() {
+        let expected = "\
+open 1
+ident const@m
+ident r#type@m
+punct : joint
+punct : alone
+punct ' joint
+punct , alone@7~m
+integer 1 0x80
+integer 2 0xff
+integer 3 0xffff
+integer 4 0x80000000
+integer 5 0xffffffff
+integer 6 0xffffffffffffffff
+string \"\\\"é\\n\"
+byte_string [0, 255, 98]
+open 0@5~m
+string \"message\"@9~m
+close
+open 2@m
+close
+ident long_name_with_its_own_span@4
+close
+";
+        assert_eq!(listing(GOLDEN_OUTPUT).as_deref(), Ok(expected));
+    }
+
+    #[test]
+    fn writes_the_golden_input() {
+        let mut writer = Writer::with_capacity(0);
+        let put =
+            |text: &'static str| move |out: &mut Vec<u8>| out.extend_from_slice(text.as_bytes());
+        writer.literal(2, put("2024")).unwrap();
+        writer.punct(3, b'-', false);
+        writer.ident(4, put("r#W")).unwrap();
+        writer.punct(5, b':', true);
+        writer.group(abi::BRACKET, 6, put("[a , b]")).unwrap();
+        writer.literal(7, put("\"[year]\"")).unwrap();
+        assert_eq!(writer.bytes, GOLDEN_INPUT);
+    }
+
+    #[test]
+    fn malformed_bytes_are_refused() {
+        let cases: &[&[u8]] = &[
+            &[abi::CLOSE],                                    // CLOSE without OPEN
+            &[abi::OPEN, abi::BRACE],                         // OPEN without CLOSE
+            &[abi::OPEN, 4, abi::CLOSE],                      // no such delimiter
+            &[abi::IDENT_MIXED, 3, b'a'],                     // name past the end
+            &[abi::IDENT_MIXED, 1, 0xff],                     // name not UTF-8
+            &[abi::PUNCT_ALONE, b'a'],                        // not a punctuation mark
+            &[abi::PUNCT_SPANNED, 2, 0, 0, 0, b':', 2],       // no such spacing
+            &[abi::LITERAL, abi::LITERAL_SOURCE, 0, 0, 0, 0], // source text the core never writes
+            &[abi::LITERAL, 9],                               // no such literal kind
+            &[abi::LITERAL, abi::LITERAL_U16, 1],             // integer cut short
+            &[abi::LITERAL, abi::LITERAL_STRING, 9, 0, 0, 0], // text past the end
+            &[10],                                            // no such tag
+        ];
+        for case in cases {
+            assert_eq!(listing(case), Err(Malformed), "{case:?}");
+        }
+        let deep: Vec<u8> = [abi::OPEN, abi::PARENTHESIS].repeat(MAX_DEPTH + 1);
+        assert_eq!(listing(&deep), Err(Malformed));
+        let mut nested = [abi::OPEN, abi::PARENTHESIS].repeat(MAX_DEPTH);
+        nested.extend(std::iter::repeat(abi::CLOSE).take(MAX_DEPTH));
+        assert!(listing(&nested).is_ok());
+    }
+}
