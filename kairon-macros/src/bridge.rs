@@ -133,11 +133,19 @@ impl Builder<'_> {
         }
     }
 
-    fn push(&mut self, mut tree: TokenTree, handle: u32) {
-        if handle != abi::SPAN_DEFAULT {
-            tree.set_span(self.span(handle));
-        }
+    /// A tree with a span other than the default one.
+    fn push_spanned(&mut self, mut tree: TokenTree, handle: u32) {
+        tree.set_span(self.span(handle));
         self.trees.push(tree);
+    }
+
+    fn push_literal(&mut self, literal: Literal, span: u32) {
+        let literal = TokenTree::Literal(literal);
+        if span == abi::SPAN_DEFAULT {
+            self.trees.push(literal);
+        } else {
+            self.push_spanned(literal, span);
+        }
     }
 
     fn finish(mut self) -> TokenStream {
@@ -166,7 +174,12 @@ impl Sink for Builder<'_> {
             return;
         };
         let stream: TokenStream = self.trees.drain(start..).collect();
-        self.push(TokenTree::Group(Group::new(delimiter, stream)), span);
+        let group = TokenTree::Group(Group::new(delimiter, stream));
+        if span == abi::SPAN_DEFAULT {
+            self.trees.push(group);
+        } else {
+            self.push_spanned(group, span);
+        }
     }
 
     fn ident(&mut self, name: &str, raw: bool, span: u32) {
@@ -191,7 +204,12 @@ impl Sink for Builder<'_> {
         } else {
             Spacing::Alone
         };
-        self.push(TokenTree::Punct(Punct::new(ch, spacing)), span);
+        let punct = TokenTree::Punct(Punct::new(ch, spacing));
+        if span == abi::SPAN_DEFAULT {
+            self.trees.push(punct);
+        } else {
+            self.push_spanned(punct, span);
+        }
     }
 
     fn integer(&mut self, kind: u8, bits: u64, span: u32) {
@@ -211,14 +229,14 @@ impl Sink for Builder<'_> {
                 Err(_) => panic!("internal error: malformed token stream from the macro core"),
             },
         };
-        self.push(TokenTree::Literal(literal), span);
+        self.push_literal(literal, span);
     }
 
     fn string(&mut self, value: &str, span: u32) {
-        self.push(TokenTree::Literal(Literal::string(value)), span);
+        self.push_literal(Literal::string(value), span);
     }
 
     fn byte_string(&mut self, value: &[u8], span: u32) {
-        self.push(TokenTree::Literal(Literal::byte_string(value)), span);
+        self.push_literal(Literal::byte_string(value), span);
     }
 }

@@ -32,65 +32,54 @@ pub(crate) trait Sink {
 const MAX_DEPTH: usize = 1024;
 
 /// Reads every record of `bytes` into `sink`.
+///
+/// One check of the length a record needs, then plain indexing: at
+/// opt-level 0 every helper call and every `?` is a call of its own.
 pub(crate) fn read<S: Sink>(bytes: &[u8], sink: &mut S) -> Result<(), Malformed> {
-    let mut reader = Reader { bytes, at: 0 };
+    let len = bytes.len();
+    let mut at = 0usize;
     let mut depth = 0usize;
-    while reader.at < bytes.len() {
-        let tag = reader.u8()?;
-        match tag {
-            abi::CLOSE => {
-                if depth == 0 {
-                    return Err(Malformed);
-                }
-                depth -= 1;
-                sink.close();
+    while at < len {
+        let tag = bytes[at];
+        if tag == abi::IDENT_MIXED {
+            // tag, u8 length, name
+            if len - at < 2 {
+                return Err(Malformed);
             }
-            abi::OPEN | abi::OPEN_SPANNED => {
-                depth += 1;
-                if depth > MAX_DEPTH {
-                    return Err(Malformed);
-                }
-                let delimiter = reader.u8()?;
-                if delimiter > abi::NONE {
-                    return Err(Malformed);
-                }
-                let mut span = abi::SPAN_DEFAULT;
-                if tag == abi::OPEN_SPANNED {
-                    span = reader.u32()?;
-                    let host_text = reader.u32()?;
-                    reader.bytes(host_text)?;
-                }
-                sink.open(delimiter, span);
+            let start = at + 2;
+            let end = start + usize::from(bytes[at + 1]);
+            if end > len {
+                return Err(Malformed);
             }
-            abi::IDENT_MIXED => {
-                let length = reader.u8()?;
-                reader.ident(u32::from(length), abi::SPAN_MIXED_SITE, sink)?;
+            ident(bytes, start, end, abi::SPAN_MIXED_SITE, sink)?;
+            at = end;
+        } else if tag == abi::PUNCT_ALONE || tag == abi::PUNCT_JOINT {
+            // tag, u8 char
+            if len - at < 2 {
+                return Err(Malformed);
             }
-            abi::IDENT_SPANNED => {
-                let span = reader.u32()?;
-                let length = reader.u32()?;
-                reader.ident(length, span, sink)?;
+            let Some(ch) = punct_char(bytes[at + 1]) else {
+                return Err(Malformed);
+            };
+            sink.punct(ch, tag == abi::PUNCT_JOINT, abi::SPAN_DEFAULT);
+            at += 2;
+        } else if tag == abi::CLOSE {
+            if depth == 0 {
+                return Err(Malformed);
             }
-            abi::PUNCT_ALONE | abi::PUNCT_JOINT => {
-                let ch = punct_char(reader.u8()?)?;
-                sink.punct(ch, tag == abi::PUNCT_JOINT, abi::SPAN_DEFAULT);
+            depth -= 1;
+            sink.close();
+            at += 1;
+        } else if tag == abi::OPEN {
+            // tag, u8 delimiter
+            if len - at < 2 || bytes[at + 1] > abi::NONE || depth == MAX_DEPTH {
+                return Err(Malformed);
             }
-            abi::PUNCT_SPANNED => {
-                let span = reader.u32()?;
-                let ch = punct_char(reader.u8()?)?;
-                let joint = match reader.u8()? {
-                    abi::ALONE => false,
-                    abi::JOINT => true,
-                    _ => return Err(Malformed),
-                };
-                sink.punct(ch, joint, span);
-            }
-            abi::LITERAL => reader.literal(abi::SPAN_DEFAULT, sink)?,
-            abi::LITERAL_SPANNED => {
-                let span = reader.u32()?;
-                reader.literal(span, sink)?;
-            }
-            _ => return Err(Malformed),
+            depth += 1;
+            sink.open(bytes[at + 1], abi::SPAN_DEFAULT);
+            at += 2;
+        } else {
+            at = rare_record(bytes, at, &mut depth, sink)?;
         }
     }
     if depth == 0 {
@@ -100,14 +89,89 @@ pub(crate) fn read<S: Sink>(bytes: &[u8], sink: &mut S) -> Result<(), Malformed>
     }
 }
 
+/// An identifier whose name is `bytes[start..end]`, a raw one with `r#`.
+fn ident<S: Sink>(
+    bytes: &[u8],
+    start: usize,
+    end: usize,
+    span: u32,
+    sink: &mut S,
+) -> Result<(), Malformed> {
+    let Some(name) = bytes.get(start..end) else {
+        return Err(Malformed);
+    };
+    let Ok(name) = std::str::from_utf8(name) else {
+        return Err(Malformed);
+    };
+    if end - start > 2 && bytes[start] == b'r' && bytes[start + 1] == b'#' {
+        let Some(raw) = name.get(2..) else {
+            return Err(Malformed);
+        };
+        sink.ident(raw, true, span);
+    } else {
+        sink.ident(name, false, span);
+    }
+    Ok(())
+}
+
+/// The records the core writes seldom (spanned ones and literals); the
+/// position after the record at `at`.
+fn rare_record<S: Sink>(
+    bytes: &[u8],
+    at: usize,
+    depth: &mut usize,
+    sink: &mut S,
+) -> Result<usize, Malformed> {
+    let mut reader = Reader { bytes, at: at + 1 };
+    match bytes[at] {
+        abi::OPEN_SPANNED => {
+            let delimiter = reader.u8()?;
+            if delimiter > abi::NONE || *depth == MAX_DEPTH {
+                return Err(Malformed);
+            }
+            let span = reader.u32()?;
+            let host_text = reader.u32()?;
+            reader.bytes(host_text)?;
+            *depth += 1;
+            sink.open(delimiter, span);
+        }
+        abi::IDENT_SPANNED => {
+            let span = reader.u32()?;
+            let length = reader.u32()?;
+            let start = reader.at;
+            reader.bytes(length)?;
+            ident(bytes, start, reader.at, span, sink)?;
+        }
+        abi::PUNCT_SPANNED => {
+            let span = reader.u32()?;
+            let Some(ch) = punct_char(reader.u8()?) else {
+                return Err(Malformed);
+            };
+            let joint = match reader.u8()? {
+                abi::ALONE => false,
+                abi::JOINT => true,
+                _ => return Err(Malformed),
+            };
+            sink.punct(ch, joint, span);
+        }
+        abi::LITERAL => reader.literal(abi::SPAN_DEFAULT, sink)?,
+        abi::LITERAL_SPANNED => {
+            let span = reader.u32()?;
+            reader.literal(span, sink)?;
+        }
+        _ => return Err(Malformed),
+    }
+    Ok(reader.at)
+}
+
 /// A punctuation character `Punct::new` accepts.
-fn punct_char(byte: u8) -> Result<char, Malformed> {
+fn punct_char(byte: u8) -> Option<char> {
     match byte {
         b'=' | b'<' | b'>' | b'!' | b'~' | b'+' | b'-' | b'*' | b'/' | b'%' | b'^' | b'&'
         | b'|' | b'@' | b'.' | b',' | b';' | b':' | b'#' | b'$' | b'?' | b'\'' => {
-            Ok(char::from(byte))
+            Some(char::from(byte))
         }
-        _ => Err(Malformed),
+        _ => None,
     }
 }
 
@@ -157,17 +221,6 @@ impl<'a> Reader<'a> {
 
     fn str(&mut self, length: u32) -> Result<&'a str, Malformed> {
         std::str::from_utf8(self.bytes(length)?).map_err(|_| Malformed)
-    }
-
-    fn ident<S: Sink>(&mut self, length: u32, span: u32, sink: &mut S) -> Result<(), Malformed> {
-        let name = self.str(length)?;
-        let bytes = name.as_bytes();
-        if bytes.len() > 2 && bytes[0] == b'r' && bytes[1] == b'#' {
-            sink.ident(name.get(2..).ok_or(Malformed)?, true, span);
-        } else {
-            sink.ident(name, false, span);
-        }
-        Ok(())
     }
 
     fn literal<S: Sink>(&mut self, span: u32, sink: &mut S) -> Result<(), Malformed> {

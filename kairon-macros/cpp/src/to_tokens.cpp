@@ -22,27 +22,6 @@ TokenTree into_token_tree(NonZeroU16 value) {
 
 void append_to(TokenStream value, TokenStream& stream) { stream.extend(std::move(value)); }
 
-Tokens& Tokens::ident(std::string_view name) {
-  stream_.push_ident(name, Span::mixed_site());
-  return *this;
-}
-
-Tokens& Tokens::punct(char ch) {
-  stream_.push_punct(ch, Spacing::Alone);
-  return *this;
-}
-
-Tokens& Tokens::joint(char ch) {
-  stream_.push_punct(ch, Spacing::Joint);
-  return *this;
-}
-
-Tokens& Tokens::path_sep() {
-  stream_.push_punct(':', Spacing::Joint);
-  stream_.push_punct(':', Spacing::Alone);
-  return *this;
-}
-
 Tokens& Tokens::path(std::initializer_list<std::string_view> segments) {
   for (std::string_view segment : segments) path_sep().ident(segment);
   return *this;

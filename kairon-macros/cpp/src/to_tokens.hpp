@@ -70,13 +70,26 @@ concept ToTokenStream = requires(T value, TokenStream& stream) {
 class Tokens {
  public:
   // An identifier or keyword with the mixed-site span.
-  Tokens& ident(std::string_view name);
+  Tokens& ident(std::string_view name) {
+    stream_.push_ident(name, Span::mixed_site());
+    return *this;
+  }
   // A punctuation mark with alone spacing.
-  Tokens& punct(char ch);
+  Tokens& punct(char ch) {
+    stream_.push_punct(ch, Spacing::Alone);
+    return *this;
+  }
   // A punctuation mark with joint spacing (the apostrophe of a lifetime).
-  Tokens& joint(char ch);
+  Tokens& joint(char ch) {
+    stream_.push_punct(ch, Spacing::Joint);
+    return *this;
+  }
   // `::`: a joint `:` then an alone `:`.
-  Tokens& path_sep();
+  Tokens& path_sep() {
+    stream_.push_punct(':', Spacing::Joint);
+    stream_.push_punct(':', Spacing::Alone);
+    return *this;
+  }
   // An absolute path: `::` before every segment, as in `::kairon::Date`.
   Tokens& path(std::initializer_list<std::string_view> segments);
   // A group of the tokens of `inner`, which is emptied: the builder calls

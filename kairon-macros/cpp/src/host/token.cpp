@@ -20,32 +20,26 @@ TokenStream::TokenStream(TokenStream&& other) noexcept
     : bytes_(std::move(other.bytes_)),
       size_(other.size_),
       open_groups_(other.open_groups_),
-      trees_(std::move(other.trees_)),
-      decoded_(other.decoded_) {
+      trees_(std::move(other.trees_)) {
   other.size_ = other.open_groups_ = 0;
-  other.trees_.clear();
-  other.decoded_ = false;
 }
 TokenStream& TokenStream::operator=(TokenStream other) noexcept {
   bytes_.swap(other.bytes_);
   std::swap(size_, other.size_);
   std::swap(open_groups_, other.open_groups_);
   trees_.swap(other.trees_);
-  std::swap(decoded_, other.decoded_);
   return *this;
 }
 TokenStream::~TokenStream() = default;
 
 TokenStream::TokenStream(ByteBuffer bytes, std::vector<TokenTree> trees)
-    : bytes_(std::move(bytes)), size_(trees.size()), trees_(std::move(trees)), decoded_(true) {}
-
-void TokenStream::start_tree() {
-  if (open_groups_ == 0) ++size_;
-  if (decoded_) {
-    trees_.clear();
-    decoded_ = false;
-  }
+    : bytes_(std::move(bytes)),
+      size_(static_cast<std::uint32_t>(trees.size())),
+      trees_(std::make_unique<std::vector<TokenTree>>(std::move(trees))) {
+  if (trees_->size() > UINT32_MAX) panic("internal error: token stream too long");
 }
+
+void TokenStream::forget_trees() noexcept { trees_.reset(); }
 
 void TokenStream::require_closed() const {
   if (open_groups_ != 0) panic("internal error: token stream read with a group still open");
@@ -84,10 +78,7 @@ void TokenStream::push(TokenTree tree) {
 void TokenStream::extend(TokenStream other) {
   other.require_closed();
   if (other.empty()) return;
-  if (decoded_) {
-    trees_.clear();
-    decoded_ = false;
-  }
+  forget_trees();
   if (open_groups_ == 0) size_ += other.size_;
   if (bytes_.empty()) {
     bytes_ = std::move(other.bytes_);
@@ -96,12 +87,12 @@ void TokenStream::extend(TokenStream other) {
   }
 }
 
-void TokenStream::push_ident(std::string_view name, Span span) {
+void TokenStream::push_spanned_ident(std::string_view name, Span span) {
   start_tree();
   wire::write_ident(bytes_, name, span);
 }
 
-void TokenStream::push_punct(char ch, Spacing spacing, Span span) {
+void TokenStream::push_spanned_punct(char ch, Spacing spacing, Span span) {
   start_tree();
   wire::write_punct(bytes_, ch, spacing, span);
 }
@@ -125,11 +116,8 @@ void TokenStream::close_group() {
 
 const std::vector<TokenTree>& TokenStream::trees() const {
   require_closed();
-  if (!decoded_) {
-    trees_ = wire::read_trees(bytes_.view());
-    decoded_ = true;
-  }
-  return trees_;
+  if (!trees_) trees_ = std::make_unique<std::vector<TokenTree>>(wire::read_trees(bytes_.view()));
+  return *trees_;
 }
 
 const TokenTree& TokenStream::operator[](std::size_t i) const { return trees().at(i); }
@@ -137,10 +125,8 @@ std::vector<TokenTree>::const_iterator TokenStream::begin() const { return trees
 std::vector<TokenTree>::const_iterator TokenStream::end() const { return trees().end(); }
 
 std::vector<TokenTree> TokenStream::into_trees() && {
-  (void)trees();
-  std::vector<TokenTree> trees = std::move(trees_);
-  trees_.clear();
-  decoded_ = false;
+  std::vector<TokenTree> trees = std::move(const_cast<std::vector<TokenTree>&>(this->trees()));
+  trees_.reset();
   bytes_.clear();
   size_ = 0;
   return trees;
@@ -154,8 +140,7 @@ std::string_view TokenStream::bytes() const {
 ByteBuffer TokenStream::into_bytes() && {
   require_closed();
   size_ = 0;
-  trees_.clear();
-  decoded_ = false;
+  trees_.reset();
   return std::move(bytes_);
 }
 

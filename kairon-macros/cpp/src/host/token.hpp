@@ -23,6 +23,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -116,16 +117,21 @@ class TokenStream {
   TokenStream(ByteBuffer bytes, std::vector<TokenTree> trees);
 
  private:
-  void start_tree();
+  void start_tree() {
+    if (open_groups_ == 0) ++size_;
+    if (trees_) forget_trees();
+  }
+  void forget_trees() noexcept;
+  void push_spanned_ident(std::string_view name, Span span);
+  void push_spanned_punct(char ch, Spacing spacing, Span span);
   void require_closed() const;
   [[nodiscard]] const std::vector<TokenTree>& trees() const;
 
   ByteBuffer bytes_;
-  std::size_t size_ = 0;
-  std::size_t open_groups_ = 0;
-  // The trees of `bytes_`, decoded on first read.
-  mutable std::vector<TokenTree> trees_;
-  mutable bool decoded_ = false;
+  std::uint32_t size_ = 0;
+  std::uint32_t open_groups_ = 0;
+  // The trees of `bytes_`, decoded on first read; null until then.
+  mutable std::unique_ptr<std::vector<TokenTree>> trees_;
 };
 
 class Group {
@@ -261,5 +267,26 @@ class TokenTree {
  private:
   std::variant<Group, Ident, Punct, Literal> node_;
 };
+
+// The records written most, inline: a mixed-site identifier and a mark on
+// the default span.
+inline void TokenStream::push_ident(std::string_view name, Span span) {
+  if (span != Span::mixed_site() || name.size() > 0xFF) return push_spanned_ident(name, span);
+  start_tree();
+  const std::uint8_t header[2] = {KAIRON_MACROS_WIRE_IDENT_MIXED,
+                                  static_cast<std::uint8_t>(name.size())};
+  bytes_.append(header, 2);
+  bytes_.append(name);
+}
+
+inline void TokenStream::push_punct(char ch, Spacing spacing, Span span) {
+  if (span != Span::host_default()) return push_spanned_punct(ch, spacing, span);
+  start_tree();
+  const std::uint8_t record[2] = {spacing == Spacing::Joint
+                                      ? std::uint8_t{KAIRON_MACROS_WIRE_PUNCT_JOINT}
+                                      : std::uint8_t{KAIRON_MACROS_WIRE_PUNCT_ALONE},
+                                  static_cast<std::uint8_t>(ch)};
+  bytes_.append(record, 2);
+}
 
 }  // namespace kairon_macros

@@ -45,6 +45,7 @@ class TreeBuilder {
 
   std::vector<TokenTree> top() {
     std::vector<TokenTree> trees;
+    trees.reserve(16);
     Record record;
     while (reader_.next(record)) trees.push_back(tree(record));
     return trees;

@@ -3,7 +3,7 @@
 |* The byte form in which token streams cross the C ABI, in both            *|
 |* directions, and every number of it. The Rust bridge checks its copies    *|
 |* of these numbers against this file in a unit test, and both sides check  *|
-|* their byte form against tests/wire/*.bin.                                *|
+|* their byte form against tests/wire/{input,output}.bin.                   *|
 |*                                                                          *|
 |* Byte form of a token stream: a sequence of records, each a tag byte      *|
 |* and its fields; integers are little-endian. A group is its OPEN record,  *|
