@@ -416,6 +416,18 @@ fn run_all(
         .collect()
 }
 
+/// The edition a fixture is compiled in: 2021, or what a first line
+/// `// edition: <year>` names.
+fn fixture_edition(fixture: &Path) -> Result<String, String> {
+    let source = std::fs::read_to_string(fixture)
+        .map_err(|e| format!("cannot read {}: {e}", fixture.display()))?;
+    let first = source.lines().next().unwrap_or_default();
+    match first.strip_prefix("// edition:") {
+        Some(edition) => Ok(edition.trim().to_string()),
+        None => Ok("2021".to_string()),
+    }
+}
+
 /// Compiles one fixture and compares (or blesses) its diagnostics.
 fn run_fixture(fixture: &Path, artifacts: &Artifacts, scratch: &Path, bless: bool) -> Outcome {
     let name = fixture_name(fixture);
@@ -424,10 +436,14 @@ fn run_fixture(fixture: &Path, artifacts: &Artifacts, scratch: &Path, bless: boo
         .map(|c| if c.is_ascii_alphanumeric() { c } else { '_' })
         .collect();
     let rustc = std::env::var("RUSTC").unwrap_or_else(|_| "rustc".to_string());
+    let edition = match fixture_edition(fixture) {
+        Ok(edition) => edition,
+        Err(e) => return Outcome::Failed(vec![e]),
+    };
     let output = Command::new(&rustc)
         .args([
             "--edition",
-            "2021",
+            &edition,
             "--crate-type",
             "lib",
             "--emit",
