@@ -9,6 +9,7 @@
 //
 //===----------------------------------------------------------------------===//
 #include <charconv>
+#include <ostream>
 #include <vector>
 
 #include "host/wire.hpp"
@@ -204,11 +205,32 @@ class Printer {
 
 std::string print(const TokenStream& stream) {
   std::string out;
+  // The text is about as long as the byte form: reserving that much spares
+  // the growth by doubling on a huge output.
+  out.reserve(stream.bytes().size());
   Printer printer(out);
   kairon_macros::wire::RecordReader reader(stream.bytes());
   Record record;
   while (reader.next(record)) printer.record(record);
   return out;
+}
+
+void print(const TokenStream& stream, std::ostream& out) {
+  // Written out in chunks, so that printing a huge output holds no copy.
+  constexpr std::size_t kChunk = 1 << 16;
+  std::string buffer;
+  buffer.reserve(2 * kChunk);
+  Printer printer(buffer);
+  kairon_macros::wire::RecordReader reader(stream.bytes());
+  Record record;
+  while (reader.next(record)) {
+    printer.record(record);
+    if (buffer.size() >= kChunk) {
+      out.write(buffer.data(), static_cast<std::streamsize>(buffer.size()));
+      buffer.clear();
+    }
+  }
+  out.write(buffer.data(), static_cast<std::streamsize>(buffer.size()));
 }
 
 std::string print(const TokenTree& tree) { return print(TokenStream(tree)); }

@@ -10,6 +10,7 @@
 #pragma once
 
 #include <cstdint>
+#include <iosfwd>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -76,6 +77,8 @@ struct LexError {
 [[nodiscard]] std::string print(const TokenStream& stream);
 [[nodiscard]] std::string print(const kairon_macros::TokenTree& tree);
 [[nodiscard]] std::string print(const kairon_macros::Literal& literal);
+// The same text written to `out` in chunks, for outputs of any size.
+void print(const TokenStream& stream, std::ostream& out);
 
 // A macro run on text.
 struct Expansion {

@@ -16,9 +16,11 @@
 #include <fstream>
 #include <iterator>
 #include <limits>
+#include <sstream>
 #include <string>
 
 #include "error.hpp"
+#include "lib.hpp"
 #include "text_host.hpp"
 
 namespace {
@@ -122,6 +124,15 @@ TEST(Wire, ReadingSeesLaterPushes) {
   other.push_punct('!', Spacing::Alone);
   stream.extend(other);
   EXPECT_EQ(kairon_text_host::print(stream), "a b !");
+}
+
+TEST(Wire, PrintingToAStreamGivesTheSameText) {
+  const auto expansion =
+      kairon_text_host::expand(Macro::FormatDescription, R"("[year] [optional [[[hour]]]]")");
+  ASSERT_FALSE(expansion.is_error()) << expansion.text;
+  std::ostringstream out;
+  kairon_text_host::print(expansion.output, out);
+  EXPECT_EQ(out.str(), expansion.text);
 }
 
 }  // namespace
