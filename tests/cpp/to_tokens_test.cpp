@@ -149,7 +149,7 @@ TEST(ToTokens, BuilderAppliesTheConventions) {
           .brackets(Tokens().path({"kairon", "Item"}).punct('<').joint('\'').ident("_").punct('>'))
           .punct('=')
           .ident("unsafe")
-          .braces(inner)
+          .braces(std::move(inner))
           .punct(';')
           .append(true)
           .into_brace_group();

@@ -119,7 +119,7 @@ TokenTree into_token_tree(Date date) {
       .path({"kairon", "Date"})
       .punct('=')
       .ident("unsafe")
-      .braces(call)
+      .braces(std::move(call))
       .punct(';')
       .ident("DATE")
       .into_brace_group();

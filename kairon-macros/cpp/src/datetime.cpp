@@ -60,7 +60,7 @@ TokenTree into_token_tree(DateTime value) {
       .path({"kairon", has_offset ? "OffsetDateTime" : "PrimitiveDateTime"})
       .punct('=')
       .path({"kairon", "PrimitiveDateTime", "new"})
-      .parens(arguments);
+      .parens(std::move(arguments));
   if (has_offset) {
     block.punct('.')
         .ident("assume_offset")

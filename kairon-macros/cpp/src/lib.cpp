@@ -126,7 +126,7 @@ TokenStream description_constant(std::vector<OwnedFormatItem> items) {
       .ident("DESCRIPTION")
       .punct(':')
       .punct('&')
-      .brackets(item_type)
+      .brackets(std::move(item_type))
       .punct('=')
       .punct('&')
       .open(Delimiter::Bracket);

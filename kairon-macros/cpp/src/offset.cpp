@@ -118,7 +118,7 @@ TokenTree into_token_tree(Offset offset) {
       .append(offset.seconds)
       .punct(',');
   Tokens call;
-  call.path({"kairon", "UtcOffset", "__from_hms_unchecked"}).parens(arguments);
+  call.path({"kairon", "UtcOffset", "__from_hms_unchecked"}).parens(std::move(arguments));
   return Tokens()
       .ident("const")
       .ident("OFFSET")
@@ -126,7 +126,7 @@ TokenTree into_token_tree(Offset offset) {
       .path({"kairon", "UtcOffset"})
       .punct('=')
       .ident("unsafe")
-      .braces(call)
+      .braces(std::move(call))
       .punct(';')
       .ident("OFFSET")
       .into_brace_group();

@@ -170,7 +170,7 @@ TokenTree into_token_tree(Time time) {
       .append(time.nanosecond)
       .punct(',');
   Tokens call;
-  call.path({"kairon", "Time", "__from_hms_nanos_unchecked"}).parens(arguments);
+  call.path({"kairon", "Time", "__from_hms_nanos_unchecked"}).parens(std::move(arguments));
   return Tokens()
       .ident("const")
       .ident("TIME")
@@ -178,7 +178,7 @@ TokenTree into_token_tree(Time time) {
       .path({"kairon", "Time"})
       .punct('=')
       .ident("unsafe")
-      .braces(call)
+      .braces(std::move(call))
       .punct(';')
       .ident("TIME")
       .into_brace_group();

@@ -17,7 +17,7 @@ TokenTree into_token_tree(Literal value) { return value; }
 TokenTree into_token_tree(NonZeroU16 value) {
   Tokens call;
   call.path({"core", "num", "NonZeroU16", "new_unchecked"}).parens(Tokens().append(value.get()));
-  return Tokens().ident("unsafe").braces(call).into_brace_group();
+  return Tokens().ident("unsafe").braces(std::move(call)).into_brace_group();
 }
 
 void append_to(TokenStream value, TokenStream& stream) { stream.extend(std::move(value)); }
@@ -27,7 +27,7 @@ Tokens& Tokens::path(std::initializer_list<std::string_view> segments) {
   return *this;
 }
 
-Tokens& Tokens::group(Delimiter delimiter, Tokens& inner) {
+Tokens& Tokens::group(Delimiter delimiter, Tokens inner) {
   stream_.push(Group(delimiter, std::move(inner.stream_)));
   return *this;
 }

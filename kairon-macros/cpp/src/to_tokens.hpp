@@ -92,16 +92,12 @@ class Tokens {
   }
   // An absolute path: `::` before every segment, as in `::kairon::Date`.
   Tokens& path(std::initializer_list<std::string_view> segments);
-  // A group of the tokens of `inner`, which is emptied: the builder calls
-  // chain on temporaries, as in `.parens(Tokens().append(x))`.
-  Tokens& group(Delimiter delimiter, Tokens& inner);
-  Tokens& group(Delimiter delimiter, Tokens&& inner) { return group(delimiter, inner); }
-  Tokens& parens(Tokens& inner) { return group(Delimiter::Parenthesis, inner); }
-  Tokens& parens(Tokens&& inner) { return group(Delimiter::Parenthesis, inner); }
-  Tokens& braces(Tokens& inner) { return group(Delimiter::Brace, inner); }
-  Tokens& braces(Tokens&& inner) { return group(Delimiter::Brace, inner); }
-  Tokens& brackets(Tokens& inner) { return group(Delimiter::Bracket, inner); }
-  Tokens& brackets(Tokens&& inner) { return group(Delimiter::Bracket, inner); }
+  // A group of the tokens of `inner`, taken by value: pass a temporary, as
+  // in `.parens(Tokens().append(x))`, or move a builder in.
+  Tokens& group(Delimiter delimiter, Tokens inner);
+  Tokens& parens(Tokens inner) { return group(Delimiter::Parenthesis, std::move(inner)); }
+  Tokens& braces(Tokens inner) { return group(Delimiter::Brace, std::move(inner)); }
+  Tokens& brackets(Tokens inner) { return group(Delimiter::Bracket, std::move(inner)); }
   // The same group written in place: `open`, its tokens, then `close`,
   // without building the content apart first (for outputs of any size).
   Tokens& open(Delimiter delimiter);

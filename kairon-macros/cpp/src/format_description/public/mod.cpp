@@ -23,7 +23,7 @@ void append_item(std::string_view variant, Tokens field, TokenStream& stream) {
   group.append(kairon_macros::Literal::usize_unsuffixed(0)).punct(':').append(field.into_stream());
   append_to(Tokens()
                 .path({"kairon", "format_description", "BorrowedFormatItem", variant})
-                .braces(group)
+                .braces(std::move(group))
                 .into_stream(),
             stream);
 }
@@ -33,7 +33,7 @@ Tokens slice_of(std::vector<OwnedFormatItem> items) {
   Tokens elements;
   for (OwnedFormatItem& item : items) elements.append(std::move(item)).punct(',');
   Tokens field;
-  field.punct('&').brackets(elements);
+  field.punct('&').brackets(std::move(elements));
   return field;
 }
 
