@@ -28,7 +28,10 @@ Tokens& Tokens::path(std::initializer_list<std::string_view> segments) {
 }
 
 Tokens& Tokens::group(Delimiter delimiter, Tokens inner) {
-  stream_.push(Group(delimiter, std::move(inner.stream_)));
+  // Written in place: the group's records around a copy of the content.
+  stream_.open_group(delimiter);
+  stream_.extend(std::move(inner.stream_));
+  stream_.close_group();
   return *this;
 }
 

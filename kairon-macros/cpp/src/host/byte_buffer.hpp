@@ -4,6 +4,9 @@
 // (`std::malloc`), so the finished output of a macro can be handed across
 // the C ABI as it is, without a copy, and freed there with `std::free`.
 // It grows by half its size, so the unused tail stays below a third of it.
+// Small blocks that buffers drop are kept for the next buffers of the same
+// thread (a few KiB at most), so building output from many small pieces
+// costs few calls of the allocator.
 //
 //===----------------------------------------------------------------------===//
 #pragma once
@@ -29,7 +32,9 @@ class ByteBuffer {
     swap(other);
     return *this;
   }
-  ~ByteBuffer() { std::free(data_); }
+  ~ByteBuffer() {
+    if (data_ != nullptr) recycle(data_, capacity_);
+  }
 
   void swap(ByteBuffer& other) noexcept {
     std::swap(data_, other.data_);
@@ -83,6 +88,9 @@ class ByteBuffer {
   // Makes room for `count` more bytes; throws `std::bad_alloc` when memory
   // runs out.
   void grow(std::size_t count);
+  // Frees a block, or keeps it for the next buffer of this thread: an
+  // expansion makes and drops many small buffers.
+  static void recycle(std::uint8_t* data, std::size_t capacity) noexcept;
 
   std::uint8_t* data_ = nullptr;
   std::size_t size_ = 0;
