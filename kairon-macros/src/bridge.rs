@@ -55,7 +55,9 @@ pub(crate) fn expand(which: Macro, input: TokenStream) -> TokenStream {
         mixed_site: Span::mixed_site(),
         trees: Vec::new(),
         open: Vec::new(),
+        idents: Vec::new(),
     };
+    builder.idents.resize_with(IDENT_SLOTS, || None);
     if wire::read(output.bytes(), &mut builder).is_err() {
         panic!("internal error: malformed token stream from the macro core");
     }
@@ -94,6 +96,15 @@ fn encode(input: TokenStream, spans: &mut Vec<Span>) -> Result<Vec<u8>, Malforme
     Ok(writer.bytes)
 }
 
+fn new_ident(name: &[u8], span: Span) -> Result<Ident, Malformed> {
+    let (name, raw) = wire::ident_name(name)?;
+    Ok(if raw {
+        Ident::new_raw(name, span)
+    } else {
+        Ident::new(name, span)
+    })
+}
+
 fn delimiter_code(delimiter: Delimiter) -> u8 {
     match delimiter {
         Delimiter::Parenthesis => abi::PARENTHESIS,
@@ -103,6 +114,9 @@ fn delimiter_code(delimiter: Delimiter) -> u8 {
     }
 }
 
+/// Slots of the identifier cache (a power of two).
+const IDENT_SLOTS: usize = 64;
+
 /// Builds the output from the core's records: every tree goes into one
 /// vector, and a group takes the trees pushed since it opened.
 struct Builder<'a> {
@@ -111,6 +125,21 @@ struct Builder<'a> {
     trees: Vec<TokenTree>,
     /// Open groups: where their trees start, delimiter, span handle.
     open: Vec<(usize, Delimiter, u32)>,
+    /// Mixed-site identifiers made so far, by a hash of their name: the
+    /// output repeats few names many times, and a copy costs far less than
+    /// `Ident::new`.
+    idents: Vec<Option<(&'a [u8], Ident)>>,
+}
+
+/// The cache slot of a name: its length and its first and last bytes.
+fn ident_slot(name: &[u8]) -> usize {
+    let length = name.len();
+    let (first, last) = if length == 0 {
+        (0, 0)
+    } else {
+        (usize::from(name[0]), usize::from(name[length - 1]))
+    };
+    (length.wrapping_mul(31) ^ first.wrapping_mul(7) ^ last) & (IDENT_SLOTS - 1)
 }
 
 impl Builder<'_> {
@@ -158,7 +187,7 @@ impl Builder<'_> {
     }
 }
 
-impl Sink for Builder<'_> {
+impl<'a> Sink<'a> for Builder<'a> {
     fn open(&mut self, delimiter: u8, span: u32) {
         let delimiter = match delimiter {
             abi::PARENTHESIS => Delimiter::Parenthesis,
@@ -182,20 +211,29 @@ impl Sink for Builder<'_> {
         }
     }
 
-    fn ident(&mut self, name: &str, raw: bool, span: u32) {
-        let span = if span == abi::SPAN_MIXED_SITE {
-            self.mixed_site
-        } else if span == abi::SPAN_DEFAULT {
+    fn ident(&mut self, name: &'a [u8], span: u32) -> Result<(), Malformed> {
+        if span == abi::SPAN_MIXED_SITE {
+            let slot = ident_slot(name);
+            if let Some((cached, ident)) = &self.idents[slot] {
+                if *cached == name {
+                    let ident = ident.clone();
+                    self.trees.push(TokenTree::Ident(ident));
+                    return Ok(());
+                }
+            }
+            let ident = new_ident(name, self.mixed_site)?;
+            self.idents[slot] = Some((name, ident.clone()));
+            self.trees.push(TokenTree::Ident(ident));
+            return Ok(());
+        }
+        let span = if span == abi::SPAN_DEFAULT {
             Span::call_site()
         } else {
             self.span(span)
         };
-        let ident = if raw {
-            Ident::new_raw(name, span)
-        } else {
-            Ident::new(name, span)
-        };
+        let ident = new_ident(name, span)?;
         self.trees.push(TokenTree::Ident(ident));
+        Ok(())
     }
 
     fn punct(&mut self, ch: char, joint: bool, span: u32) {

@@ -14,12 +14,12 @@ pub(crate) struct Malformed;
 
 /// Where the records of an output stream go, in order. A span is the
 /// core's handle (`abi::SPAN_*`).
-pub(crate) trait Sink {
+pub(crate) trait Sink<'a> {
     /// A group opens; the records up to the matching `close` are its trees.
     fn open(&mut self, delimiter: u8, span: u32);
     fn close(&mut self);
-    /// `name` without the `r#` of a raw identifier.
-    fn ident(&mut self, name: &str, raw: bool, span: u32);
+    /// An identifier's name as written (`r#` included, see `ident_name`).
+    fn ident(&mut self, name: &'a [u8], span: u32) -> Result<(), Malformed>;
     fn punct(&mut self, ch: char, joint: bool, span: u32);
     /// An unsuffixed integer of kind `abi::LITERAL_I8` to `LITERAL_USIZE`,
     /// its value in the kind's width.
@@ -35,7 +35,7 @@ const MAX_DEPTH: usize = 1024;
 ///
 /// One check of the length a record needs, then plain indexing: at
 /// opt-level 0 every helper call and every `?` is a call of its own.
-pub(crate) fn read<S: Sink>(bytes: &[u8], sink: &mut S) -> Result<(), Malformed> {
+pub(crate) fn read<'a, S: Sink<'a>>(bytes: &'a [u8], sink: &mut S) -> Result<(), Malformed> {
     let len = bytes.len();
     let mut at = 0usize;
     let mut depth = 0usize;
@@ -51,7 +51,10 @@ pub(crate) fn read<S: Sink>(bytes: &[u8], sink: &mut S) -> Result<(), Malformed>
             if end > len {
                 return Err(Malformed);
             }
-            ident(bytes, start, end, abi::SPAN_MIXED_SITE, sink)?;
+            let Some(name) = bytes.get(start..end) else {
+                return Err(Malformed);
+            };
+            sink.ident(name, abi::SPAN_MIXED_SITE)?;
             at = end;
         } else if tag == abi::PUNCT_ALONE || tag == abi::PUNCT_JOINT {
             // tag, u8 char
@@ -89,35 +92,29 @@ pub(crate) fn read<S: Sink>(bytes: &[u8], sink: &mut S) -> Result<(), Malformed>
     }
 }
 
-/// An identifier whose name is `bytes[start..end]`, a raw one with `r#`.
-fn ident<S: Sink>(
-    bytes: &[u8],
-    start: usize,
-    end: usize,
-    span: u32,
-    sink: &mut S,
-) -> Result<(), Malformed> {
-    let Some(name) = bytes.get(start..end) else {
-        return Err(Malformed);
-    };
+/// The name of an identifier written as `name`, and whether it is raw
+/// (`r#` in front).
+pub(crate) fn ident_name(name: &[u8]) -> Result<(&str, bool), Malformed> {
     let Ok(name) = std::str::from_utf8(name) else {
         return Err(Malformed);
     };
-    if end - start > 2 && bytes[start] == b'r' && bytes[start + 1] == b'#' {
-        let Some(raw) = name.get(2..) else {
-            return Err(Malformed);
-        };
-        sink.ident(raw, true, span);
+    let bytes = name.as_bytes();
+    if bytes.len() > 2 && bytes[0] == b'r' && bytes[1] == b'#' {
+        match name.get(2..) {
+            Some(raw) => Ok((raw, true)),
+            None => Err(Malformed),
+        }
+    } else if bytes.is_empty() {
+        Err(Malformed)
     } else {
-        sink.ident(name, false, span);
+        Ok((name, false))
     }
-    Ok(())
 }
 
 /// The records the core writes seldom (spanned ones and literals); the
 /// position after the record at `at`.
-fn rare_record<S: Sink>(
-    bytes: &[u8],
+fn rare_record<'a, S: Sink<'a>>(
+    bytes: &'a [u8],
     at: usize,
     depth: &mut usize,
     sink: &mut S,
@@ -138,9 +135,7 @@ fn rare_record<S: Sink>(
         abi::IDENT_SPANNED => {
             let span = reader.u32()?;
             let length = reader.u32()?;
-            let start = reader.at;
-            reader.bytes(length)?;
-            ident(bytes, start, reader.at, span, sink)?;
+            sink.ident(reader.bytes(length)?, span)?;
         }
         abi::PUNCT_SPANNED => {
             let span = reader.u32()?;
@@ -223,7 +218,7 @@ impl<'a> Reader<'a> {
         std::str::from_utf8(self.bytes(length)?).map_err(|_| Malformed)
     }
 
-    fn literal<S: Sink>(&mut self, span: u32, sink: &mut S) -> Result<(), Malformed> {
+    fn literal<S: Sink<'a>>(&mut self, span: u32, sink: &mut S) -> Result<(), Malformed> {
         let kind = self.u8()?;
         let width = match kind {
             abi::LITERAL_I8 | abi::LITERAL_U8 => 1,
@@ -342,16 +337,18 @@ mod tests {
         }
     }
 
-    impl Sink for Listing {
+    impl Sink<'_> for Listing {
         fn open(&mut self, delimiter: u8, span: u32) {
             let _ = writeln!(self.0, "open {delimiter}{}", span_text(span));
         }
         fn close(&mut self) {
             self.0.push_str("close\n");
         }
-        fn ident(&mut self, name: &str, raw: bool, span: u32) {
+        fn ident(&mut self, name: &[u8], span: u32) -> Result<(), Malformed> {
+            let (name, raw) = ident_name(name)?;
             let raw = if raw { "r#" } else { "" };
             let _ = writeln!(self.0, "ident {raw}{name}{}", span_text(span));
+            Ok(())
         }
         fn punct(&mut self, ch: char, joint: bool, span: u32) {
             let spacing = if joint { "joint" } else { "alone" };
