@@ -8,13 +8,12 @@
 //===----------------------------------------------------------------------===//
 #include "time.hpp"
 
-#include <charconv>
 #include <cmath>
 #include <limits>
 #include <string>
-#include <system_error>
 
 #include "convert.hpp"
+#include "helpers/decimal.hpp"
 #include "helpers/mod.hpp"
 #include "to_tokens.hpp"
 
@@ -37,17 +36,6 @@ struct RawTime {
   Span second_span = Span::mixed_site();
   Period period;
 };
-
-// The shortest decimal text that reads back as `value`, never with an
-// exponent and without a fraction when the value is whole: 60, 60.5, inf.
-[[nodiscard]] std::string float_text(double value) {
-  // The longest fixed form of a double has 309 integer digits.
-  char buffer[400];
-  const auto [end, ec] =
-      std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed);
-  if (ec != std::errc()) return "inf";
-  return std::string(buffer, end);
-}
 
 // `value` converted as Rust's `as` does: NaN gives 0, the rest saturates.
 template <class Int>
@@ -118,8 +106,8 @@ template <class Int>
 // the second; a second carried to 60 is rejected like any second of 60.
 [[nodiscard]] Expected<std::pair<std::uint8_t, std::uint32_t>> split_second(const RawTime& raw) {
   auto invalid = [&raw] {
-    return Error::component_invalid("second", float_text(raw.second), raw.second_span,
-                                    raw.second_span);
+    return Error::component_invalid("second", helpers::decimal::shortest_fixed(raw.second),
+                                    raw.second_span, raw.second_span);
   };
   // Written this way round so that a NaN could not slip through either.
   if (!(raw.second < static_cast<double>(Second::per()))) return invalid();

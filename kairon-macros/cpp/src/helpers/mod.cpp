@@ -8,6 +8,7 @@
 #include <optional>
 #include <system_error>
 
+#include "helpers/decimal.hpp"
 #include "helpers/string.hpp"
 #include "host/internal_error.hpp"
 #include "util.hpp"
@@ -52,57 +53,10 @@ std::optional<N> parse_integer(std::string_view text) {
   return static_cast<N>(magnitude);
 }
 
-// float := (digit+ ('.' digit*)? | '.' digit+) (('e' | 'E') ('+' | '-')? digit+)?
-std::optional<double> parse_float(std::string_view text) {
-  std::size_t i = 0;
-  const std::size_t n = text.size();
-  std::size_t integer_digits = 0;
-  while (i < n && is_digit(text[i])) ++i, ++integer_digits;
-  std::size_t fraction_digits = 0;
-  if (i < n && text[i] == '.') {
-    ++i;
-    while (i < n && is_digit(text[i])) ++i, ++fraction_digits;
-  }
-  if (integer_digits + fraction_digits == 0) return std::nullopt;
-  const std::size_t mantissa_end = i;
-  if (i < n && (text[i] == 'e' || text[i] == 'E')) {
-    ++i;
-    if (i < n && (text[i] == '+' || text[i] == '-')) ++i;
-    std::size_t exponent_digits = 0;
-    while (i < n && is_digit(text[i])) ++i, ++exponent_digits;
-    if (exponent_digits == 0) return std::nullopt;
-  }
-  if (i != n) return std::nullopt;
-
-  double value = 0;
-  auto [end, ec] = std::from_chars(text.data(), text.data() + n, value);
-  if (ec == std::errc() && end == text.data() + n) return value;
-  if (ec != std::errc::result_out_of_range) return std::nullopt;
-  // Out of the double range: infinity when the magnitude is large, zero when
-  // it is tiny. Only the leading digit's decimal exponent tells them apart.
-  std::int64_t exponent = 0;
-  if (mantissa_end < n) {
-    std::string_view digits = text.substr(mantissa_end + 1);
-    const bool negative = !digits.empty() && digits.front() == '-';
-    if (!digits.empty() && (digits.front() == '-' || digits.front() == '+')) digits.remove_prefix(1);
-    for (char c : digits) {
-      exponent = exponent * 10 + (c - '0');
-      if (exponent > 1'000'000'000) break;  // far beyond either limit
-    }
-    if (negative) exponent = -exponent;
-  }
-  std::int64_t leading = static_cast<std::int64_t>(integer_digits);
-  for (std::size_t k = 0; k < integer_digits && text[k] == '0'; ++k) --leading;
-  if (leading == 0) {  // no integer part: count the fraction's leading zeros
-    for (std::size_t k = integer_digits + 1; k < mantissa_end && text[k] == '0'; ++k) --leading;
-  }
-  return exponent + leading > 0 ? std::numeric_limits<double>::infinity() : 0.0;
-}
-
 template <class N>
 std::optional<N> parse_number(std::string_view text) {
   if constexpr (std::is_same_v<N, double>) {
-    return parse_float(text);
+    return decimal::to_double(text);
   } else {
     return parse_integer<N>(text);
   }
@@ -127,8 +81,7 @@ Expected<std::pair<Span, N>> consume_number(std::string_view component_name,
 }
 
 template Expected<std::pair<Span, std::int32_t>> consume_number(std::string_view, PeekableTokens&);
-template Expected<std::pair<Span, std::uint16_t>> consume_number(std::string_view,
-                                                                 PeekableTokens&);
+template Expected<std::pair<Span, std::uint16_t>> consume_number(std::string_view, PeekableTokens&);
 template Expected<std::pair<Span, std::uint8_t>> consume_number(std::string_view, PeekableTokens&);
 template Expected<std::pair<Span, std::int8_t>> consume_number(std::string_view, PeekableTokens&);
 template Expected<std::pair<Span, double>> consume_number(std::string_view, PeekableTokens&);
@@ -220,8 +173,7 @@ std::pair<std::int32_t, std::uint16_t> ywd_to_yo(std::int32_t year, std::uint8_t
   const std::int32_t j = jan_weekday(year, 4);
   const std::int32_t n = 7 * week + weekday - (j + 4);
   if (n <= 0) {
-    return {year - 1,
-            static_cast<std::uint16_t>(n + kairon_calendar::days_in_year(year - 1))};
+    return {year - 1, static_cast<std::uint16_t>(n + kairon_calendar::days_in_year(year - 1))};
   }
   const std::int32_t length = kairon_calendar::days_in_year(year);
   if (n > length) return {year + 1, static_cast<std::uint16_t>(n - length)};
