@@ -6,22 +6,20 @@
 //! `CXXFLAGS`, `CXXSTDLIB`, `AR` and compiler wrappers such as
 //! `CXX="ccache c++"`, as every crate built on it does.
 //!
-//! The core is compiled as one translation unit generated in `OUT_DIR` that
-//! includes every source file: one compiler process parses the standard
-//! headers once, which makes a clean build several times cheaper than
-//! compiling the files one by one. Compiler warnings are shown as cargo
-//! warnings. Before that, a probe checks that the compiler speaks C++20, so an
-//! older one gives one sentence rather than pages of errors.
+//! The core is compiled as one or two translation units generated in
+//! `OUT_DIR`, each including several source files: a compiler process parses
+//! the standard headers once for many files, which makes a clean build
+//! several times cheaper than compiling the files one by one. Two units are
+//! compiled side by side when cargo allows two jobs (`NUM_JOBS`). Compiler
+//! warnings are shown as cargo warnings. Before that, a probe checks that the
+//! compiler speaks C++20, so an older one gives one sentence rather than
+//! pages of errors.
 
 use std::env;
-use std::ffi::OsStr;
+use std::ffi::{OsStr, OsString};
 use std::fs;
 use std::path::{Path, PathBuf};
-use std::process::{self, Stdio};
-
-/// The optimisation level of the core, whatever the cargo profile: the
-/// cheapest level at which the expansion benchmarks stay fast.
-const OPT_LEVEL: u32 = 1;
+use std::process::{self, Command, Output};
 
 fn main() {
     let manifest_dir =
@@ -35,18 +33,12 @@ fn main() {
         collect_files(dir, &mut files);
     }
     files.sort();
-    // Only the core's own files: build files and editor droppings beside
-    // them do not rebuild it.
-    println!("cargo:rerun-if-changed=build.rs");
-    for file in &files {
-        println!("cargo:rerun-if-changed={}", file.display());
-    }
-    println!("cargo:rerun-if-env-changed=KAIRON_MACROS_CXX_STDLIB");
+    rerun_if_changed(&files);
 
     let mut build = cc::Build::new();
     build
         .cpp(true)
-        .opt_level(OPT_LEVEL)
+        .opt_level(0)
         .debug(false)
         .warnings(true)
         .extra_warnings(true)
@@ -59,17 +51,86 @@ fn main() {
             Some(stdlib.as_str())
         });
     }
-    let compiler = build.get_compiler();
-    if compiler.is_like_msvc() {
+    let msvc = build.get_compiler().is_like_msvc();
+    if msvc {
         build.flag("/std:c++20").flag("/EHsc").flag("/utf-8");
     } else {
         build.flag("-std=c++20").flag("-fvisibility=hidden");
     }
-    check_cxx20(&build, &out_dir);
+    let compiler = build.get_compiler();
+    let family = probe_family(&compiler, msvc, &out_dir);
+    check_cxx20(&compiler, msvc, &out_dir);
 
-    let unity = out_dir.join("kairon_macros_core.cpp");
-    write_if_changed(&unity, &unity_source(&files));
-    build.file(&unity).compile("kairon_macros_core");
+    let sources: Vec<&PathBuf> = files
+        .iter()
+        .filter(|file| file.extension() == Some(OsStr::new("cpp")))
+        .collect();
+    let jobs = env::var("NUM_JOBS")
+        .ok()
+        .and_then(|n| n.parse::<usize>().ok())
+        .unwrap_or(1);
+    let units: Vec<(PathBuf, PathBuf)> = split(&sources, jobs)
+        .iter()
+        .enumerate()
+        .map(|(index, group)| {
+            let unit = out_dir.join(format!("kairon_macros_core_{index}.cpp"));
+            write_if_changed(&unit, &unity_source(group));
+            let object = unit.with_extension(if msvc { "obj" } else { "o" });
+            (unit, object)
+        })
+        .collect();
+
+    // Compiled side by side; the diagnostics are printed in order afterwards.
+    let outputs: Vec<Result<Output, String>> = std::thread::scope(|scope| {
+        let running: Vec<_> = units
+            .iter()
+            .map(|(unit, object)| {
+                let mut command = compile_command(&compiler, msvc, unit, object);
+                if let Some(flag) = family.opt_flag() {
+                    command.arg(flag);
+                }
+                scope.spawn(move || command.output().map_err(|error| error.to_string()))
+            })
+            .collect();
+        running
+            .into_iter()
+            .map(|thread| thread.join().expect("a compiler thread"))
+            .collect()
+    });
+    let mut failed = false;
+    for ((unit, _), output) in units.iter().zip(outputs) {
+        match output {
+            Ok(output) => {
+                for line in String::from_utf8_lossy(&output.stdout)
+                    .lines()
+                    .chain(String::from_utf8_lossy(&output.stderr).lines())
+                    .filter(|line| !(msvc && is_msvc_file_echo(line, unit)))
+                {
+                    if output.status.success() {
+                        println!("cargo:warning={line}");
+                    } else {
+                        eprintln!("{line}");
+                    }
+                }
+                failed |= !output.status.success();
+            }
+            Err(error) => {
+                eprintln!(
+                    "error: could not run the C++ compiler `{}` ({error}); choose one with CXX (or HOST_CXX)",
+                    compiler.path().display()
+                );
+                process::exit(1);
+            }
+        }
+    }
+    if failed {
+        eprintln!("error: compiling the C++ core of kairon-macros failed");
+        process::exit(1);
+    }
+    for (_, object) in &units {
+        build.object(object);
+    }
+    build.compile("kairon_macros_core");
 }
 
 /// Every file of the core below `dir`.
@@ -89,14 +150,48 @@ fn collect_files(dir: &Path, files: &mut Vec<PathBuf>) {
     }
 }
 
-/// The translation unit that includes every `.cpp` file of the core.
-fn unity_source(files: &[PathBuf]) -> String {
+/// Only the core's own files and the compiler's settings re-run the build:
+/// build files and editor droppings beside the sources do not.
+fn rerun_if_changed(files: &[PathBuf]) {
+    println!("cargo:rerun-if-changed=build.rs");
+    for file in files {
+        println!("cargo:rerun-if-changed={}", file.display());
+    }
+    let target = env::var("TARGET").unwrap_or_default();
+    for var in ["CXX", "CXXFLAGS", "CXXSTDLIB", "AR", "ARFLAGS"] {
+        println!("cargo:rerun-if-env-changed={var}");
+        println!("cargo:rerun-if-env-changed=HOST_{var}");
+        println!("cargo:rerun-if-env-changed=TARGET_{var}");
+        println!("cargo:rerun-if-env-changed={var}_{target}");
+        println!(
+            "cargo:rerun-if-env-changed={var}_{}",
+            target.replace('-', "_")
+        );
+    }
+    println!("cargo:rerun-if-env-changed=KAIRON_MACROS_CXX_STDLIB");
+}
+
+/// `sources` in `count` groups (1 or 2). Measured, the format description
+/// compiler without its public item model costs about as much to compile as
+/// all the rest, so it is one unit and the rest the other.
+fn split<'a>(sources: &[&'a PathBuf], count: usize) -> Vec<Vec<&'a PathBuf>> {
+    if count < 2 {
+        return vec![sources.to_vec()];
+    }
+    let (compiler, rest): (Vec<&PathBuf>, Vec<&PathBuf>) = sources.iter().partition(|source| {
+        source.parent().and_then(Path::file_name) == Some(OsStr::new("format_description"))
+    });
+    [compiler, rest]
+        .into_iter()
+        .filter(|group| !group.is_empty())
+        .collect()
+}
+
+/// A translation unit that includes `sources`.
+fn unity_source(sources: &[&PathBuf]) -> String {
     let mut source =
-        String::from("// Generated by build.rs: the whole core as one translation unit.\n");
-    for file in files
-        .iter()
-        .filter(|file| file.extension() == Some(OsStr::new("cpp")))
-    {
+        String::from("// Generated by build.rs: part of the C++ core as one translation unit.\n");
+    for file in sources {
         // Forward slashes are read the same by every compiler, also on Windows.
         let path = file.display().to_string().replace('\\', "/");
         source.push_str(&format!("#include \"{path}\"\n"));
@@ -113,8 +208,67 @@ fn write_if_changed(path: &Path, contents: &str) {
     fs::write(path, contents).unwrap_or_else(|error| panic!("writing {}: {error}", path.display()));
 }
 
+/// The command that compiles `source` into `object`.
+fn compile_command(compiler: &cc::Tool, msvc: bool, source: &Path, object: &Path) -> Command {
+    let mut command = compiler.to_command();
+    if msvc {
+        let mut output = OsString::from("/Fo");
+        output.push(object);
+        command.arg("/nologo").arg("/c").arg(source).arg(output);
+    } else {
+        command.arg("-c").arg(source).arg("-o").arg(object);
+    }
+    command
+}
+
+/// MSVC names each file it compiles on a line of its own.
+fn is_msvc_file_echo(line: &str, unit: &Path) -> bool {
+    unit.file_name().and_then(OsStr::to_str) == Some(line.trim())
+}
+
+/// The compiler family, as its predefined macros tell.
+enum Family {
+    Gcc,
+    Clang,
+    Other,
+}
+
+impl Family {
+    /// The optimisation level of the core, chosen by measuring clean builds:
+    /// the cheapest to compile of each compiler (g++'s -Og is cheaper than
+    /// its -O0, clang's -O1 costs twice its -O0); expansions stay in
+    /// microseconds either way.
+    fn opt_flag(&self) -> Option<&'static str> {
+        match self {
+            Family::Gcc => Some("-Og"),
+            Family::Clang | Family::Other => None,
+        }
+    }
+}
+
+fn probe_family(compiler: &cc::Tool, msvc: bool, out_dir: &Path) -> Family {
+    let probe = out_dir.join("family_probe.cpp");
+    write_if_changed(
+        &probe,
+        "#if defined(__clang__)\nkairon_family_clang\n#elif defined(__GNUC__)\nkairon_family_gcc\n#endif\n",
+    );
+    let mut command = compiler.to_command();
+    command.arg(if msvc { "/EP" } else { "-E" }).arg(&probe);
+    let text = command
+        .output()
+        .map(|output| String::from_utf8_lossy(&output.stdout).into_owned())
+        .unwrap_or_default();
+    if text.contains("kairon_family_clang") {
+        Family::Clang
+    } else if text.contains("kairon_family_gcc") {
+        Family::Gcc
+    } else {
+        Family::Other
+    }
+}
+
 /// Stops the build with one sentence when the compiler cannot compile C++20.
-fn check_cxx20(build: &cc::Build, out_dir: &Path) {
+fn check_cxx20(compiler: &cc::Tool, msvc: bool, out_dir: &Path) {
     let probe = out_dir.join("cxx20_probe.cpp");
     write_if_changed(
         &probe,
@@ -123,31 +277,25 @@ fn check_cxx20(build: &cc::Build, out_dir: &Path) {
          static_assert(Small<int> && std::integral<int>);\n\
          int kairon_macros_cxx20_probe(std::span<const int> s) { return s.empty() ? 0 : s[0]; }\n",
     );
-    let compiler = build.get_compiler();
-    let mut command = compiler.to_command();
-    if compiler.is_like_msvc() {
-        let mut output = std::ffi::OsString::from("/Fo");
-        output.push(out_dir.join("cxx20_probe.obj"));
-        command.arg("/c").arg(&probe).arg(output);
-    } else {
-        command
-            .arg("-c")
-            .arg(&probe)
-            .arg("-o")
-            .arg(out_dir.join("cxx20_probe.o"));
-    }
-    let works = command
-        .stdout(Stdio::null())
-        .stderr(Stdio::null())
-        .status()
-        .map(|status| status.success())
-        .unwrap_or(false);
-    if !works {
-        eprintln!(
-            "error: kairon-macros needs a C++20 compiler (g++ 12, clang++ 14, MSVC 19.30 or later), \
-             and `{}` could not compile C++20; choose another with CXX (or HOST_CXX)",
-            compiler.path().display()
-        );
-        process::exit(1);
+    let object = probe.with_extension(if msvc { "obj" } else { "o" });
+    let mut command = compile_command(compiler, msvc, &probe, &object);
+    let program = command.get_program().to_string_lossy().into_owned();
+    match command.output() {
+        Ok(output) if output.status.success() => {}
+        Ok(_) => {
+            eprintln!(
+                "error: kairon-macros needs a C++20 compiler (g++ 12, clang++ 14, MSVC 19.30 or \
+                 later), and `{}` could not compile C++20; choose another with CXX (or HOST_CXX)",
+                compiler.path().display()
+            );
+            process::exit(1);
+        }
+        Err(error) => {
+            eprintln!(
+                "error: kairon-macros could not run the C++ compiler `{program}` ({error}); \
+                 choose one with CXX (or HOST_CXX)"
+            );
+            process::exit(1);
+        }
     }
 }
