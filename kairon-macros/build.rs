@@ -38,7 +38,7 @@ fn main() {
     let mut build = cc::Build::new();
     build
         .cpp(true)
-        .opt_level(0)
+        .opt_level(1)
         .debug(false)
         .warnings(true)
         .extra_warnings(true)
@@ -234,10 +234,11 @@ enum Family {
 }
 
 impl Family {
-    /// The optimisation level of the core, chosen by measuring clean builds:
-    /// the cheapest to compile of each compiler (g++'s -Og is cheaper than
-    /// its -O0, clang's -O1 costs twice its -O0); expansions stay in
-    /// microseconds either way.
+    /// The optimisation level of the core in place of cc's -O1, chosen by
+    /// measuring clean builds and the expansion benchmarks: g++'s -Og costs
+    /// less to compile than its -O0 or -O1 and expands within 1.5 times the
+    /// speed of -O2. Clang's -O0 would halve its compile time but make
+    /// expansions 15 to 20 times slower, so clang (and MSVC) keep -O1.
     fn opt_flag(&self) -> Option<&'static str> {
         match self {
             Family::Gcc => Some("-Og"),
