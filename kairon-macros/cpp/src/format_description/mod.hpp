@@ -113,15 +113,17 @@ template <class T>
   return Spanned<T>{std::move(value), span};
 }
 
-// The error of every stage of the compiler. The message is a fixed text; the
-// byte range it concerns is kept only as a marker, because the host cannot
-// point inside a literal: the user sees the message on the whole literal.
+// The error of every stage of the compiler: a fixed message and the byte
+// range it concerns. The host cannot point inside a literal, so the compiler
+// shows the message on the whole literal; tools show the range too.
 class Error {
  public:
   constexpr Error(std::string_view message, Span span) noexcept
-      : message_(message), span_(unused(span)), proc_span_(span.start.proc_span) {}
+      : message_(message), span_(span), proc_span_(span.start.proc_span) {}
 
   [[nodiscard]] constexpr std::string_view message() const noexcept { return message_; }
+  // The bytes of the description the error concerns, both ends included.
+  [[nodiscard]] constexpr Span span() const noexcept { return span_; }
   [[nodiscard]] constexpr kairon_macros::Span proc_span() const noexcept { return proc_span_; }
 
   // The frame's `Message` error with this message, on the string literal.
@@ -129,7 +131,7 @@ class Error {
 
  private:
   std::string_view message_;
-  [[no_unique_address]] Unused<Span> span_;
+  Span span_;
   kairon_macros::Span proc_span_;
 };
 
