@@ -200,6 +200,65 @@ class Cursor {
 };
 
 //===----------------------------------------------------------------------===//
+// Group text
+//===----------------------------------------------------------------------===//
+
+[[nodiscard]] bool is_punct_tree(const TokenTree& tree, char ch) {
+  const auto* punct = tree.as_punct();
+  return punct != nullptr && *punct == ch;
+}
+
+// Whether rustc's printer puts a space between two trees written apart:
+// none in `x.y`, `$x`, `x,` `x;` `x.`, a call `f(..)` and `#[..]`.
+[[nodiscard]] bool space_between(const TokenTree& first, const TokenTree& second) {
+  const bool second_is_punct = second.as_punct() != nullptr;
+  const bool first_is_punct = first.as_punct() != nullptr;
+  if (is_punct_tree(first, '.') && !second_is_punct) return false;
+  if (is_punct_tree(first, '$') && second.as_ident() != nullptr) return false;
+  if (!first_is_punct &&
+      (is_punct_tree(second, ',') || is_punct_tree(second, ';') || is_punct_tree(second, '.')))
+    return false;
+  const auto* group = second.as_group();
+  if (const auto* ident = first.as_ident();
+      ident != nullptr && group != nullptr && group->delimiter() == Delimiter::Parenthesis) {
+    static constexpr std::string_view kReserved[] = {
+        "as",       "break",  "const",   "continue", "crate", "else",  "enum",
+        "extern",   "false",  "for",     "if",       "impl",  "in",    "let",
+        "loop",     "match",  "mod",     "move",     "mut",   "ref",   "return",
+        "self",     "static", "struct",  "super",    "trait", "true",  "type",
+        "unsafe",   "use",    "where",   "while",    "async", "await", "dyn",
+        "abstract", "become", "box",     "do",       "final", "macro", "override",
+        "priv",     "typeof", "unsized", "virtual",  "yield", "try",   "_"};
+    const std::string& word = ident->text();
+    bool reserved = false;
+    for (const std::string_view k : kReserved) reserved = reserved || word == k;
+    return reserved;
+  }
+  if (is_punct_tree(first, '#') && group != nullptr && group->delimiter() == Delimiter::Bracket)
+    return false;
+  return true;
+}
+
+// A group as rustc prints a group of source tokens: a space between two
+// trees only where the source has white space between them (and the
+// printer allows one), a brace group's content padded by a space.
+[[nodiscard]] std::string group_text(Delimiter delimiter, const TokenStream& trees,
+                                     const std::vector<bool>& spaced) {
+  std::string inner;
+  for (std::size_t i = 0; i < trees.size(); ++i) {
+    inner += trees[i].to_string();
+    if (i + 1 < trees.size() && spaced[i] && space_between(trees[i], trees[i + 1])) inner += ' ';
+  }
+  switch (delimiter) {
+    case Delimiter::Parenthesis: return "(" + inner + ")";
+    case Delimiter::Bracket: return "[" + inner + "]";
+    case Delimiter::Brace: return inner.empty() ? "{}" : "{ " + inner + " }";
+    case Delimiter::None: return inner;
+  }
+  return inner;
+}
+
+//===----------------------------------------------------------------------===//
 // Lexer
 //===----------------------------------------------------------------------===//
 
@@ -225,6 +284,8 @@ class Lexer {
     char close;
     Position start;
     TokenStream trees;
+    // Whether white space or a comment follows each tree in the source.
+    std::vector<bool> spaced;
   };
 
   [[nodiscard]] bool fail(std::string message, Position at) {
@@ -232,7 +293,15 @@ class Lexer {
     return false;
   }
   [[nodiscard]] Span span_from(Position start) { return map_.add({start, cursor_.position()}); }
-  void emit(TokenTree tree) { (open_.empty() ? top_ : open_.back().trees).push(std::move(tree)); }
+  void emit(TokenTree tree) {
+    if (open_.empty()) return top_.push(std::move(tree));
+    open_.back().trees.push(std::move(tree));
+    open_.back().spaced.push_back(false);
+  }
+  // Marks the last tree of the innermost open group as followed by trivia.
+  void mark_spaced() {
+    if (!open_.empty() && !open_.back().spaced.empty()) open_.back().spaced.back() = true;
+  }
   void emit_literal(std::size_t start, Position start_position) {
     emit(Literal::from_source(std::string(cursor_.text_since(start)), span_from(start_position)));
   }
@@ -274,7 +343,9 @@ class Lexer {
 // input := trivia ( token-tree trivia )*
 bool Lexer::lex_input(TokenStream& out) {
   while (true) {
+    const std::size_t before = cursor_.offset();
     if (!skip_trivia()) return false;
+    if (cursor_.offset() != before) mark_spaced();
     if (cursor_.at_end()) break;
     if (!lex_token_tree()) return false;
   }
@@ -351,7 +422,7 @@ bool Lexer::lex_token_tree() {
 
 // group-open := '(' | '{' | '['
 bool Lexer::lex_open(Delimiter delimiter, char open, char close) {
-  open_.push_back(OpenGroup{delimiter, open, close, cursor_.position(), TokenStream()});
+  open_.push_back(OpenGroup{delimiter, open, close, cursor_.position(), TokenStream(), {}});
   cursor_.bump();
   return true;
 }
@@ -371,7 +442,7 @@ bool Lexer::lex_close(char close) {
   cursor_.bump();
   const Span span = span_from(group.start);
   // The host text is the group as `proc_macro` renders it.
-  const std::string host_text = TokenTree(Group(group.delimiter, group.trees)).to_string();
+  const std::string host_text = group_text(group.delimiter, group.trees, group.spaced);
   emit(Group(group.delimiter, std::move(group.trees), span, host_text));
   return true;
 }
