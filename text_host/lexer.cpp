@@ -239,20 +239,30 @@ class Cursor {
   return true;
 }
 
-// A group as rustc prints a group of source tokens: a space between two
-// trees only where the source has white space between them (and the
-// printer allows one), a brace group's content padded by a space.
-[[nodiscard]] std::string group_text(Delimiter delimiter, const TokenStream& trees,
-                                     const std::vector<bool>& spaced) {
+// How rustc prints the trees of a group written in the source: a space
+// between two trees only where the source has white space between them and
+// the printer allows one. A group nested in them is printed as written in
+// `nested` (empty for the other trees).
+[[nodiscard]] std::string content_text(const TokenStream& trees, const std::vector<bool>& spaced,
+                                       const std::vector<std::string>& nested) {
   std::string inner;
   for (std::size_t i = 0; i < trees.size(); ++i) {
-    inner += trees[i].to_string();
+    inner += nested[i].empty() ? trees[i].to_string() : nested[i];
     if (i + 1 < trees.size() && spaced[i] && space_between(trees[i], trees[i + 1])) inner += ' ';
   }
+  return inner;
+}
+
+// A group's text around its content. A brace group's content is padded by
+// a space: always when the group is printed itself, and as written (white
+// space after its `{` or not) when it is printed inside another group.
+[[nodiscard]] std::string delimited(Delimiter delimiter, const std::string& inner, bool pad) {
   switch (delimiter) {
     case Delimiter::Parenthesis: return "(" + inner + ")";
     case Delimiter::Bracket: return "[" + inner + "]";
-    case Delimiter::Brace: return inner.empty() ? "{}" : "{ " + inner + " }";
+    case Delimiter::Brace:
+      if (inner.empty()) return "{}";
+      return pad ? "{ " + inner + " }" : "{" + inner + "}";
     case Delimiter::None: return inner;
   }
   return inner;
@@ -286,6 +296,10 @@ class Lexer {
     TokenStream trees;
     // Whether white space or a comment follows each tree in the source.
     std::vector<bool> spaced;
+    // For each tree that is a group, its text inside this one.
+    std::vector<std::string> nested;
+    // Whether white space or a comment follows the opening delimiter.
+    bool open_spaced = false;
   };
 
   [[nodiscard]] bool fail(std::string message, Position at) {
@@ -297,10 +311,17 @@ class Lexer {
     if (open_.empty()) return top_.push(std::move(tree));
     open_.back().trees.push(std::move(tree));
     open_.back().spaced.push_back(false);
+    open_.back().nested.emplace_back();
   }
   // Marks the last tree of the innermost open group as followed by trivia.
   void mark_spaced() {
-    if (!open_.empty() && !open_.back().spaced.empty()) open_.back().spaced.back() = true;
+    if (open_.empty()) return;
+    OpenGroup& group = open_.back();
+    if (group.spaced.empty()) {
+      group.open_spaced = true;
+    } else {
+      group.spaced.back() = true;
+    }
   }
   void emit_literal(std::size_t start, Position start_position) {
     emit(Literal::from_source(std::string(cursor_.text_since(start)), span_from(start_position)));
@@ -422,7 +443,8 @@ bool Lexer::lex_token_tree() {
 
 // group-open := '(' | '{' | '['
 bool Lexer::lex_open(Delimiter delimiter, char open, char close) {
-  open_.push_back(OpenGroup{delimiter, open, close, cursor_.position(), TokenStream(), {}});
+  open_.push_back(
+      OpenGroup{delimiter, open, close, cursor_.position(), TokenStream(), {}, {}, false});
   cursor_.bump();
   return true;
 }
@@ -442,8 +464,11 @@ bool Lexer::lex_close(char close) {
   cursor_.bump();
   const Span span = span_from(group.start);
   // The host text is the group as `proc_macro` renders it.
-  const std::string host_text = group_text(group.delimiter, group.trees, group.spaced);
-  emit(Group(group.delimiter, std::move(group.trees), span, host_text));
+  const std::string inner = content_text(group.trees, group.spaced, group.nested);
+  std::string host_text = delimited(group.delimiter, inner, true);
+  std::string nested_text = delimited(group.delimiter, inner, group.open_spaced);
+  emit(Group(group.delimiter, std::move(group.trees), span, std::move(host_text)));
+  if (!open_.empty()) open_.back().nested.back() = std::move(nested_text);
   return true;
 }
 

@@ -184,7 +184,7 @@ TEST(TextHostLexer, GroupTextKeepsTheSourceSpacingAsRustcPrintsIt) {
       {"(f (x) if (y) Self (z))", "(f(x) if (y) Self(z))"},
       {"(# [a] $ x)", "(#[a] $x)"},
       {"{ }", "{}"},
-      {"{a {b}}", "{ a { b } }"},
+      {"{a {b} { c}}", "{ a {b} { c } }"},
       {"[(1) [2]]", "[(1) [2]]"},
   };
   for (const PrintCase& c : cases) {
