@@ -44,7 +44,7 @@ struct NumberCase {
 };
 
 template <class N>
-void expect_numbers(const char* name, std::initializer_list<NumberCase<N>> cases) {
+void expect_numbers(kairon_macros::StaticText name, std::initializer_list<NumberCase<N>> cases) {
   for (const NumberCase<N>& c : cases) {
     PeekableTokens tokens = literal_input(c.text);
     auto result = consume_number<N>(name, tokens);

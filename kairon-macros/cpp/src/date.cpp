@@ -25,7 +25,7 @@ using helpers::consume_punct;
 
 constexpr std::int64_t kMaxYear = 9999;
 
-Error invalid(std::string_view component, std::int64_t value, Span first, Span last) {
+Error invalid(StaticText component, std::int64_t value, Span first, Span last) {
   return Error::component_invalid(component, std::to_string(value), first, last);
 }
 

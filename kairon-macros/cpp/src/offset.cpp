@@ -50,7 +50,7 @@ struct RawOffset {
 }
 
 // field := number
-[[nodiscard]] Expected<Field> read_field(std::string_view name, PeekableTokens& tokens) {
+[[nodiscard]] Expected<Field> read_field(StaticText name, PeekableTokens& tokens) {
   auto number = helpers::consume_number<std::int8_t>(name, tokens);
   if (!number) return number.error();
   return Field{number->second, number->first};
@@ -82,8 +82,7 @@ struct RawOffset {
 // A field as written must lie in 0..=max. The sign token carries the sign,
 // so a number token whose own text is negative (only another macro can make
 // one) is rejected as well.
-[[nodiscard]] std::optional<Error> check_field(std::string_view name, Field field,
-                                               std::int8_t max) {
+[[nodiscard]] std::optional<Error> check_field(StaticText name, Field field, std::int8_t max) {
   if (field.value >= 0 && field.value <= max) return std::nullopt;
   return Error::component_invalid(name, std::to_string(field.value), field.span, field.span);
 }

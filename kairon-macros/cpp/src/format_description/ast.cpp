@@ -16,8 +16,8 @@ namespace {
 using lexer::BracketKind;
 using lexer::Token;
 
-constexpr std::string_view kUnclosedBracket = "unclosed bracket";
-constexpr std::string_view kModifierForm = "modifier must be of the form `key:value`";
+constexpr StaticText kUnclosedBracket = "unclosed bracket";
+constexpr StaticText kModifierForm = "modifier must be of the form `key:value`";
 
 template <class... F>
 struct Overloaded : F... {

@@ -20,7 +20,7 @@ namespace pm = public_model::modifier;
 
 namespace {
 
-constexpr std::string_view kInvalidModifierValue = "invalid modifier value";
+constexpr StaticText kInvalidModifierValue = "invalid modifier value";
 
 template <class... F>
 struct Overloaded : F... {

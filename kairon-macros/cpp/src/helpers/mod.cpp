@@ -84,7 +84,8 @@ std::optional<double> parse_float(std::string_view text) {
   if (mantissa_end < n) {
     std::string_view digits = text.substr(mantissa_end + 1);
     const bool negative = !digits.empty() && digits.front() == '-';
-    if (!digits.empty() && (digits.front() == '-' || digits.front() == '+')) digits.remove_prefix(1);
+    if (!digits.empty() && (digits.front() == '-' || digits.front() == '+'))
+      digits.remove_prefix(1);
     for (char c : digits) {
       exponent = exponent * 10 + (c - '0');
       if (exponent > 1'000'000'000) break;  // far beyond either limit
@@ -111,8 +112,7 @@ std::optional<N> parse_number(std::string_view text) {
 }  // namespace
 
 template <Number N>
-Expected<std::pair<Span, N>> consume_number(std::string_view component_name,
-                                            PeekableTokens& tokens) {
+Expected<std::pair<Span, N>> consume_number(StaticText component_name, PeekableTokens& tokens) {
   std::optional<TokenTree> tree = tokens.next();
   if (!tree) return Error::input_ended();
   const Literal* literal = tree->as_literal();
@@ -126,12 +126,11 @@ Expected<std::pair<Span, N>> consume_number(std::string_view component_name,
   return Error::component_invalid(component_name, std::move(text), span, span);
 }
 
-template Expected<std::pair<Span, std::int32_t>> consume_number(std::string_view, PeekableTokens&);
-template Expected<std::pair<Span, std::uint16_t>> consume_number(std::string_view,
-                                                                 PeekableTokens&);
-template Expected<std::pair<Span, std::uint8_t>> consume_number(std::string_view, PeekableTokens&);
-template Expected<std::pair<Span, std::int8_t>> consume_number(std::string_view, PeekableTokens&);
-template Expected<std::pair<Span, double>> consume_number(std::string_view, PeekableTokens&);
+template Expected<std::pair<Span, std::int32_t>> consume_number(StaticText, PeekableTokens&);
+template Expected<std::pair<Span, std::uint16_t>> consume_number(StaticText, PeekableTokens&);
+template Expected<std::pair<Span, std::uint8_t>> consume_number(StaticText, PeekableTokens&);
+template Expected<std::pair<Span, std::int8_t>> consume_number(StaticText, PeekableTokens&);
+template Expected<std::pair<Span, double>> consume_number(StaticText, PeekableTokens&);
 
 Expected<Span> consume_punct(char ch, PeekableTokens& tokens) {
   const TokenTree* tree = tokens.peek();
@@ -220,8 +219,7 @@ std::pair<std::int32_t, std::uint16_t> ywd_to_yo(std::int32_t year, std::uint8_t
   const std::int32_t j = jan_weekday(year, 4);
   const std::int32_t n = 7 * week + weekday - (j + 4);
   if (n <= 0) {
-    return {year - 1,
-            static_cast<std::uint16_t>(n + kairon_calendar::days_in_year(year - 1))};
+    return {year - 1, static_cast<std::uint16_t>(n + kairon_calendar::days_in_year(year - 1))};
   }
   const std::int32_t length = kairon_calendar::days_in_year(year);
   if (n > length) return {year + 1, static_cast<std::uint16_t>(n - length)};
