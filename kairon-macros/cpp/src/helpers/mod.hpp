@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <initializer_list>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -40,6 +41,13 @@ template <Number N>
 // anything else stays in place and is reported as `TokenUnexpected`.
 [[nodiscard]] Expected<Span> consume_any_ident(std::initializer_list<std::string_view> accepted,
                                                PeekableTokens& tokens);
+
+// The probes of optional syntax: each consumes the token and gives its span
+// only when it is the one asked for, and otherwise takes nothing and builds
+// nothing (no error, no copy of the token).
+[[nodiscard]] std::optional<Span> next_if_punct(char ch, PeekableTokens& tokens);
+[[nodiscard]] std::optional<Span> next_if_any_ident(
+    std::initializer_list<std::string_view> accepted, PeekableTokens& tokens);
 
 // The rest of the input, which must be exactly one string literal: its span
 // and decoded bytes.
