@@ -8,6 +8,7 @@
 #include "format_description/ast.hpp"
 
 #include "host/internal_error.hpp"
+#include "overloaded.hpp"
 
 namespace kairon_macros::format_description::ast {
 
@@ -18,13 +19,6 @@ using lexer::Token;
 
 constexpr StaticText kUnclosedBracket = "unclosed bracket";
 constexpr StaticText kModifierForm = "modifier must be of the form `key:value`";
-
-template <class... F>
-struct Overloaded : F... {
-  using F::operator()...;
-};
-template <class... F>
-Overloaded(F...) -> Overloaded<F...>;
 
 // Whether the next result is an opening bracket; nothing is taken.
 template <FormatDescriptionVersion V>

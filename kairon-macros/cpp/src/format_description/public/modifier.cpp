@@ -22,10 +22,6 @@ void append_modifier_path(std::string_view type, std::string_view member, TokenS
             stream);
 }
 
-[[noreturn]] void invalid_enum_value() {
-  unreachable("internal error: modifier enum out of range");
-}
-
 // The record form: the `let` statement of the runtime's default record, one
 // assignment per field, then `value`.
 class RecordForm {
@@ -51,98 +47,22 @@ class RecordForm {
 
 }  // namespace
 
-void append_to(Padding value, TokenStream& stream) {
-  auto variant = [&]() -> std::string_view {
-    switch (value) {
-      case Padding::Space: return "Space";
-      case Padding::Zero: return "Zero";
-      case Padding::None: return "None";
-    }
-    invalid_enum_value();
-  }();
-  append_modifier_path("Padding", variant, stream);
+template <ModifierEnum E>
+void append_to(E value, TokenStream& stream) {
+  static_assert(in_enumerator_order<E>(), "the table lists the enumerators in order");
+  const auto& values = EnumTable<E>::kValues;
+  const auto index = static_cast<std::size_t>(value);
+  if (index >= values.size()) unreachable("internal error: modifier enum out of range");
+  append_modifier_path(EnumTable<E>::kName, values[index].variant, stream);
 }
 
-void append_to(MonthRepr value, TokenStream& stream) {
-  auto variant = [&]() -> std::string_view {
-    switch (value) {
-      case MonthRepr::Numerical: return "Numerical";
-      case MonthRepr::Long: return "Long";
-      case MonthRepr::Short: return "Short";
-    }
-    invalid_enum_value();
-  }();
-  append_modifier_path("MonthRepr", variant, stream);
-}
-
-void append_to(WeekdayRepr value, TokenStream& stream) {
-  auto variant = [&]() -> std::string_view {
-    switch (value) {
-      case WeekdayRepr::Short: return "Short";
-      case WeekdayRepr::Long: return "Long";
-      case WeekdayRepr::Sunday: return "Sunday";
-      case WeekdayRepr::Monday: return "Monday";
-    }
-    invalid_enum_value();
-  }();
-  append_modifier_path("WeekdayRepr", variant, stream);
-}
-
-void append_to(WeekNumberRepr value, TokenStream& stream) {
-  auto variant = [&]() -> std::string_view {
-    switch (value) {
-      case WeekNumberRepr::Iso: return "Iso";
-      case WeekNumberRepr::Sunday: return "Sunday";
-      case WeekNumberRepr::Monday: return "Monday";
-    }
-    invalid_enum_value();
-  }();
-  append_modifier_path("WeekNumberRepr", variant, stream);
-}
-
-void append_to(YearRepr value, TokenStream& stream) {
-  auto variant = [&]() -> std::string_view {
-    switch (value) {
-      case YearRepr::Full: return "Full";
-      case YearRepr::Century: return "Century";
-      case YearRepr::LastTwo: return "LastTwo";
-    }
-    invalid_enum_value();
-  }();
-  append_modifier_path("YearRepr", variant, stream);
-}
-
-void append_to(SubsecondDigits value, TokenStream& stream) {
-  auto variant = [&]() -> std::string_view {
-    switch (value) {
-      case SubsecondDigits::One: return "One";
-      case SubsecondDigits::Two: return "Two";
-      case SubsecondDigits::Three: return "Three";
-      case SubsecondDigits::Four: return "Four";
-      case SubsecondDigits::Five: return "Five";
-      case SubsecondDigits::Six: return "Six";
-      case SubsecondDigits::Seven: return "Seven";
-      case SubsecondDigits::Eight: return "Eight";
-      case SubsecondDigits::Nine: return "Nine";
-      case SubsecondDigits::OneOrMore: return "OneOrMore";
-    }
-    invalid_enum_value();
-  }();
-  append_modifier_path("SubsecondDigits", variant, stream);
-}
-
-void append_to(UnixTimestampPrecision value, TokenStream& stream) {
-  auto variant = [&]() -> std::string_view {
-    switch (value) {
-      case UnixTimestampPrecision::Second: return "Second";
-      case UnixTimestampPrecision::Millisecond: return "Millisecond";
-      case UnixTimestampPrecision::Microsecond: return "Microsecond";
-      case UnixTimestampPrecision::Nanosecond: return "Nanosecond";
-    }
-    invalid_enum_value();
-  }();
-  append_modifier_path("UnixTimestampPrecision", variant, stream);
-}
+template void append_to(Padding, TokenStream&);
+template void append_to(MonthRepr, TokenStream&);
+template void append_to(WeekdayRepr, TokenStream&);
+template void append_to(WeekNumberRepr, TokenStream&);
+template void append_to(YearRepr, TokenStream&);
+template void append_to(SubsecondDigits, TokenStream&);
+template void append_to(UnixTimestampPrecision, TokenStream&);
 
 TokenTree into_token_tree(Day record) {
   return RecordForm(Day::kName).field("padding", record.padding).finish();
