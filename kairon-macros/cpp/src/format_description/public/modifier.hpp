@@ -22,8 +22,8 @@
 #include <cstdint>
 #include <string_view>
 
-#include "to_tokens.hpp"
 #include "host/token.hpp"
+#include "to_tokens.hpp"
 
 namespace kairon_macros::format_description::public_model::modifier {
 
