@@ -9,8 +9,8 @@
 #include <cstdint>
 #include <string>
 
-#include "lib.hpp"
 #include "host/token.hpp"
+#include "lib.hpp"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   using namespace kairon_macros;

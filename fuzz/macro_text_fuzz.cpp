@@ -19,8 +19,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string_view text(reinterpret_cast<const char*>(data), size);
   auto lexed = kairon_text_host::lex(text);
   if (!lexed) return 0;
-  for (std::uint32_t id = 0; id <= static_cast<std::uint32_t>(kairon_macros::Macro::FormatDescription);
-       ++id) {
+  for (std::uint32_t id = 0;
+       id <= static_cast<std::uint32_t>(kairon_macros::Macro::FormatDescription); ++id) {
     try {
       (void)kairon_macros::expand(static_cast<kairon_macros::Macro>(id), lexed->stream);
     } catch (const kairon_macros::InternalError&) {
