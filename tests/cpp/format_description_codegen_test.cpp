@@ -18,10 +18,10 @@
 #include "format_description/public/mod.hpp"
 #include "format_description/public/modifier.hpp"
 #include "host/internal_error.hpp"
+#include "host/token.hpp"
 #include "test_support.hpp"
 #include "text_host.hpp"
 #include "to_tokens.hpp"
-#include "host/token.hpp"
 
 namespace {
 

@@ -16,8 +16,8 @@ namespace {
 using lexer::BracketKind;
 using lexer::Token;
 
-constexpr std::string_view kUnclosedBracket = "unclosed bracket";
-constexpr std::string_view kModifierForm = "modifier must be of the form `key:value`";
+constexpr StaticText kUnclosedBracket = "unclosed bracket";
+constexpr StaticText kModifierForm = "modifier must be of the form `key:value`";
 
 template <class... F>
 struct Overloaded : F... {
@@ -131,7 +131,7 @@ ParseResult Parser<V>::parse_optional(Location opening_bracket,
   if (!whitespace) return name.span.error("expected whitespace after `optional`");
 
   Expected<NestedFormatDescription, Error> nested = parse_nested(whitespace->span.end);
-  if (!nested) return nested.error();
+  if (!nested) return std::move(nested).error();
 
   const std::optional<Location> closing_bracket = lexed_.next_if_closing_bracket();
   if (!closing_bracket) return opening_bracket.error(kUnclosedBracket);
@@ -150,7 +150,7 @@ ParseResult Parser<V>::parse_first(Location opening_bracket,
   std::vector<NestedFormatDescription> nested_format_descriptions;
   while (next_is_opening_bracket(lexed_)) {
     Expected<NestedFormatDescription, Error> nested = parse_nested(whitespace->span.end);
-    if (!nested) return nested.error();
+    if (!nested) return std::move(nested).error();
     nested_format_descriptions.push_back(std::move(*nested));
   }
 
@@ -211,7 +211,7 @@ Expected<NestedFormatDescription, Error> Parser<V>::parse_nested(Location last_l
 
   std::vector<Item> items;
   while (std::optional<ParseResult> item = parse_inner<true>()) {
-    if (!*item) return item->error();
+    if (!*item) return std::move(*item).error();
     items.push_back(std::move(**item));
   }
 

@@ -20,7 +20,7 @@ namespace pm = public_model::modifier;
 
 namespace {
 
-constexpr std::string_view kInvalidModifierValue = "invalid modifier value";
+constexpr StaticText kInvalidModifierValue = "invalid modifier value";
 
 template <class... F>
 struct Overloaded : F... {
@@ -219,7 +219,7 @@ using RecordOf = typename SlotOf<decltype(Member)>::record;
 // Parses the value for the slot `Member` and stores it there, replacing an
 // earlier value of the same key.
 template <auto Member>
-std::optional<Error> assign(RecordOf<Member>& record, const ast::Bytes& value) {
+Expected<void, Error> assign(RecordOf<Member>& record, const ast::Bytes& value) {
   using Slot = typename SlotOf<decltype(Member)>::slot;
   Expected<Slot, Error> parsed = [&] {
     if constexpr (std::is_same_v<Slot, NonZeroU16>) {
@@ -228,15 +228,15 @@ std::optional<Error> assign(RecordOf<Member>& record, const ast::Bytes& value) {
       return from_modifier_value<Slot>(value);
     }
   }();
-  if (!parsed) return parsed.error();
+  if (!parsed) return std::move(parsed).error();
   record.*Member = *parsed;
-  return std::nullopt;
+  return {};
 }
 
 template <class Record>
 struct Key {
   std::string_view name;
-  std::optional<Error> (*assign)(Record&, const ast::Bytes&);
+  Expected<void, Error> (*assign)(Record&, const ast::Bytes&);
 };
 
 template <class Record>
@@ -358,7 +358,9 @@ Expected<Component, Error> with_modifiers(const std::vector<ast::Modifier>& modi
       }
     }
     if (key == nullptr) return modifier.key.span.error("invalid modifier key");
-    if (std::optional<Error> error = key->assign(record, modifier.value)) return *error;
+    if (auto assigned = key->assign(record, modifier.value); !assigned) {
+      return std::move(assigned).error();
+    }
   }
   if constexpr (std::is_same_v<Record, Ignore>) {
     if (!record.count) return name_span.error("missing required modifier");
@@ -398,7 +400,7 @@ Expected<std::vector<Item>, Error> items_from_ast(std::vector<ast::Item> ast_ite
   items.reserve(ast_items.size());
   for (ast::Item& ast_item : ast_items) {
     Expected<Item, Error> item = Item::from_ast(std::move(ast_item));
-    if (!item) return item.error();
+    if (!item) return std::move(item).error();
     items.push_back(std::move(*item));
   }
   return items;
@@ -512,13 +514,13 @@ Expected<Item, Error> Item::from_ast(ast::Item item) {
           [](ast::Item::Component& component) -> Expected<Item, Error> {
             Expected<format_item::Component, Error> value =
                 component_from_ast(component.name, std::move(component.modifiers));
-            if (!value) return value.error();
+            if (!value) return std::move(value).error();
             return Item{Item::Component{std::move(*value)}};
           },
           [](ast::Item::Optional& optional) -> Expected<Item, Error> {
             Expected<std::vector<Item>, Error> items =
                 items_from_ast(std::move(optional.nested_format_description.items));
-            if (!items) return items.error();
+            if (!items) return std::move(items).error();
             return Item{Item::Optional{std::move(*items)}};
           },
           [](ast::Item::First& first) -> Expected<Item, Error> {
@@ -526,7 +528,7 @@ Expected<Item, Error> Item::from_ast(ast::Item item) {
             alternatives.reserve(first.nested_format_descriptions.size());
             for (ast::NestedFormatDescription& nested : first.nested_format_descriptions) {
               Expected<std::vector<Item>, Error> items = items_from_ast(std::move(nested.items));
-              if (!items) return items.error();
+              if (!items) return std::move(items).error();
               alternatives.push_back(std::move(*items));
             }
             return Item{Item::First{std::move(alternatives)}};

@@ -21,7 +21,7 @@
 #include <string_view>
 #include <variant>
 
-#include "format_description/mod.hpp"
+#include "format_description/base.hpp"
 #include "host/result.hpp"
 
 namespace kairon_macros::format_description::lexer {
@@ -30,7 +30,7 @@ enum class BracketKind : std::uint8_t { Opening, Closing };
 enum class ComponentKind : std::uint8_t { Whitespace, NotWhitespace };
 
 // The message of the opening bracket beyond the deepest nesting.
-inline constexpr std::string_view kTooDeeplyNested =
+inline constexpr StaticText kTooDeeplyNested =
     "too deeply nested: more than 255 unclosed opening brackets";
 // The deepest nesting of opening brackets.
 inline constexpr std::uint32_t kMaxDepth = 255;

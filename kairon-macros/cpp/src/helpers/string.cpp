@@ -194,8 +194,7 @@ std::string parse_lit_str_raw(std::string_view bytes) {
   std::size_t hashes = 0;
   while (byte(bytes, hashes) == '#') ++hashes;
   const std::size_t last_quote = bytes.rfind('"');
-  if (last_quote == std::string_view::npos || last_quote <= hashes ||
-      byte(bytes, hashes) != '"') {
+  if (last_quote == std::string_view::npos || last_quote <= hashes || byte(bytes, hashes) != '"') {
     panic("had a string without trailing \"");
   }
   return std::string(bytes.substr(hashes + 1, last_quote - hashes - 1));
