@@ -1,138 +1,153 @@
-//! Compiles the C++ core with the system's C++ compiler and links it in.
+//! Compiles the C++ core through the `cc` crate and links it in.
 //!
-//! `CXX` names the compiler (default `c++`), `CXXFLAGS` adds flags, `AR`
-//! names the archiver (default `ar`). The sources are compiled several at a
-//! time (`NUM_JOBS`, which cargo sets, or the machine's parallelism).
-//! `KAIRON_MACROS_CXX_STDLIB` names the C++ standard library to link
-//! (default `stdc++`).
+//! `cc` chooses the compiler, its flags, the archiver and the C++ standard
+//! library for the platform the macros run on (the host: a proc macro is
+//! loaded by the compiler), and honours `CXX_<triple>`, `HOST_CXX`, `CXX`,
+//! `CXXFLAGS`, `CXXSTDLIB`, `AR` and compiler wrappers such as
+//! `CXX="ccache c++"`, as every crate built on it does.
+//!
+//! The core is compiled as one translation unit generated in `OUT_DIR` that
+//! includes every source file: one compiler process parses the standard
+//! headers once, which makes a clean build several times cheaper than
+//! compiling the files one by one. Compiler warnings are shown as cargo
+//! warnings. Before that, a probe checks that the compiler speaks C++20, so an
+//! older one gives one sentence rather than pages of errors.
 
 use std::env;
+use std::ffi::OsStr;
+use std::fs;
 use std::path::{Path, PathBuf};
-use std::process::{Child, Command, Stdio};
+use std::process::{self, Stdio};
+
+/// The optimisation level of the core, whatever the cargo profile: the
+/// cheapest level at which the expansion benchmarks stay fast.
+const OPT_LEVEL: u32 = 1;
 
 fn main() {
     let manifest_dir =
         PathBuf::from(env::var_os("CARGO_MANIFEST_DIR").expect("CARGO_MANIFEST_DIR"));
     let out_dir = PathBuf::from(env::var_os("OUT_DIR").expect("OUT_DIR"));
     let cpp = manifest_dir.join("cpp");
-    let source_dirs = [cpp.join("src"), cpp.join("calendar").join("src")];
+    let include_dirs = [cpp.join("src"), cpp.join("calendar").join("src")];
 
-    println!("cargo:rerun-if-changed=cpp");
-    for var in ["CXX", "CXXFLAGS", "AR", "KAIRON_MACROS_CXX_STDLIB"] {
-        println!("cargo:rerun-if-env-changed={var}");
+    let mut files = Vec::new();
+    for dir in &include_dirs {
+        collect_files(dir, &mut files);
     }
+    files.sort();
+    // Only the core's own files: build files and editor droppings beside
+    // them do not rebuild it.
+    println!("cargo:rerun-if-changed=build.rs");
+    for file in &files {
+        println!("cargo:rerun-if-changed={}", file.display());
+    }
+    println!("cargo:rerun-if-env-changed=KAIRON_MACROS_CXX_STDLIB");
 
-    let mut sources = Vec::new();
-    for dir in &source_dirs {
-        collect_sources(dir, &mut sources);
-    }
-    sources.sort();
-
-    let cxx = env::var("CXX").unwrap_or_else(|_| "c++".to_owned());
-    let mut flags: Vec<String> = ["-std=c++20", "-O2", "-fPIC", "-fvisibility=hidden", "-w"]
-        .iter()
-        .map(|s| s.to_string())
-        .collect();
-    for dir in &source_dirs {
-        flags.push(format!("-I{}", dir.display()));
-    }
-    if let Ok(extra) = env::var("CXXFLAGS") {
-        flags.extend(extra.split_whitespace().map(str::to_owned));
-    }
-
-    let jobs = env::var("NUM_JOBS")
-        .ok()
-        .and_then(|n| n.parse::<usize>().ok())
-        .or_else(|| std::thread::available_parallelism().ok().map(usize::from))
-        .unwrap_or(4)
-        .max(1);
-
-    let objects: Vec<PathBuf> = sources
-        .iter()
-        .map(|source| object_path(&cpp, source, &out_dir))
-        .collect();
-    let mut pending: Vec<(&PathBuf, &PathBuf)> = sources.iter().zip(&objects).rev().collect();
-    let mut running: Vec<(Child, &PathBuf)> = Vec::new();
-    let mut failures = Vec::new();
-    while !pending.is_empty() || !running.is_empty() {
-        while running.len() < jobs {
-            let Some((source, object)) = pending.pop() else {
-                break;
-            };
-            let child = Command::new(&cxx)
-                .args(&flags)
-                .arg("-c")
-                .arg(source)
-                .arg("-o")
-                .arg(object)
-                .stdout(Stdio::piped())
-                .stderr(Stdio::piped())
-                .spawn()
-                .unwrap_or_else(|error| {
-                    panic!("kairon-macros needs a C++20 compiler: could not run `{cxx}` ({error}); set CXX to one")
-                });
-            running.push((child, source));
-        }
-        let (child, source) = running.remove(0);
-        let output = child
-            .wait_with_output()
-            .expect("waiting for the C++ compiler");
-        if !output.status.success() {
-            failures.push(format!(
-                "{}:\n{}{}",
-                source.display(),
-                String::from_utf8_lossy(&output.stdout),
-                String::from_utf8_lossy(&output.stderr)
-            ));
-        }
-    }
-    if !failures.is_empty() {
-        panic!(
-            "compiling the C++ core with `{cxx}` failed:\n{}",
-            failures.join("\n")
-        );
-    }
-
-    let library = out_dir.join("libkairon_macros_cpp.a");
-    let _ = std::fs::remove_file(&library);
-    let ar = env::var("AR").unwrap_or_else(|_| "ar".to_owned());
-    let status = Command::new(&ar)
-        .arg("crs")
-        .arg(&library)
-        .args(&objects)
-        .status()
-        .unwrap_or_else(|error| {
-            panic!("could not run the archiver `{ar}` ({error}); set AR to one")
+    let mut build = cc::Build::new();
+    build
+        .cpp(true)
+        .opt_level(OPT_LEVEL)
+        .debug(false)
+        .warnings(true)
+        .extra_warnings(true)
+        .includes(&include_dirs);
+    // The older name of cc's own `CXXSTDLIB`.
+    if let Ok(stdlib) = env::var("KAIRON_MACROS_CXX_STDLIB") {
+        build.cpp_link_stdlib(if stdlib.is_empty() {
+            None
+        } else {
+            Some(stdlib.as_str())
         });
-    assert!(status.success(), "`{ar}` failed to archive the C++ core");
+    }
+    let compiler = build.get_compiler();
+    if compiler.is_like_msvc() {
+        build.flag("/std:c++20").flag("/EHsc").flag("/utf-8");
+    } else {
+        build.flag("-std=c++20").flag("-fvisibility=hidden");
+    }
+    check_cxx20(&build, &out_dir);
 
-    let stdlib = env::var("KAIRON_MACROS_CXX_STDLIB").unwrap_or_else(|_| "stdc++".to_owned());
-    println!("cargo:rustc-link-search=native={}", out_dir.display());
-    println!("cargo:rustc-link-lib=static=kairon_macros_cpp");
-    println!("cargo:rustc-link-lib=dylib={stdlib}");
+    let unity = out_dir.join("kairon_macros_core.cpp");
+    write_if_changed(&unity, &unity_source(&files));
+    build.file(&unity).compile("kairon_macros_core");
 }
 
-fn collect_sources(dir: &Path, sources: &mut Vec<PathBuf>) {
+/// Every file of the core below `dir`.
+fn collect_files(dir: &Path, files: &mut Vec<PathBuf>) {
     let entries =
-        std::fs::read_dir(dir).unwrap_or_else(|error| panic!("reading {}: {error}", dir.display()));
+        fs::read_dir(dir).unwrap_or_else(|error| panic!("reading {}: {error}", dir.display()));
     for entry in entries {
         let path = entry.expect("reading a source directory").path();
         if path.is_dir() {
-            collect_sources(&path, sources);
-        } else if path.extension().is_some_and(|ext| ext == "cpp") {
-            sources.push(path);
+            collect_files(&path, files);
+        } else if matches!(
+            path.extension().and_then(OsStr::to_str),
+            Some("cpp" | "hpp" | "h")
+        ) {
+            files.push(path);
         }
     }
 }
 
-/// A unique object name per source: `src/helpers/mod.cpp` is `src_helpers_mod.o`.
-fn object_path(root: &Path, source: &Path, out_dir: &Path) -> PathBuf {
-    let relative = source.strip_prefix(root).unwrap_or(source);
-    let name: String = relative
-        .with_extension("o")
-        .to_string_lossy()
-        .chars()
-        .map(|c| if c == '/' || c == '\\' { '_' } else { c })
-        .collect();
-    out_dir.join(name)
+/// The translation unit that includes every `.cpp` file of the core.
+fn unity_source(files: &[PathBuf]) -> String {
+    let mut source =
+        String::from("// Generated by build.rs: the whole core as one translation unit.\n");
+    for file in files
+        .iter()
+        .filter(|file| file.extension() == Some(OsStr::new("cpp")))
+    {
+        // Forward slashes are read the same by every compiler, also on Windows.
+        let path = file.display().to_string().replace('\\', "/");
+        source.push_str(&format!("#include \"{path}\"\n"));
+    }
+    source
+}
+
+/// Writes `contents` unless the file already holds them, so that an
+/// unchanged generated file keeps its time stamp.
+fn write_if_changed(path: &Path, contents: &str) {
+    if fs::read_to_string(path).ok().as_deref() == Some(contents) {
+        return;
+    }
+    fs::write(path, contents).unwrap_or_else(|error| panic!("writing {}: {error}", path.display()));
+}
+
+/// Stops the build with one sentence when the compiler cannot compile C++20.
+fn check_cxx20(build: &cc::Build, out_dir: &Path) {
+    let probe = out_dir.join("cxx20_probe.cpp");
+    write_if_changed(
+        &probe,
+        "#include <concepts>\n#include <span>\n\
+         template <class T> concept Small = sizeof(T) < 16;\n\
+         static_assert(Small<int> && std::integral<int>);\n\
+         int kairon_macros_cxx20_probe(std::span<const int> s) { return s.empty() ? 0 : s[0]; }\n",
+    );
+    let compiler = build.get_compiler();
+    let mut command = compiler.to_command();
+    if compiler.is_like_msvc() {
+        let mut output = std::ffi::OsString::from("/Fo");
+        output.push(out_dir.join("cxx20_probe.obj"));
+        command.arg("/c").arg(&probe).arg(output);
+    } else {
+        command
+            .arg("-c")
+            .arg(&probe)
+            .arg("-o")
+            .arg(out_dir.join("cxx20_probe.o"));
+    }
+    let works = command
+        .stdout(Stdio::null())
+        .stderr(Stdio::null())
+        .status()
+        .map(|status| status.success())
+        .unwrap_or(false);
+    if !works {
+        eprintln!(
+            "error: kairon-macros needs a C++20 compiler (g++ 12, clang++ 14, MSVC 19.30 or later), \
+             and `{}` could not compile C++20; choose another with CXX (or HOST_CXX)",
+            compiler.path().display()
+        );
+        process::exit(1);
+    }
 }

@@ -1,13 +1,14 @@
 // The C ABI and the byte form of token streams: what the Rust bridge relies
 // on. Every call returns normally, whatever bytes it is given.
+#include "abi.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <string_view>
 
-#include "abi.h"
-#include "lib.hpp"
 #include "host/wire.hpp"
+#include "lib.hpp"
 
 namespace {
 
@@ -93,9 +94,12 @@ TEST(Abi, BrokenInvariantsComeBackAsMessages) {
   const Case cases[] = {
       {9, wire::encode(TokenStream()), "internal error: unknown macro 9"},
       {0, "", "internal error: malformed token stream from the host"},
-      {0, std::string("\x01\x00\x00\x00\x07", 5), "internal error: malformed token stream from the host"},
-      {0, std::string("\xff\xff\xff\xff", 4), "internal error: malformed token stream from the host"},
-      {0, one_tree.substr(0, one_tree.size() - 1), "internal error: malformed token stream from the host"},
+      {0, std::string("\x01\x00\x00\x00\x07", 5),
+       "internal error: malformed token stream from the host"},
+      {0, std::string("\xff\xff\xff\xff", 4),
+       "internal error: malformed token stream from the host"},
+      {0, one_tree.substr(0, one_tree.size() - 1),
+       "internal error: malformed token stream from the host"},
       {0, one_tree + "x", "internal error: malformed token stream from the host"},
   };
   for (const Case& c : cases) {

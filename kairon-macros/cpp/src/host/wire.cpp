@@ -143,12 +143,18 @@ class Reader {
         case LiteralKind::Source: return Literal::from_source(text(), Span::host_default());
         case LiteralKind::String: return Literal::string(text());
         case LiteralKind::ByteString: return Literal::byte_string(text());
-        case LiteralKind::I8Unsuffixed: return Literal::i8_unsuffixed(static_cast<std::int8_t>(i64()));
-        case LiteralKind::U8Unsuffixed: return Literal::u8_unsuffixed(static_cast<std::uint8_t>(i64()));
-        case LiteralKind::U16Unsuffixed: return Literal::u16_unsuffixed(static_cast<std::uint16_t>(i64()));
-        case LiteralKind::I32Unsuffixed: return Literal::i32_unsuffixed(static_cast<std::int32_t>(i64()));
-        case LiteralKind::U32Unsuffixed: return Literal::u32_unsuffixed(static_cast<std::uint32_t>(i64()));
-        case LiteralKind::UsizeUnsuffixed: return Literal::usize_unsuffixed(static_cast<std::uint64_t>(i64()));
+        case LiteralKind::I8Unsuffixed:
+          return Literal::i8_unsuffixed(static_cast<std::int8_t>(i64()));
+        case LiteralKind::U8Unsuffixed:
+          return Literal::u8_unsuffixed(static_cast<std::uint8_t>(i64()));
+        case LiteralKind::U16Unsuffixed:
+          return Literal::u16_unsuffixed(static_cast<std::uint16_t>(i64()));
+        case LiteralKind::I32Unsuffixed:
+          return Literal::i32_unsuffixed(static_cast<std::int32_t>(i64()));
+        case LiteralKind::U32Unsuffixed:
+          return Literal::u32_unsuffixed(static_cast<std::uint32_t>(i64()));
+        case LiteralKind::UsizeUnsuffixed:
+          return Literal::usize_unsuffixed(static_cast<std::uint64_t>(i64()));
       }
       malformed();
     }();
