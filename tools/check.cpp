@@ -25,9 +25,7 @@ using kairon_macros::TokenTree;
 using kairon_text_host::SourceMap;
 using kairon_text_host::TokenStream;
 
-namespace {
-
-[[nodiscard]] std::optional<Macro> macro_named(std::string_view name) {
+std::optional<Macro> macro_named(std::string_view name) {
   if (name == "date") return Macro::Date;
   if (name == "datetime") return Macro::Datetime;
   if (name == "offset") return Macro::Offset;
@@ -35,6 +33,8 @@ namespace {
   if (name == "format_description") return Macro::FormatDescription;
   return std::nullopt;
 }
+
+namespace {
 
 [[nodiscard]] bool is_punct(const TokenTree& tree, char ch) {
   const auto* punct = tree.as_punct();

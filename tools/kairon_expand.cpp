@@ -51,15 +51,6 @@ EXAMPLES:
     kairon-expand check src/*.rs
 )";
 
-[[nodiscard]] std::optional<Macro> macro_named(std::string_view name) {
-  if (name == "date") return Macro::Date;
-  if (name == "datetime") return Macro::Datetime;
-  if (name == "offset") return Macro::Offset;
-  if (name == "time") return Macro::Time;
-  if (name == "format_description") return Macro::FormatDescription;
-  return std::nullopt;
-}
-
 int usage(std::string_view problem) {
   std::cerr << "kairon-expand: " << problem << "\n(kairon-expand --help lists the commands)\n";
   return 2;
@@ -89,28 +80,29 @@ void print_tokens(const TokenStream& stream, std::size_t depth, std::ostream& ou
   }
 }
 
+// The input's tokens, or nothing once the lexer's error has been reported.
+[[nodiscard]] std::optional<kairon_text_host::LexedInput> lex_input(
+    const kairon_expand::SourceFile& file) {
+  auto lexed = kairon_text_host::lex(file.text());
+  if (lexed) return std::move(*lexed);
+  const auto at = lexed.error().position;
+  kairon_expand::report(std::cerr, file, "the input does not lex: " + lexed.error().message,
+                        {at, at}, std::nullopt);
+  return std::nullopt;
+}
+
 int tokens(const std::string& input) {
   const kairon_expand::SourceFile file("<input>", input);
-  auto lexed = kairon_text_host::lex(file.text());
-  if (!lexed) {
-    const auto at = lexed.error().position;
-    kairon_expand::report(std::cerr, file, "the input does not lex: " + lexed.error().message,
-                          {at, at}, std::nullopt);
-    return 1;
-  }
+  const auto lexed = lex_input(file);
+  if (!lexed) return 1;
   print_tokens(lexed->stream, 0, std::cout);
   return 0;
 }
 
 int expand(Macro which, bool items, const std::string& input) {
   const kairon_expand::SourceFile file("<input>", input);
-  auto lexed = kairon_text_host::lex(file.text());
-  if (!lexed) {
-    const auto at = lexed.error().position;
-    kairon_expand::report(std::cerr, file, "the input does not lex: " + lexed.error().message,
-                          {at, at}, std::nullopt);
-    return 1;
-  }
+  auto lexed = lex_input(file);
+  if (!lexed) return 1;
   const TokenStream input_tokens = lexed->stream;
   const kairon_text_host::Expansion expansion =
       kairon_text_host::expand(which, std::move(lexed->stream), lexed->map);
@@ -146,7 +138,7 @@ int run(const std::vector<std::string>& args) {
     if (args.size() > 2) return usage("tokens takes one input");
     return tokens(args.size() == 2 ? args[1] : read_stdin());
   }
-  const std::optional<Macro> which = macro_named(args[0]);
+  const std::optional<Macro> which = kairon_expand::macro_named(args[0]);
   if (!which) return usage("unknown command or macro `" + args[0] + "`");
   bool items = false;
   std::vector<std::string> rest;

@@ -63,6 +63,9 @@ void report(std::ostream& out, const SourceFile& file, std::string_view message,
     const SourceFile& file, const kairon_text_host::TokenStream& input,
     const kairon_text_host::SourceMap& map);
 
+// The macro of that name (`date`, ..., `format_description`).
+[[nodiscard]] std::optional<kairon_macros::Macro> macro_named(std::string_view name);
+
 // `kairon-expand check FILE...`: the exit status.
 [[nodiscard]] int check(const std::vector<std::string>& paths);
 
