@@ -162,7 +162,7 @@ TEST(CompiledDescription, KeepsTheErrorsByteRange) {
     std::uint32_t first;
     std::uint32_t last;
   } cases[] = {
-      {R"("[year]-[mnth]")", 8, 11},    {R"("[day padding:bogus padding:zero]")", 13, 17},
+      {R"("[year]-[mnth]")", 8, 11},     {R"("[day padding:bogus padding:zero]")", 13, 17},
       {R"(version = 2, "ab\\x")", 3, 3}, {R"("[year")", 0, 0},
       {R"("[ignore]")", 1, 6},
   };
