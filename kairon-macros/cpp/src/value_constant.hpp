@@ -25,7 +25,7 @@ template <ToTokenStream... Arguments>
   Tokens list;
   (list.append(std::move(arguments)).punct(','), ...);
   Tokens call;
-  call.path({"kairon", type, constructor}).parens(list);
+  call.path({"kairon", type, constructor}).parens(std::move(list));
   return Tokens()
       .ident("const")
       .ident(name)
@@ -33,7 +33,7 @@ template <ToTokenStream... Arguments>
       .path({"kairon", type})
       .punct('=')
       .ident("unsafe")
-      .braces(call)
+      .braces(std::move(call))
       .punct(';')
       .ident(name)
       .into_brace_group();
