@@ -89,7 +89,9 @@ class FileChecker {
       const auto* ident = stream[i].as_ident();
       if (ident == nullptr || i + 2 >= stream.size() || !is_punct(stream[i + 1], '!')) continue;
       const auto* args = stream[i + 2].as_group();
-      const std::optional<Macro> which = macro_named(ident->text());
+      std::string_view name = ident->text();
+      if (name.substr(0, 2) == "r#") name.remove_prefix(2);  // `r#date!(...)` is `date!`
+      const std::optional<Macro> which = macro_named(name);
       if (args == nullptr || !which || holds_dollar(args->stream())) continue;
       invocation(*which, stream[path_start(stream, i)], *args);
       i += 2;

@@ -20,3 +20,4 @@ const E: &[Item<'_>] = format_description!("[year] \
                                             [ignore]");
 const F: &[Item<'_>] = format_description!("été [day padding:x]");
 const G: &[Item<'_>] = format_description!(version = 3, "[year]");
+const H: kairon::Time = kairon_macros::r#time!(25:00);
