@@ -14,7 +14,6 @@
 // holds and cannot drift from it.
 //
 //===----------------------------------------------------------------------===//
-#include <cstdio>
 #include <string>
 #include <variant>
 
@@ -92,31 +91,6 @@ constexpr std::size_t kIndentWidth = 2;
   return line;
 }
 
-// The bytes as a Rust string: printable ASCII as is, the rest escaped.
-[[nodiscard]] std::string quoted_bytes(std::string_view bytes) {
-  std::string text = "\"";
-  for (const char c : bytes) {
-    const auto byte = static_cast<unsigned char>(c);
-    if (c == '"' || c == '\\') {
-      text += '\\';
-      text += c;
-    } else if (c == '\n') {
-      text += "\\n";
-    } else if (c == '\t') {
-      text += "\\t";
-    } else if (c == '\r') {
-      text += "\\r";
-    } else if (byte >= 0x20 && byte < 0x7F) {
-      text += c;
-    } else {
-      char escape[5];
-      std::snprintf(escape, sizeof escape, "\\x%02X", byte);
-      text += escape;
-    }
-  }
-  return text + '"';
-}
-
 void write_item(const pm::OwnedFormatItem& item, std::size_t depth, std::string& out);
 
 void write_items(const std::vector<pm::OwnedFormatItem>& items, std::size_t depth,
@@ -130,7 +104,7 @@ void write_item(const pm::OwnedFormatItem& item, std::size_t depth, std::string&
       [&](const auto& value) {
         using T = std::decay_t<decltype(value)>;
         if constexpr (std::is_same_v<T, pm::OwnedFormatItem::Literal>) {
-          out += "Literal " + quoted_bytes(value.bytes) + '\n';
+          out += "Literal " + quote_bytes(value.bytes) + '\n';
         } else if constexpr (std::is_same_v<T, pm::OwnedFormatItem::Component>) {
           out += component_line(value) + '\n';
         } else if constexpr (std::is_same_v<T, pm::OwnedFormatItem::Compound>) {

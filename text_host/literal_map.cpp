@@ -120,6 +120,33 @@ struct UnicodeEscape {
 
 }  // namespace
 
+std::string quote_bytes(std::string_view bytes) {
+  std::string text = "\"";
+  for (const char c : bytes) {
+    const auto byte = static_cast<unsigned char>(c);
+    switch (c) {
+      case '"':
+      case '\\':
+        text += '\\';
+        text += c;
+        break;
+      case '\n': text += "\\n"; break;
+      case '\t': text += "\\t"; break;
+      case '\r': text += "\\r"; break;
+      default:
+        if (byte < 0x20 || byte == 0x7F) {
+          static constexpr char kHex[] = "0123456789ABCDEF";
+          text += "\\x";
+          text += kHex[byte >> 4];
+          text += kHex[byte & 0xF];
+        } else {
+          text += c;
+        }
+    }
+  }
+  return text + '"';
+}
+
 std::optional<std::vector<TextRange>> decoded_byte_sources(std::string_view literal_text) {
   if (at(literal_text, 0) == '"') return map_cooked(literal_text, 1, false);
   if (at(literal_text, 0) == 'b' && at(literal_text, 1) == '"')

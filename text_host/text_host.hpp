@@ -115,6 +115,10 @@ struct CompiledDescription {
 // macro's own compile error says what).
 [[nodiscard]] std::optional<CompiledDescription> compile_description(const TokenStream& input);
 
+// Bytes as a Rust string literal's text for messages: `"` and `\` escaped,
+// control characters as `\n`, `\t`, `\r` or `\xNN`, the rest as they are.
+[[nodiscard]] std::string quote_bytes(std::string_view bytes);
+
 // The item model as an indented tree, one item a line.
 [[nodiscard]] std::string items_tree(
     const std::vector<kairon_macros::format_description::OwnedFormatItem>& items);

@@ -50,6 +50,24 @@ namespace {
   return false;
 }
 
+[[nodiscard]] bool is_path_sep(const TokenStream& stream, std::size_t end) {
+  if (end < 2 || !is_punct(stream[end - 1], ':') || !is_punct(stream[end - 2], ':')) return false;
+  const auto* first = stream[end - 2].as_punct();
+  return first->spacing() == kairon_macros::Spacing::Joint;
+}
+
+// The first tree of the path that ends with the macro's name at `name`:
+// `kairon_macros::date`, `::kairon_macros::date` or `date` itself. The
+// compiler's mixed-site span covers the invocation from there.
+[[nodiscard]] std::size_t path_start(const TokenStream& stream, std::size_t name) {
+  std::size_t start = name;
+  while (is_path_sep(stream, start) && start >= 3 && stream[start - 3].as_ident() != nullptr) {
+    start -= 3;
+  }
+  if (is_path_sep(stream, start)) start -= 2;
+  return start;
+}
+
 struct Totals {
   std::size_t invocations = 0;
   std::size_t errors = 0;
@@ -73,7 +91,7 @@ class FileChecker {
       const auto* args = stream[i + 2].as_group();
       const std::optional<Macro> which = macro_named(ident->text());
       if (args == nullptr || !which || holds_dollar(args->stream())) continue;
-      invocation(*which, stream[i], *args);
+      invocation(*which, stream[path_start(stream, i)], *args);
       i += 2;
     }
   }

@@ -15,7 +15,6 @@
 //
 //===----------------------------------------------------------------------===//
 #include <algorithm>
-#include <cstdio>
 #include <ostream>
 
 #include "kairon_expand.hpp"
@@ -97,25 +96,6 @@ void snippet(std::ostream& out, const SourceFile& file, SourceRange range, std::
   out << pad << " | " << marks << '\n';
 }
 
-// The bytes as a Rust string, non-printable ones escaped.
-[[nodiscard]] std::string quoted(std::string_view bytes) {
-  std::string text = "\"";
-  for (const char c : bytes) {
-    const auto byte = static_cast<unsigned char>(c);
-    if (c == '"' || c == '\\') {
-      text += '\\';
-      text += c;
-    } else if (byte >= 0x20 && byte != 0x7F) {
-      text += c;
-    } else {
-      char escape[5];
-      std::snprintf(escape, sizeof escape, "\\x%02X", byte);
-      text += escape;
-    }
-  }
-  return text + '"';
-}
-
 }  // namespace
 
 void report(std::ostream& out, const SourceFile& file, std::string_view message, SourceRange range,
@@ -128,7 +108,7 @@ void report(std::ostream& out, const SourceFile& file, std::string_view message,
   snippet(out, file, range, gutter);
   if (!inside) return;
   out << std::string(gutter, ' ') << " = note: in the description, bytes " << inside->first_byte
-      << "..=" << inside->last_byte << ' ' << quoted(inside->bytes) << " ("
+      << "..=" << inside->last_byte << ' ' << kairon_text_host::quote_bytes(inside->bytes) << " ("
       << location(file, inside->source.start) << ")\n";
   snippet(out, file, inside->source, gutter);
 }

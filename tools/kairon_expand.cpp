@@ -75,7 +75,8 @@ void print_tokens(const TokenStream& stream, std::size_t depth, std::ostream& ou
     out << std::string(depth * 2, ' ');
     if (const auto* group = tree.as_group()) {
       static constexpr std::string_view kNames[] = {"Parenthesis", "Brace", "Bracket", "None"};
-      out << "Group " << kNames[static_cast<int>(group->delimiter())] << '\n';
+      out << "Group " << kNames[static_cast<int>(group->delimiter())] << ' ' << tree.to_string()
+          << '\n';
       print_tokens(group->stream(), depth + 1, out);
     } else if (const auto* punct = tree.as_punct()) {
       out << "Punct " << punct->as_char() << ' '

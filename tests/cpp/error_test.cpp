@@ -63,7 +63,7 @@ TEST(Error, TextOfEveryVariant) {
       {Error::token_unexpected(lex_one("W01")), "unexpected token: W01"},
       {Error::token_unexpected(lex_one("'x'")), "unexpected token: 'x'"},
       // A group shows as the host renders it.
-      {Error::token_unexpected(lex_one("(2024-01 - 01)")), "unexpected token: (2024 - 01 - 01)"},
+      {Error::token_unexpected(lex_one("(2024-01 - 01)")), "unexpected token: (2024-01 - 01)"},
       {Error::input_ended(), "unexpected end of input"},
       {Error::message("invalid component name `yaer` at byte index 1", kStart),
        "invalid component name `yaer` at byte index 1"},

@@ -206,6 +206,8 @@ TEST(Lexed, ConditionalOperationsTakeOnlyTheirKind) {
   auto lexed = fd::lexer::lex<V2>("[ a]", kLiteralSpan);
   EXPECT_FALSE(lexed.next_if_closing_bracket());
   EXPECT_FALSE(lexed.next_if_whitespace());
+  EXPECT_FALSE(lexed.peek_closing_bracket());
+  EXPECT_EQ(lexed.peek_opening_bracket(), (fd::Location{0, kLiteralSpan}));
   ASSERT_EQ(lexed.next_if_opening_bracket(), (fd::Location{0, kLiteralSpan}));
 
   EXPECT_FALSE(lexed.next_if_not_whitespace());
@@ -221,6 +223,7 @@ TEST(Lexed, ConditionalOperationsTakeOnlyTheirKind) {
   // Peeking leaves the bracket for the next taker.
   EXPECT_EQ(lexed.peek_closing_bracket(), (fd::Location{3, kLiteralSpan}));
   EXPECT_EQ(lexed.peek_closing_bracket(), (fd::Location{3, kLiteralSpan}));
+  EXPECT_FALSE(lexed.peek_opening_bracket());
   EXPECT_FALSE(lexed.next_if_opening_bracket());
   EXPECT_EQ(lexed.next_if_closing_bracket(), (fd::Location{3, kLiteralSpan}));
 
@@ -236,6 +239,7 @@ TEST(Lexed, AnErrorMatchesNoConditionalOperationAndStaysUntilTaken) {
   EXPECT_FALSE(lexed.next_if_opening_bracket());
   EXPECT_FALSE(lexed.next_if_closing_bracket());
   EXPECT_FALSE(lexed.peek_closing_bracket());
+  EXPECT_FALSE(lexed.peek_opening_bracket());
   const LexResult* peeked = lexed.peek();
   ASSERT_NE(peeked, nullptr);
   ASSERT_FALSE(peeked->has_value());

@@ -12,8 +12,8 @@
 #include <string>
 
 #include "helpers/mod.hpp"
-#include "to_tokens.hpp"
 #include "util.hpp"
+#include "value_constant.hpp"
 
 namespace kairon_macros::date {
 
@@ -109,20 +109,7 @@ Expected<Date> parse(PeekableTokens& tokens) {
 }
 
 TokenTree into_token_tree(Date date) {
-  Tokens call;
-  call.path({"kairon", "Date", "__from_ordinal_date_unchecked"})
-      .parens(Tokens().append(date.year).punct(',').append(date.ordinal).punct(','));
-  return Tokens()
-      .ident("const")
-      .ident("DATE")
-      .punct(':')
-      .path({"kairon", "Date"})
-      .punct('=')
-      .ident("unsafe")
-      .braces(call)
-      .punct(';')
-      .ident("DATE")
-      .into_brace_group();
+  return unsafe_constant("DATE", "Date", "__from_ordinal_date_unchecked", date.year, date.ordinal);
 }
 
 }  // namespace kairon_macros::date

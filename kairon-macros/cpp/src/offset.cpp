@@ -14,7 +14,7 @@
 
 #include "convert.hpp"
 #include "helpers/mod.hpp"
-#include "to_tokens.hpp"
+#include "value_constant.hpp"
 
 namespace kairon_macros::offset {
 
@@ -113,26 +113,8 @@ Expected<Offset> parse(PeekableTokens& tokens) {
 }
 
 TokenTree into_token_tree(Offset offset) {
-  Tokens arguments;
-  arguments.append(offset.hours)
-      .punct(',')
-      .append(offset.minutes)
-      .punct(',')
-      .append(offset.seconds)
-      .punct(',');
-  Tokens call;
-  call.path({"kairon", "UtcOffset", "__from_hms_unchecked"}).parens(arguments);
-  return Tokens()
-      .ident("const")
-      .ident("OFFSET")
-      .punct(':')
-      .path({"kairon", "UtcOffset"})
-      .punct('=')
-      .ident("unsafe")
-      .braces(call)
-      .punct(';')
-      .ident("OFFSET")
-      .into_brace_group();
+  return unsafe_constant("OFFSET", "UtcOffset", "__from_hms_unchecked", offset.hours,
+                         offset.minutes, offset.seconds);
 }
 
 }  // namespace kairon_macros::offset

@@ -16,7 +16,7 @@
 
 #include "convert.hpp"
 #include "helpers/mod.hpp"
-#include "to_tokens.hpp"
+#include "value_constant.hpp"
 
 namespace kairon_macros::time {
 
@@ -159,28 +159,8 @@ Expected<Time> parse(PeekableTokens& tokens) {
 }
 
 TokenTree into_token_tree(Time time) {
-  Tokens arguments;
-  arguments.append(time.hour)
-      .punct(',')
-      .append(time.minute)
-      .punct(',')
-      .append(time.second)
-      .punct(',')
-      .append(time.nanosecond)
-      .punct(',');
-  Tokens call;
-  call.path({"kairon", "Time", "__from_hms_nanos_unchecked"}).parens(arguments);
-  return Tokens()
-      .ident("const")
-      .ident("TIME")
-      .punct(':')
-      .path({"kairon", "Time"})
-      .punct('=')
-      .ident("unsafe")
-      .braces(call)
-      .punct(';')
-      .ident("TIME")
-      .into_brace_group();
+  return unsafe_constant("TIME", "Time", "__from_hms_nanos_unchecked", time.hour, time.minute,
+                         time.second, time.nanosecond);
 }
 
 }  // namespace kairon_macros::time

@@ -8,6 +8,7 @@
 #include "format_description/ast.hpp"
 
 #include "host/internal_error.hpp"
+#include "overloaded.hpp"
 
 namespace kairon_macros::format_description::ast {
 
@@ -18,22 +19,6 @@ using lexer::Token;
 
 constexpr StaticText kUnclosedBracket = "unclosed bracket";
 constexpr StaticText kModifierForm = "modifier must be of the form `key:value`";
-
-template <class... F>
-struct Overloaded : F... {
-  using F::operator()...;
-};
-template <class... F>
-Overloaded(F...) -> Overloaded<F...>;
-
-// Whether the next result is an opening bracket; nothing is taken.
-template <FormatDescriptionVersion V>
-bool next_is_opening_bracket(lexer::Lexed<V>& lexed) {
-  const lexer::LexResult* result = lexed.peek();
-  if (result == nullptr || !result->has_value()) return false;
-  const auto* bracket = std::get_if<Token::Bracket>(&result->value().node);
-  return bracket != nullptr && bracket->kind == BracketKind::Opening;
-}
 
 // Counts one open bracket for as long as the frame that took it runs.
 class OpenBracket {
@@ -148,7 +133,7 @@ ParseResult Parser<V>::parse_first(Location opening_bracket,
   if (!whitespace) return name.span.error("expected whitespace after `first`");
 
   std::vector<NestedFormatDescription> nested_format_descriptions;
-  while (next_is_opening_bracket(lexed_)) {
+  while (lexed_.peek_opening_bracket()) {
     Expected<NestedFormatDescription, Error> nested = parse_nested(whitespace->span.end);
     if (!nested) return std::move(nested).error();
     nested_format_descriptions.push_back(std::move(*nested));

@@ -116,8 +116,6 @@ class Parser {
   [[nodiscard]] ParseResult parse_plain_component(Location opening_bracket,
                                                   std::optional<Bytes> leading_whitespace,
                                                   Bytes name);
-  // Counts an opening bracket; false beyond the deepest nesting.
-  [[nodiscard]] bool open_bracket() noexcept { return ++open_brackets_ <= lexer::kMaxDepth; }
 
   lexer::Lexed<V>& lexed_;
   // Brackets taken by the frames of `parse_component` and `parse_nested`

@@ -28,9 +28,12 @@ class Error;
 
 class StaticText {
  public:
+  // A string literal; an array of other characters does not compile.
   template <std::size_t N>
-  consteval StaticText(const char (&text)[N]) noexcept  // NOLINT: implicit by design
-      : text_(text, N - 1) {}
+  consteval StaticText(const char (&text)[N])  // NOLINT: implicit by design
+      : text_(text, N - 1) {
+    if (text[N - 1] != '\0') throw "a fixed text is a string literal";
+  }
 
   [[nodiscard]] constexpr std::string_view view() const noexcept { return text_; }
   constexpr operator std::string_view() const noexcept { return text_; }  // NOLINT
