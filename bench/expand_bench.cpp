@@ -10,9 +10,9 @@
 #include <string>
 #include <string_view>
 
+#include "host/wire.hpp"
 #include "lib.hpp"
 #include "text_host.hpp"
-#include "host/wire.hpp"
 
 namespace {
 
@@ -31,8 +31,8 @@ void expand_bytes(benchmark::State& state, Macro which, std::string_view source)
     return;
   }
   for (auto _ : state) {
-    std::string output =
-        kairon_macros::wire::encode(kairon_macros::expand(which, kairon_macros::wire::decode(bytes)));
+    std::string output = kairon_macros::wire::encode(
+        kairon_macros::expand(which, kairon_macros::wire::decode(bytes)));
     benchmark::DoNotOptimize(output);
   }
 }
@@ -49,10 +49,11 @@ void BM_format_description_short(benchmark::State& s) {
   expand_bytes(s, Macro::FormatDescription, R"("[year]-[month]-[day]")");
 }
 void BM_format_description_long(benchmark::State& s) {
-  expand_bytes(s, Macro::FormatDescription,
-               R"(version = 2, "[weekday repr:short], [day padding:none] [month repr:long] )"
-               R"([year] [hour repr:12]:[minute]:[second].[subsecond digits:3] [period case:lower] )"
-               R"([optional [[offset_hour sign:mandatory]:[offset_minute]]] [first [a][b][c]] \\[x\\]")");
+  expand_bytes(
+      s, Macro::FormatDescription,
+      R"(version = 2, "[weekday repr:short], [day padding:none] [month repr:long] )"
+      R"([year] [hour repr:12]:[minute]:[second].[subsecond digits:3] [period case:lower] )"
+      R"([optional [[offset_hour sign:mandatory]:[offset_minute]]] [first [a][b][c]] \\[x\\]")");
 }
 
 }  // namespace

@@ -200,6 +200,75 @@ class Cursor {
 };
 
 //===----------------------------------------------------------------------===//
+// Group text
+//===----------------------------------------------------------------------===//
+
+[[nodiscard]] bool is_punct_tree(const TokenTree& tree, char ch) {
+  const auto* punct = tree.as_punct();
+  return punct != nullptr && *punct == ch;
+}
+
+// Whether rustc's printer puts a space between two trees written apart:
+// none in `x.y`, `$x`, `x,` `x;` `x.`, a call `f(..)` and `#[..]`.
+[[nodiscard]] bool space_between(const TokenTree& first, const TokenTree& second) {
+  const bool second_is_punct = second.as_punct() != nullptr;
+  const bool first_is_punct = first.as_punct() != nullptr;
+  if (is_punct_tree(first, '.') && !second_is_punct) return false;
+  if (is_punct_tree(first, '$') && second.as_ident() != nullptr) return false;
+  if (!first_is_punct &&
+      (is_punct_tree(second, ',') || is_punct_tree(second, ';') || is_punct_tree(second, '.')))
+    return false;
+  const auto* group = second.as_group();
+  if (const auto* ident = first.as_ident();
+      ident != nullptr && group != nullptr && group->delimiter() == Delimiter::Parenthesis) {
+    static constexpr std::string_view kReserved[] = {
+        "as",       "break",  "const",   "continue", "crate", "else",  "enum",
+        "extern",   "false",  "for",     "if",       "impl",  "in",    "let",
+        "loop",     "match",  "mod",     "move",     "mut",   "ref",   "return",
+        "self",     "static", "struct",  "super",    "trait", "true",  "type",
+        "unsafe",   "use",    "where",   "while",    "async", "await", "dyn",
+        "abstract", "become", "box",     "do",       "final", "macro", "override",
+        "priv",     "typeof", "unsized", "virtual",  "yield", "try",   "_"};
+    const std::string& word = ident->text();
+    bool reserved = false;
+    for (const std::string_view k : kReserved) reserved = reserved || word == k;
+    return reserved;
+  }
+  if (is_punct_tree(first, '#') && group != nullptr && group->delimiter() == Delimiter::Bracket)
+    return false;
+  return true;
+}
+
+// How rustc prints the trees of a group written in the source: a space
+// between two trees only where the source has white space between them and
+// the printer allows one. A group nested in them is printed as written in
+// `nested` (empty for the other trees).
+[[nodiscard]] std::string content_text(const TokenStream& trees, const std::vector<bool>& spaced,
+                                       const std::vector<std::string>& nested) {
+  std::string inner;
+  for (std::size_t i = 0; i < trees.size(); ++i) {
+    inner += nested[i].empty() ? trees[i].to_string() : nested[i];
+    if (i + 1 < trees.size() && spaced[i] && space_between(trees[i], trees[i + 1])) inner += ' ';
+  }
+  return inner;
+}
+
+// A group's text around its content. A brace group's content is padded by
+// a space: always when the group is printed itself, and as written (white
+// space after its `{` or not) when it is printed inside another group.
+[[nodiscard]] std::string delimited(Delimiter delimiter, const std::string& inner, bool pad) {
+  switch (delimiter) {
+    case Delimiter::Parenthesis: return "(" + inner + ")";
+    case Delimiter::Bracket: return "[" + inner + "]";
+    case Delimiter::Brace:
+      if (inner.empty()) return "{}";
+      return pad ? "{ " + inner + " }" : "{" + inner + "}";
+    case Delimiter::None: return inner;
+  }
+  return inner;
+}
+
+//===----------------------------------------------------------------------===//
 // Lexer
 //===----------------------------------------------------------------------===//
 
@@ -225,6 +294,12 @@ class Lexer {
     char close;
     Position start;
     TokenStream trees;
+    // Whether white space or a comment follows each tree in the source.
+    std::vector<bool> spaced;
+    // For each tree that is a group, its text inside this one.
+    std::vector<std::string> nested;
+    // Whether white space or a comment follows the opening delimiter.
+    bool open_spaced = false;
   };
 
   [[nodiscard]] bool fail(std::string message, Position at) {
@@ -232,7 +307,22 @@ class Lexer {
     return false;
   }
   [[nodiscard]] Span span_from(Position start) { return map_.add({start, cursor_.position()}); }
-  void emit(TokenTree tree) { (open_.empty() ? top_ : open_.back().trees).push(std::move(tree)); }
+  void emit(TokenTree tree) {
+    if (open_.empty()) return top_.push(std::move(tree));
+    open_.back().trees.push(std::move(tree));
+    open_.back().spaced.push_back(false);
+    open_.back().nested.emplace_back();
+  }
+  // Marks the last tree of the innermost open group as followed by trivia.
+  void mark_spaced() {
+    if (open_.empty()) return;
+    OpenGroup& group = open_.back();
+    if (group.spaced.empty()) {
+      group.open_spaced = true;
+    } else {
+      group.spaced.back() = true;
+    }
+  }
   void emit_literal(std::size_t start, Position start_position) {
     emit(Literal::from_source(std::string(cursor_.text_since(start)), span_from(start_position)));
   }
@@ -274,7 +364,9 @@ class Lexer {
 // input := trivia ( token-tree trivia )*
 bool Lexer::lex_input(TokenStream& out) {
   while (true) {
+    const std::size_t before = cursor_.offset();
     if (!skip_trivia()) return false;
+    if (cursor_.offset() != before) mark_spaced();
     if (cursor_.at_end()) break;
     if (!lex_token_tree()) return false;
   }
@@ -351,7 +443,8 @@ bool Lexer::lex_token_tree() {
 
 // group-open := '(' | '{' | '['
 bool Lexer::lex_open(Delimiter delimiter, char open, char close) {
-  open_.push_back(OpenGroup{delimiter, open, close, cursor_.position(), TokenStream()});
+  open_.push_back(
+      OpenGroup{delimiter, open, close, cursor_.position(), TokenStream(), {}, {}, false});
   cursor_.bump();
   return true;
 }
@@ -371,8 +464,11 @@ bool Lexer::lex_close(char close) {
   cursor_.bump();
   const Span span = span_from(group.start);
   // The host text is the group as `proc_macro` renders it.
-  const std::string host_text = TokenTree(Group(group.delimiter, group.trees)).to_string();
-  emit(Group(group.delimiter, std::move(group.trees), span, host_text));
+  const std::string inner = content_text(group.trees, group.spaced, group.nested);
+  std::string host_text = delimited(group.delimiter, inner, true);
+  std::string nested_text = delimited(group.delimiter, inner, group.open_spaced);
+  emit(Group(group.delimiter, std::move(group.trees), span, std::move(host_text)));
+  if (!open_.empty()) open_.back().nested.back() = std::move(nested_text);
   return true;
 }
 

@@ -9,8 +9,8 @@
 #include <string_view>
 
 #include "host/internal_error.hpp"
-#include "lib.hpp"
 #include "host/wire.hpp"
+#include "lib.hpp"
 
 namespace {
 

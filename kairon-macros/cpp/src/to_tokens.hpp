@@ -62,7 +62,9 @@ void append_to(T value, TokenStream& stream) {
 void append_to(TokenStream value, TokenStream& stream);
 
 template <class T>
-concept ToTokenStream = requires(T value, TokenStream& stream) { append_to(std::move(value), stream); };
+concept ToTokenStream = requires(T value, TokenStream& stream) {
+  append_to(std::move(value), stream);
+};
 
 // Builder of generated code; every call appends to the end.
 class Tokens {

@@ -65,8 +65,7 @@ std::optional<N> parse_number(std::string_view text) {
 }  // namespace
 
 template <Number N>
-Expected<std::pair<Span, N>> consume_number(std::string_view component_name,
-                                            PeekableTokens& tokens) {
+Expected<std::pair<Span, N>> consume_number(StaticText component_name, PeekableTokens& tokens) {
   std::optional<TokenTree> tree = tokens.next();
   if (!tree) return Error::input_ended();
   const Literal* literal = tree->as_literal();
@@ -80,36 +79,57 @@ Expected<std::pair<Span, N>> consume_number(std::string_view component_name,
   return Error::component_invalid(component_name, std::move(text), span, span);
 }
 
-template Expected<std::pair<Span, std::int32_t>> consume_number(std::string_view, PeekableTokens&);
-template Expected<std::pair<Span, std::uint16_t>> consume_number(std::string_view, PeekableTokens&);
-template Expected<std::pair<Span, std::uint8_t>> consume_number(std::string_view, PeekableTokens&);
-template Expected<std::pair<Span, std::int8_t>> consume_number(std::string_view, PeekableTokens&);
-template Expected<std::pair<Span, double>> consume_number(std::string_view, PeekableTokens&);
+template Expected<std::pair<Span, std::int32_t>> consume_number(StaticText, PeekableTokens&);
+template Expected<std::pair<Span, std::uint16_t>> consume_number(StaticText, PeekableTokens&);
+template Expected<std::pair<Span, std::uint8_t>> consume_number(StaticText, PeekableTokens&);
+template Expected<std::pair<Span, std::int8_t>> consume_number(StaticText, PeekableTokens&);
+template Expected<std::pair<Span, double>> consume_number(StaticText, PeekableTokens&);
 
-Expected<Span> consume_punct(char ch, PeekableTokens& tokens) {
+std::optional<Span> next_if_punct(char ch, PeekableTokens& tokens) {
   const TokenTree* tree = tokens.peek();
-  if (tree == nullptr) return Error::input_ended();
-  const Punct* punct = tree->as_punct();
-  if (punct == nullptr || !(*punct == ch)) return Error::token_unexpected(*tree);
+  const Punct* punct = tree != nullptr ? tree->as_punct() : nullptr;
+  if (punct == nullptr || !(*punct == ch)) return std::nullopt;
   const Span span = punct->span();
   (void)tokens.next();
   return span;
 }
 
-Expected<Span> consume_any_ident(std::initializer_list<std::string_view> accepted,
-                                 PeekableTokens& tokens) {
+std::optional<Span> next_if_any_ident(std::initializer_list<std::string_view> accepted,
+                                      PeekableTokens& tokens) {
   const TokenTree* tree = tokens.peek();
-  if (tree == nullptr) return Error::input_ended();
-  if (const Ident* ident = tree->as_ident()) {
-    for (std::string_view text : accepted) {
-      if (ident->text() == text) {
-        const Span span = ident->span();
-        (void)tokens.next();
-        return span;
-      }
+  const Ident* ident = tree != nullptr ? tree->as_ident() : nullptr;
+  if (ident == nullptr) return std::nullopt;
+  for (std::string_view text : accepted) {
+    if (ident->text() == text) {
+      const Span span = ident->span();
+      (void)tokens.next();
+      return span;
     }
   }
+  return std::nullopt;
+}
+
+namespace {
+
+// The error of a required token that is not there: the end of the input,
+// or a copy of the tree that stands in its place (it stays in the input).
+Error not_found(const PeekableTokens& tokens) {
+  const TokenTree* tree = tokens.peek();
+  if (tree == nullptr) return Error::input_ended();
   return Error::token_unexpected(*tree);
+}
+
+}  // namespace
+
+Expected<Span> consume_punct(char ch, PeekableTokens& tokens) {
+  if (std::optional<Span> span = next_if_punct(ch, tokens)) return *span;
+  return not_found(tokens);
+}
+
+Expected<Span> consume_any_ident(std::initializer_list<std::string_view> accepted,
+                                 PeekableTokens& tokens) {
+  if (std::optional<Span> span = next_if_any_ident(accepted, tokens)) return *span;
+  return not_found(tokens);
 }
 
 Expected<std::pair<Span, std::string>> get_string_literal(PeekableTokens tokens) {

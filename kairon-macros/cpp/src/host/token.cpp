@@ -117,9 +117,9 @@ void append_escaped_char(std::string& out, unsigned char byte) {
 
 std::string decimal(std::int64_t value, bool as_unsigned) {
   char buffer[24];
-  auto result = as_unsigned
-                    ? std::to_chars(buffer, buffer + sizeof buffer, static_cast<std::uint64_t>(value))
-                    : std::to_chars(buffer, buffer + sizeof buffer, value);
+  auto result =
+      as_unsigned ? std::to_chars(buffer, buffer + sizeof buffer, static_cast<std::uint64_t>(value))
+                  : std::to_chars(buffer, buffer + sizeof buffer, value);
   return std::string(buffer, result.ptr);
 }
 
