@@ -33,7 +33,10 @@ macro_rules! assert_decoded {
         $({
             const ITEMS: &[Item<'static>] = format_description!($literal);
             let expected = Bytes::bytes($literal);
-            let items: &[Item<'static>] = if expected.is_empty() { &[] } else { &[Item::Literal(expected)] };
+            // A named array: Rust before 1.79 does not extend a temporary's
+            // life through an `if` arm.
+            let literal = [Item::Literal(expected)];
+            let items: &[Item<'static>] = if expected.is_empty() { &[] } else { &literal };
             assert_eq!(ITEMS, items, "{}", stringify!($literal));
             checked += 1;
         })*
