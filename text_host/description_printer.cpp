@@ -15,7 +15,7 @@
 //===----------------------------------------------------------------------===//
 #include "description_printer.hpp"
 
-#include <cstdint>
+#include <cstddef>
 #include <string_view>
 #include <variant>
 
@@ -40,76 +40,30 @@ Overloaded(F...) -> Overloaded<F...>;
 // Vocabulary: the words of the language for the public values.
 //===----------------------------------------------------------------------===//
 
-std::string_view word(pm::Padding value) {
-  switch (value) {
-    case pm::Padding::Space: return "space";
-    case pm::Padding::Zero: return "zero";
-    case pm::Padding::None: return "none";
-  }
-  return "?";
+// The words of each enum, in the order of its values.
+constexpr std::string_view kPadding[] = {"space", "zero", "none"};
+constexpr std::string_view kMonthRepr[] = {"numerical", "long", "short"};
+constexpr std::string_view kWeekdayRepr[] = {"short", "long", "sunday", "monday"};
+constexpr std::string_view kWeekNumberRepr[] = {"iso", "sunday", "monday"};
+constexpr std::string_view kYearRepr[] = {"full", "century", "last_two"};
+constexpr std::string_view kSubsecondDigits[] = {"1", "2", "3", "4", "5", "6", "7", "8", "9", "1+"};
+constexpr std::string_view kUnixTimestampPrecision[] = {"second", "millisecond", "microsecond",
+                                                        "nanosecond"};
+
+template <class E, std::size_t N>
+std::string_view word_of(E value, const std::string_view (&words)[N]) {
+  const auto index = static_cast<std::size_t>(value);
+  return index < N ? words[index] : "?";
 }
 
-std::string_view word(pm::MonthRepr value) {
-  switch (value) {
-    case pm::MonthRepr::Numerical: return "numerical";
-    case pm::MonthRepr::Long: return "long";
-    case pm::MonthRepr::Short: return "short";
-  }
-  return "?";
-}
-
-std::string_view word(pm::WeekdayRepr value) {
-  switch (value) {
-    case pm::WeekdayRepr::Short: return "short";
-    case pm::WeekdayRepr::Long: return "long";
-    case pm::WeekdayRepr::Sunday: return "sunday";
-    case pm::WeekdayRepr::Monday: return "monday";
-  }
-  return "?";
-}
-
-std::string_view word(pm::WeekNumberRepr value) {
-  switch (value) {
-    case pm::WeekNumberRepr::Iso: return "iso";
-    case pm::WeekNumberRepr::Sunday: return "sunday";
-    case pm::WeekNumberRepr::Monday: return "monday";
-  }
-  return "?";
-}
-
-std::string_view word(pm::YearRepr value) {
-  switch (value) {
-    case pm::YearRepr::Full: return "full";
-    case pm::YearRepr::Century: return "century";
-    case pm::YearRepr::LastTwo: return "last_two";
-  }
-  return "?";
-}
-
-std::string_view word(pm::SubsecondDigits value) {
-  switch (value) {
-    case pm::SubsecondDigits::One: return "1";
-    case pm::SubsecondDigits::Two: return "2";
-    case pm::SubsecondDigits::Three: return "3";
-    case pm::SubsecondDigits::Four: return "4";
-    case pm::SubsecondDigits::Five: return "5";
-    case pm::SubsecondDigits::Six: return "6";
-    case pm::SubsecondDigits::Seven: return "7";
-    case pm::SubsecondDigits::Eight: return "8";
-    case pm::SubsecondDigits::Nine: return "9";
-    case pm::SubsecondDigits::OneOrMore: return "1+";
-  }
-  return "?";
-}
-
+std::string_view word(pm::Padding value) { return word_of(value, kPadding); }
+std::string_view word(pm::MonthRepr value) { return word_of(value, kMonthRepr); }
+std::string_view word(pm::WeekdayRepr value) { return word_of(value, kWeekdayRepr); }
+std::string_view word(pm::WeekNumberRepr value) { return word_of(value, kWeekNumberRepr); }
+std::string_view word(pm::YearRepr value) { return word_of(value, kYearRepr); }
+std::string_view word(pm::SubsecondDigits value) { return word_of(value, kSubsecondDigits); }
 std::string_view word(pm::UnixTimestampPrecision value) {
-  switch (value) {
-    case pm::UnixTimestampPrecision::Second: return "second";
-    case pm::UnixTimestampPrecision::Millisecond: return "millisecond";
-    case pm::UnixTimestampPrecision::Microsecond: return "microsecond";
-    case pm::UnixTimestampPrecision::Nanosecond: return "nanosecond";
-  }
-  return "?";
+  return word_of(value, kUnixTimestampPrecision);
 }
 
 // The modifiers of one component, each written only when it differs from

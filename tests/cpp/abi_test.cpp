@@ -91,8 +91,15 @@ TEST(Abi, BrokenInvariantsComeBackAsMessages) {
     std::string message;
   };
   const std::string one_tree = wire::encode(TokenStream(Ident("x", Span::from_handle(2))));
+  // A `u8` literal of 256 and an `i8` literal of -129: integers no host
+  // writes for their kind (decoding them used to cut them down silently).
+  const std::string u8_256("\x01\0\0\0\x03\x01\0\0\0\x02\0\x01\0\0\0\0\0\0", 18);
+  const std::string i8_minus_129("\x01\0\0\0\x03\x01\0\0\0\x01\x7f\xff\xff\xff\xff\xff\xff\xff",
+                                 18);
   const Case cases[] = {
       {9, wire::encode(TokenStream()), "internal error: unknown macro 9"},
+      {0, u8_256, "internal error: malformed token stream from the host"},
+      {0, i8_minus_129, "internal error: malformed token stream from the host"},
       {0, "", "internal error: malformed token stream from the host"},
       {0, std::string("\x01\x00\x00\x00\x07", 5),
        "internal error: malformed token stream from the host"},

@@ -1,6 +1,9 @@
 //===- host/wire.cpp - Token streams as bytes -----------------------------===//
 #include "host/wire.hpp"
 
+#include <limits>
+#include <utility>
+
 #include "host/internal_error.hpp"
 
 namespace kairon_macros::wire {
@@ -105,6 +108,17 @@ class Reader {
     for (int i = 0; i < 8; ++i) value |= static_cast<std::uint64_t>(u8()) << (8 * i);
     return static_cast<std::int64_t>(value);
   }
+  // An integer of type N: a value outside N is none the host could have
+  // written for the literal's kind.
+  template <class N>
+  N integer() {
+    const std::int64_t value = i64();
+    if (std::cmp_less(value, std::numeric_limits<N>::min()) ||
+        std::cmp_greater(value, std::numeric_limits<N>::max())) {
+      malformed();
+    }
+    return static_cast<N>(value);
+  }
   std::string text() {
     const std::uint32_t length = u32();
     if (length > bytes_.size()) malformed();
@@ -143,16 +157,11 @@ class Reader {
         case LiteralKind::Source: return Literal::from_source(text(), Span::host_default());
         case LiteralKind::String: return Literal::string(text());
         case LiteralKind::ByteString: return Literal::byte_string(text());
-        case LiteralKind::I8Unsuffixed:
-          return Literal::i8_unsuffixed(static_cast<std::int8_t>(i64()));
-        case LiteralKind::U8Unsuffixed:
-          return Literal::u8_unsuffixed(static_cast<std::uint8_t>(i64()));
-        case LiteralKind::U16Unsuffixed:
-          return Literal::u16_unsuffixed(static_cast<std::uint16_t>(i64()));
-        case LiteralKind::I32Unsuffixed:
-          return Literal::i32_unsuffixed(static_cast<std::int32_t>(i64()));
-        case LiteralKind::U32Unsuffixed:
-          return Literal::u32_unsuffixed(static_cast<std::uint32_t>(i64()));
+        case LiteralKind::I8Unsuffixed: return Literal::i8_unsuffixed(integer<std::int8_t>());
+        case LiteralKind::U8Unsuffixed: return Literal::u8_unsuffixed(integer<std::uint8_t>());
+        case LiteralKind::U16Unsuffixed: return Literal::u16_unsuffixed(integer<std::uint16_t>());
+        case LiteralKind::I32Unsuffixed: return Literal::i32_unsuffixed(integer<std::int32_t>());
+        case LiteralKind::U32Unsuffixed: return Literal::u32_unsuffixed(integer<std::uint32_t>());
         case LiteralKind::UsizeUnsuffixed:
           return Literal::usize_unsuffixed(static_cast<std::uint64_t>(i64()));
       }
