@@ -180,6 +180,20 @@ def generate(work, n, expander, only_format):
         write(os.path.join(work, name, "src", "lib.rs"), "\n".join(lines) + "\n")
 
 
+def cargo_config():
+    """The options that let cargo find `cc` without a registry, as the
+    project's scripts do (scripts/lib/cargo.sh), where Debian installed it."""
+    with open(os.path.join(ROOT, "Cargo.lock")) as f:
+        found = re.search(r'name = "cc"\nversion = "([^"]+)"', f.read())
+    if found and os.path.isdir("/usr/share/cargo/registry/cc-" + found.group(1)):
+        return ["--config", os.path.join(ROOT, "scripts", "lib", "debian-crates.toml")]
+    return []
+
+
+def cargo_build(work, name, env):
+    run(["cargo", "build", "-q"] + cargo_config() + ["-p", "bench_" + name], cwd=work, env=env)
+
+
 def cargo_env(work, target):
     env = dict(os.environ)
     env["CARGO_TARGET_DIR"] = target
@@ -195,7 +209,7 @@ def timed_build(work, name, env):
     touch(work, name)
     before = resource.getrusage(resource.RUSAGE_CHILDREN)
     start = time.perf_counter()
-    run(["cargo", "build", "-q", "-p", "bench_" + name], cwd=work, env=env)
+    cargo_build(work, name, env)
     wall = time.perf_counter() - start
     after = resource.getrusage(resource.RUSAGE_CHILDREN)
     cpu = (after.ru_utime - before.ru_utime) + (after.ru_stime - before.ru_stime)
@@ -205,7 +219,7 @@ def timed_build(work, name, env):
 def times(work, n, runs):
     env = cargo_env(work, os.path.join(work, "target"))
     for name in "abcd":  # dependencies, and a first build of each
-        run(["cargo", "build", "-q", "-p", "bench_" + name], cwd=work, env=env)
+        cargo_build(work, name, env)
     samples = {name: ([], []) for name in "abcd"}
     for r in range(runs):
         for name in "abcd":
@@ -259,10 +273,10 @@ def instructions(work, n, crates):
         # A first build, then the measured one after a touch: as in the timed
         # runs, the crate is rebuilt with its dependencies and incremental
         # state in place.
-        run(["cargo", "build", "-q", "-p", "bench_" + name], cwd=work, env=env)
+        cargo_build(work, name, env)
         touch(work, name)
         write(on, "")
-        run(["cargo", "build", "-q", "-p", "bench_" + name], cwd=work, env=env)
+        cargo_build(work, name, env)
         os.remove(on)
         with open(os.path.join(out, "bench_%s.log" % name)) as f:
             found = re.findall(r"Collected\s*:\s*(\d+)", f.read())

@@ -1,138 +1,302 @@
-//! Compiles the C++ core with the system's C++ compiler and links it in.
+//! Compiles the C++ core through the `cc` crate and links it in.
 //!
-//! `CXX` names the compiler (default `c++`), `CXXFLAGS` adds flags, `AR`
-//! names the archiver (default `ar`). The sources are compiled several at a
-//! time (`NUM_JOBS`, which cargo sets, or the machine's parallelism).
-//! `KAIRON_MACROS_CXX_STDLIB` names the C++ standard library to link
-//! (default `stdc++`).
+//! `cc` chooses the compiler, its flags, the archiver and the C++ standard
+//! library for the platform the macros run on (the host: a proc macro is
+//! loaded by the compiler), and honours `CXX_<triple>`, `HOST_CXX`, `CXX`,
+//! `CXXFLAGS`, `CXXSTDLIB`, `AR` and compiler wrappers such as
+//! `CXX="ccache c++"`, as every crate built on it does.
+//!
+//! The core is compiled as one or two translation units generated in
+//! `OUT_DIR`, each including several source files: a compiler process parses
+//! the standard headers once for many files, which makes a clean build
+//! several times cheaper than compiling the files one by one. Two units are
+//! compiled side by side when cargo allows two jobs (`NUM_JOBS`). Compiler
+//! warnings are shown as cargo warnings. Before that, a probe checks that the
+//! compiler speaks C++20, so an older one gives one sentence rather than
+//! pages of errors.
 
 use std::env;
+use std::ffi::{OsStr, OsString};
+use std::fs;
 use std::path::{Path, PathBuf};
-use std::process::{Child, Command, Stdio};
+use std::process::{self, Command, Output};
 
 fn main() {
     let manifest_dir =
         PathBuf::from(env::var_os("CARGO_MANIFEST_DIR").expect("CARGO_MANIFEST_DIR"));
     let out_dir = PathBuf::from(env::var_os("OUT_DIR").expect("OUT_DIR"));
     let cpp = manifest_dir.join("cpp");
-    let source_dirs = [cpp.join("src"), cpp.join("calendar").join("src")];
+    let include_dirs = [cpp.join("src"), cpp.join("calendar").join("src")];
 
-    println!("cargo:rerun-if-changed=cpp");
-    for var in ["CXX", "CXXFLAGS", "AR", "KAIRON_MACROS_CXX_STDLIB"] {
-        println!("cargo:rerun-if-env-changed={var}");
+    let mut files = Vec::new();
+    for dir in &include_dirs {
+        collect_files(dir, &mut files);
     }
+    files.sort();
+    rerun_if_changed(&files);
 
-    let mut sources = Vec::new();
-    for dir in &source_dirs {
-        collect_sources(dir, &mut sources);
+    let mut build = cc::Build::new();
+    build
+        .cpp(true)
+        .opt_level(1)
+        .debug(false)
+        .warnings(true)
+        .extra_warnings(true)
+        .includes(&include_dirs);
+    // The older name of cc's own `CXXSTDLIB`.
+    if let Ok(stdlib) = env::var("KAIRON_MACROS_CXX_STDLIB") {
+        build.cpp_link_stdlib(if stdlib.is_empty() {
+            None
+        } else {
+            Some(stdlib.as_str())
+        });
     }
-    sources.sort();
+    let msvc = build.get_compiler().is_like_msvc();
+    if msvc {
+        build.flag("/std:c++20").flag("/EHsc").flag("/utf-8");
+    } else {
+        build.flag("-std=c++20").flag("-fvisibility=hidden");
+    }
+    let compiler = build.get_compiler();
+    let family = probe_family(&compiler, msvc, &out_dir);
+    check_cxx20(&compiler, msvc, &out_dir);
 
-    let cxx = env::var("CXX").unwrap_or_else(|_| "c++".to_owned());
-    let mut flags: Vec<String> = ["-std=c++20", "-O2", "-fPIC", "-fvisibility=hidden", "-w"]
+    let sources: Vec<&PathBuf> = files
         .iter()
-        .map(|s| s.to_string())
+        .filter(|file| file.extension() == Some(OsStr::new("cpp")))
         .collect();
-    for dir in &source_dirs {
-        flags.push(format!("-I{}", dir.display()));
-    }
-    if let Ok(extra) = env::var("CXXFLAGS") {
-        flags.extend(extra.split_whitespace().map(str::to_owned));
-    }
-
     let jobs = env::var("NUM_JOBS")
         .ok()
         .and_then(|n| n.parse::<usize>().ok())
-        .or_else(|| std::thread::available_parallelism().ok().map(usize::from))
-        .unwrap_or(4)
-        .max(1);
-
-    let objects: Vec<PathBuf> = sources
+        .unwrap_or(1);
+    let units: Vec<(PathBuf, PathBuf)> = split(&sources, jobs)
         .iter()
-        .map(|source| object_path(&cpp, source, &out_dir))
+        .enumerate()
+        .map(|(index, group)| {
+            let unit = out_dir.join(format!("kairon_macros_core_{index}.cpp"));
+            write_if_changed(&unit, &unity_source(group));
+            let object = unit.with_extension(if msvc { "obj" } else { "o" });
+            (unit, object)
+        })
         .collect();
-    let mut pending: Vec<(&PathBuf, &PathBuf)> = sources.iter().zip(&objects).rev().collect();
-    let mut running: Vec<(Child, &PathBuf)> = Vec::new();
-    let mut failures = Vec::new();
-    while !pending.is_empty() || !running.is_empty() {
-        while running.len() < jobs {
-            let Some((source, object)) = pending.pop() else {
-                break;
-            };
-            let child = Command::new(&cxx)
-                .args(&flags)
-                .arg("-c")
-                .arg(source)
-                .arg("-o")
-                .arg(object)
-                .stdout(Stdio::piped())
-                .stderr(Stdio::piped())
-                .spawn()
-                .unwrap_or_else(|error| {
-                    panic!("kairon-macros needs a C++20 compiler: could not run `{cxx}` ({error}); set CXX to one")
-                });
-            running.push((child, source));
-        }
-        let (child, source) = running.remove(0);
-        let output = child
-            .wait_with_output()
-            .expect("waiting for the C++ compiler");
-        if !output.status.success() {
-            failures.push(format!(
-                "{}:\n{}{}",
-                source.display(),
-                String::from_utf8_lossy(&output.stdout),
-                String::from_utf8_lossy(&output.stderr)
-            ));
+
+    // Compiled side by side; the diagnostics are printed in order afterwards.
+    let outputs: Vec<Result<Output, String>> = std::thread::scope(|scope| {
+        let running: Vec<_> = units
+            .iter()
+            .map(|(unit, object)| {
+                let mut command = compile_command(&compiler, msvc, unit, object);
+                if let Some(flag) = family.opt_flag() {
+                    command.arg(flag);
+                }
+                scope.spawn(move || command.output().map_err(|error| error.to_string()))
+            })
+            .collect();
+        running
+            .into_iter()
+            .map(|thread| thread.join().expect("a compiler thread"))
+            .collect()
+    });
+    let mut failed = false;
+    for ((unit, _), output) in units.iter().zip(outputs) {
+        match output {
+            Ok(output) => {
+                for line in String::from_utf8_lossy(&output.stdout)
+                    .lines()
+                    .chain(String::from_utf8_lossy(&output.stderr).lines())
+                    .filter(|line| !(msvc && is_msvc_file_echo(line, unit)))
+                {
+                    if output.status.success() {
+                        println!("cargo:warning={line}");
+                    } else {
+                        eprintln!("{line}");
+                    }
+                }
+                failed |= !output.status.success();
+            }
+            Err(error) => {
+                eprintln!(
+                    "error: could not run the C++ compiler `{}` ({error}); choose one with CXX (or HOST_CXX)",
+                    compiler.path().display()
+                );
+                process::exit(1);
+            }
         }
     }
-    if !failures.is_empty() {
-        panic!(
-            "compiling the C++ core with `{cxx}` failed:\n{}",
-            failures.join("\n")
-        );
+    if failed {
+        eprintln!("error: compiling the C++ core of kairon-macros failed");
+        process::exit(1);
     }
-
-    let library = out_dir.join("libkairon_macros_cpp.a");
-    let _ = std::fs::remove_file(&library);
-    let ar = env::var("AR").unwrap_or_else(|_| "ar".to_owned());
-    let status = Command::new(&ar)
-        .arg("crs")
-        .arg(&library)
-        .args(&objects)
-        .status()
-        .unwrap_or_else(|error| {
-            panic!("could not run the archiver `{ar}` ({error}); set AR to one")
-        });
-    assert!(status.success(), "`{ar}` failed to archive the C++ core");
-
-    let stdlib = env::var("KAIRON_MACROS_CXX_STDLIB").unwrap_or_else(|_| "stdc++".to_owned());
-    println!("cargo:rustc-link-search=native={}", out_dir.display());
-    println!("cargo:rustc-link-lib=static=kairon_macros_cpp");
-    println!("cargo:rustc-link-lib=dylib={stdlib}");
+    for (_, object) in &units {
+        build.object(object);
+    }
+    build.compile("kairon_macros_core");
 }
 
-fn collect_sources(dir: &Path, sources: &mut Vec<PathBuf>) {
+/// Every file of the core below `dir`.
+fn collect_files(dir: &Path, files: &mut Vec<PathBuf>) {
     let entries =
-        std::fs::read_dir(dir).unwrap_or_else(|error| panic!("reading {}: {error}", dir.display()));
+        fs::read_dir(dir).unwrap_or_else(|error| panic!("reading {}: {error}", dir.display()));
     for entry in entries {
         let path = entry.expect("reading a source directory").path();
         if path.is_dir() {
-            collect_sources(&path, sources);
-        } else if path.extension().is_some_and(|ext| ext == "cpp") {
-            sources.push(path);
+            collect_files(&path, files);
+        } else if matches!(
+            path.extension().and_then(OsStr::to_str),
+            Some("cpp" | "hpp" | "h")
+        ) {
+            files.push(path);
         }
     }
 }
 
-/// A unique object name per source: `src/helpers/mod.cpp` is `src_helpers_mod.o`.
-fn object_path(root: &Path, source: &Path, out_dir: &Path) -> PathBuf {
-    let relative = source.strip_prefix(root).unwrap_or(source);
-    let name: String = relative
-        .with_extension("o")
-        .to_string_lossy()
-        .chars()
-        .map(|c| if c == '/' || c == '\\' { '_' } else { c })
-        .collect();
-    out_dir.join(name)
+/// Only the core's own files and the compiler's settings re-run the build:
+/// build files and editor droppings beside the sources do not.
+fn rerun_if_changed(files: &[PathBuf]) {
+    println!("cargo:rerun-if-changed=build.rs");
+    for file in files {
+        println!("cargo:rerun-if-changed={}", file.display());
+    }
+    let target = env::var("TARGET").unwrap_or_default();
+    for var in ["CXX", "CXXFLAGS", "CXXSTDLIB", "AR", "ARFLAGS"] {
+        println!("cargo:rerun-if-env-changed={var}");
+        println!("cargo:rerun-if-env-changed=HOST_{var}");
+        println!("cargo:rerun-if-env-changed=TARGET_{var}");
+        println!("cargo:rerun-if-env-changed={var}_{target}");
+        println!(
+            "cargo:rerun-if-env-changed={var}_{}",
+            target.replace('-', "_")
+        );
+    }
+    println!("cargo:rerun-if-env-changed=KAIRON_MACROS_CXX_STDLIB");
+}
+
+/// `sources` in `count` groups (1 or 2). Measured, the format description
+/// compiler without its public item model costs about as much to compile as
+/// all the rest, so it is one unit and the rest the other.
+fn split<'a>(sources: &[&'a PathBuf], count: usize) -> Vec<Vec<&'a PathBuf>> {
+    if count < 2 {
+        return vec![sources.to_vec()];
+    }
+    let (compiler, rest): (Vec<&PathBuf>, Vec<&PathBuf>) = sources.iter().partition(|source| {
+        source.parent().and_then(Path::file_name) == Some(OsStr::new("format_description"))
+    });
+    [compiler, rest]
+        .into_iter()
+        .filter(|group| !group.is_empty())
+        .collect()
+}
+
+/// A translation unit that includes `sources`.
+fn unity_source(sources: &[&PathBuf]) -> String {
+    let mut source =
+        String::from("// Generated by build.rs: part of the C++ core as one translation unit.\n");
+    for file in sources {
+        // Forward slashes are read the same by every compiler, also on Windows.
+        let path = file.display().to_string().replace('\\', "/");
+        source.push_str(&format!("#include \"{path}\"\n"));
+    }
+    source
+}
+
+/// Writes `contents` unless the file already holds them, so that an
+/// unchanged generated file keeps its time stamp.
+fn write_if_changed(path: &Path, contents: &str) {
+    if fs::read_to_string(path).ok().as_deref() == Some(contents) {
+        return;
+    }
+    fs::write(path, contents).unwrap_or_else(|error| panic!("writing {}: {error}", path.display()));
+}
+
+/// The command that compiles `source` into `object`.
+fn compile_command(compiler: &cc::Tool, msvc: bool, source: &Path, object: &Path) -> Command {
+    let mut command = compiler.to_command();
+    if msvc {
+        let mut output = OsString::from("/Fo");
+        output.push(object);
+        command.arg("/nologo").arg("/c").arg(source).arg(output);
+    } else {
+        command.arg("-c").arg(source).arg("-o").arg(object);
+    }
+    command
+}
+
+/// MSVC names each file it compiles on a line of its own.
+fn is_msvc_file_echo(line: &str, unit: &Path) -> bool {
+    unit.file_name().and_then(OsStr::to_str) == Some(line.trim())
+}
+
+/// The compiler family, as its predefined macros tell.
+enum Family {
+    Gcc,
+    Clang,
+    Other,
+}
+
+impl Family {
+    /// The optimisation level of the core in place of cc's -O1, chosen by
+    /// measuring clean builds and the expansion benchmarks: g++'s -Og costs
+    /// less to compile than its -O0 or -O1 and expands within 1.5 times the
+    /// speed of -O2. Clang's -O0 would halve its compile time but make
+    /// expansions 15 to 20 times slower, so clang (and MSVC) keep -O1.
+    fn opt_flag(&self) -> Option<&'static str> {
+        match self {
+            Family::Gcc => Some("-Og"),
+            Family::Clang | Family::Other => None,
+        }
+    }
+}
+
+fn probe_family(compiler: &cc::Tool, msvc: bool, out_dir: &Path) -> Family {
+    let probe = out_dir.join("family_probe.cpp");
+    write_if_changed(
+        &probe,
+        "#if defined(__clang__)\nkairon_family_clang\n#elif defined(__GNUC__)\nkairon_family_gcc\n#endif\n",
+    );
+    let mut command = compiler.to_command();
+    command.arg(if msvc { "/EP" } else { "-E" }).arg(&probe);
+    let text = command
+        .output()
+        .map(|output| String::from_utf8_lossy(&output.stdout).into_owned())
+        .unwrap_or_default();
+    if text.contains("kairon_family_clang") {
+        Family::Clang
+    } else if text.contains("kairon_family_gcc") {
+        Family::Gcc
+    } else {
+        Family::Other
+    }
+}
+
+/// Stops the build with one sentence when the compiler cannot compile C++20.
+fn check_cxx20(compiler: &cc::Tool, msvc: bool, out_dir: &Path) {
+    let probe = out_dir.join("cxx20_probe.cpp");
+    write_if_changed(
+        &probe,
+        "#include <concepts>\n#include <span>\n\
+         template <class T> concept Small = sizeof(T) < 16;\n\
+         static_assert(Small<int> && std::integral<int>);\n\
+         int kairon_macros_cxx20_probe(std::span<const int> s) { return s.empty() ? 0 : s[0]; }\n",
+    );
+    let object = probe.with_extension(if msvc { "obj" } else { "o" });
+    let mut command = compile_command(compiler, msvc, &probe, &object);
+    let program = command.get_program().to_string_lossy().into_owned();
+    match command.output() {
+        Ok(output) if output.status.success() => {}
+        Ok(_) => {
+            eprintln!(
+                "error: kairon-macros needs a C++20 compiler (g++ 12, clang++ 14, MSVC 19.30 or \
+                 later), and `{}` could not compile C++20; choose another with CXX (or HOST_CXX)",
+                compiler.path().display()
+            );
+            process::exit(1);
+        }
+        Err(error) => {
+            eprintln!(
+                "error: kairon-macros could not run the C++ compiler `{program}` ({error}); \
+                 choose one with CXX (or HOST_CXX)"
+            );
+            process::exit(1);
+        }
+    }
 }

@@ -58,8 +58,11 @@ Expansion expand(kairon_macros::Macro which, std::string_view input) {
     return Expansion{"input does not lex: " + error.message,
                      SourceRange{error.position, error.position}, TokenStream()};
   }
-  const SourceMap map = std::move(lexed->map);
-  TokenStream output = kairon_macros::expand(which, std::move(lexed->stream));
+  return expand(which, std::move(lexed->stream), lexed->map);
+}
+
+Expansion expand(kairon_macros::Macro which, TokenStream input, const SourceMap& map) {
+  TokenStream output = kairon_macros::expand(which, std::move(input));
 
   if (const auto* message = compile_error_message(output)) {
     const auto start = map.lookup(output[0].span().location());

@@ -14,10 +14,12 @@
 //    characters, strings, byte strings, raw strings with `#` marks, raw byte
 //    strings, C strings and raw C strings;
 //  - groups in parentheses, braces and brackets, nested, each with the host
-//    text `proc_macro` renders for it.
+//    text `proc_macro` renders for it (white space between tokens kept
+//    where rustc's printer keeps it);
+//  - a doc comment as the attribute rustc makes of it, `#[doc = "..."]`.
 //
-// Whitespace, line comments and (nested) block comments are skipped; doc
-// comments are skipped like any other comment. Escapes are validated as
+// Whitespace, line comments and (nested) block comments are skipped.
+// Escapes are validated as
 // rustc does, so every literal handed on decodes. Every tree gets its own
 // span handle, recorded in the `SourceMap` with its line:column range.
 // Malformed text is a `LexError` with the position of the fault.
@@ -200,6 +202,131 @@ class Cursor {
 };
 
 //===----------------------------------------------------------------------===//
+// Comments
+//===----------------------------------------------------------------------===//
+
+// A comment at the start of `text`: none, a plain one, or a doc comment,
+// outer (`///`, `/**`) or inner (`//!`, `/*!`). `////`, `/***` and `/**/`
+// are plain.
+enum class Comment : std::uint8_t { None, Plain, OuterDoc, InnerDoc };
+
+[[nodiscard]] Comment comment_at(std::string_view text) {
+  if (text.substr(0, 2) == "//") {
+    if (text.substr(0, 3) == "//!") return Comment::InnerDoc;
+    if (text.substr(0, 3) == "///" && text.substr(0, 4) != "////") return Comment::OuterDoc;
+    return Comment::Plain;
+  }
+  if (text.substr(0, 2) == "/*") {
+    if (text.substr(0, 3) == "/*!") return Comment::InnerDoc;
+    if (text.substr(0, 3) == "/**" && text.substr(0, 4) != "/***" && text.substr(0, 4) != "/**/")
+      return Comment::OuterDoc;
+    return Comment::Plain;
+  }
+  return Comment::None;
+}
+
+// A doc comment's text as the string literal rustc hands a macro: each
+// character as `char::escape_debug` writes it (quotes, backslashes and
+// control characters escaped).
+[[nodiscard]] std::string doc_literal(std::string_view text) {
+  std::string literal = "\"";
+  for (std::size_t i = 0; i < text.size();) {
+    const CodePoint c = decode_utf8(text, i);
+    const std::size_t length = c.length == 0 ? 1 : c.length;
+    switch (c.value) {
+      case '\0': literal += "\\0"; break;
+      case '\t': literal += "\\t"; break;
+      case '\r': literal += "\\r"; break;
+      case '\n': literal += "\\n"; break;
+      case '\\': literal += "\\\\"; break;
+      case '\'': literal += "\\'"; break;
+      case '"': literal += "\\\""; break;
+      default:
+        if (c.value < 0x20 || c.value == 0x7F) {
+          static constexpr char kHex[] = "0123456789abcdef";
+          literal += "\\u{";
+          if (c.value >= 0x10) literal += kHex[c.value >> 4];
+          literal += kHex[c.value & 0xF];
+          literal += '}';
+        } else {
+          literal += text.substr(i, length);
+        }
+    }
+    i += length;
+  }
+  return literal + '"';
+}
+
+//===----------------------------------------------------------------------===//
+// Group text
+//===----------------------------------------------------------------------===//
+
+[[nodiscard]] bool is_punct_tree(const TokenTree& tree, char ch) {
+  const auto* punct = tree.as_punct();
+  return punct != nullptr && *punct == ch;
+}
+
+// Whether rustc's printer puts a space between two trees written apart:
+// none in `x.y`, `$x`, `x,` `x;` `x.`, a call `f(..)` and `#[..]`.
+[[nodiscard]] bool space_between(const TokenTree& first, const TokenTree& second) {
+  const bool second_is_punct = second.as_punct() != nullptr;
+  const bool first_is_punct = first.as_punct() != nullptr;
+  if (is_punct_tree(first, '.') && !second_is_punct) return false;
+  if (is_punct_tree(first, '$') && second.as_ident() != nullptr) return false;
+  if (!first_is_punct &&
+      (is_punct_tree(second, ',') || is_punct_tree(second, ';') || is_punct_tree(second, '.')))
+    return false;
+  const auto* group = second.as_group();
+  if (const auto* ident = first.as_ident();
+      ident != nullptr && group != nullptr && group->delimiter() == Delimiter::Parenthesis) {
+    static constexpr std::string_view kReserved[] = {
+        "as",       "break",  "const",   "continue", "crate", "else",  "enum",
+        "extern",   "false",  "for",     "if",       "impl",  "in",    "let",
+        "loop",     "match",  "mod",     "move",     "mut",   "ref",   "return",
+        "self",     "static", "struct",  "super",    "trait", "true",  "type",
+        "unsafe",   "use",    "where",   "while",    "async", "await", "dyn",
+        "abstract", "become", "box",     "do",       "final", "macro", "override",
+        "priv",     "typeof", "unsized", "virtual",  "yield", "try",   "_"};
+    const std::string& word = ident->text();
+    bool reserved = false;
+    for (const std::string_view k : kReserved) reserved = reserved || word == k;
+    return reserved;
+  }
+  if (is_punct_tree(first, '#') && group != nullptr && group->delimiter() == Delimiter::Bracket)
+    return false;
+  return true;
+}
+
+// How rustc prints the trees of a group written in the source: a space
+// between two trees only where the source has white space between them and
+// the printer allows one. A group nested in them is printed as written in
+// `nested` (empty for the other trees).
+[[nodiscard]] std::string content_text(const TokenStream& trees, const std::vector<bool>& spaced,
+                                       const std::vector<std::string>& nested) {
+  std::string inner;
+  for (std::size_t i = 0; i < trees.size(); ++i) {
+    inner += nested[i].empty() ? trees[i].to_string() : nested[i];
+    if (i + 1 < trees.size() && spaced[i] && space_between(trees[i], trees[i + 1])) inner += ' ';
+  }
+  return inner;
+}
+
+// A group's text around its content. A brace group's content is padded by
+// a space: always when the group is printed itself, and as written (white
+// space after its `{` or not) when it is printed inside another group.
+[[nodiscard]] std::string delimited(Delimiter delimiter, const std::string& inner, bool pad) {
+  switch (delimiter) {
+    case Delimiter::Parenthesis: return "(" + inner + ")";
+    case Delimiter::Bracket: return "[" + inner + "]";
+    case Delimiter::Brace:
+      if (inner.empty()) return "{}";
+      return pad ? "{ " + inner + " }" : "{" + inner + "}";
+    case Delimiter::None: return inner;
+  }
+  return inner;
+}
+
+//===----------------------------------------------------------------------===//
 // Lexer
 //===----------------------------------------------------------------------===//
 
@@ -225,6 +352,12 @@ class Lexer {
     char close;
     Position start;
     TokenStream trees;
+    // Whether white space or a comment follows each tree in the source.
+    std::vector<bool> spaced;
+    // For each tree that is a group, its text inside this one.
+    std::vector<std::string> nested;
+    // Whether white space or a comment follows the opening delimiter.
+    bool open_spaced = false;
   };
 
   [[nodiscard]] bool fail(std::string message, Position at) {
@@ -232,7 +365,22 @@ class Lexer {
     return false;
   }
   [[nodiscard]] Span span_from(Position start) { return map_.add({start, cursor_.position()}); }
-  void emit(TokenTree tree) { (open_.empty() ? top_ : open_.back().trees).push(std::move(tree)); }
+  void emit(TokenTree tree) {
+    if (open_.empty()) return top_.push(std::move(tree));
+    open_.back().trees.push(std::move(tree));
+    open_.back().spaced.push_back(false);
+    open_.back().nested.emplace_back();
+  }
+  // Marks the last tree of the innermost open group as followed by trivia.
+  void mark_spaced() {
+    if (open_.empty()) return;
+    OpenGroup& group = open_.back();
+    if (group.spaced.empty()) {
+      group.open_spaced = true;
+    } else {
+      group.spaced.back() = true;
+    }
+  }
   void emit_literal(std::size_t start, Position start_position) {
     emit(Literal::from_source(std::string(cursor_.text_since(start)), span_from(start_position)));
   }
@@ -245,6 +393,7 @@ class Lexer {
 
   [[nodiscard]] bool skip_trivia();
   [[nodiscard]] bool skip_block_comment();
+  [[nodiscard]] bool lex_doc_comment(Comment kind);
   [[nodiscard]] bool lex_token_tree();
   [[nodiscard]] bool lex_open(Delimiter delimiter, char open, char close);
   [[nodiscard]] bool lex_close(char close);
@@ -274,7 +423,9 @@ class Lexer {
 // input := trivia ( token-tree trivia )*
 bool Lexer::lex_input(TokenStream& out) {
   while (true) {
+    const std::size_t before = cursor_.offset();
     if (!skip_trivia()) return false;
+    if (cursor_.offset() != before) mark_spaced();
     if (cursor_.at_end()) break;
     if (!lex_token_tree()) return false;
   }
@@ -290,14 +441,15 @@ bool Lexer::lex_input(TokenStream& out) {
 bool Lexer::skip_trivia() {
   while (!cursor_.at_end()) {
     const CodePoint c = cursor_.peek_char();
+    const Comment comment = comment_at(cursor_.rest());
     if (c.length > 0 && is_whitespace(c.value)) {
       cursor_.bump(c.length);
-    } else if (cursor_.peek() == '/' && cursor_.peek(1) == '/') {
+    } else if (comment == Comment::Plain && cursor_.peek(1) == '/') {
       while (!cursor_.at_end() && cursor_.peek() != '\n') cursor_.bump();
-    } else if (cursor_.peek() == '/' && cursor_.peek(1) == '*') {
+    } else if (comment == Comment::Plain) {
       if (!skip_block_comment()) return false;
     } else {
-      break;
+      break;  // a doc comment is a token
     }
   }
   return true;
@@ -323,6 +475,44 @@ bool Lexer::skip_block_comment() {
   return true;
 }
 
+// doc-comment := ( '///' | '//!' ) line | ( '/**' | '/*!' ) block '*/'
+// It is the attribute `#[doc = "text"]` (`#![...]` for an inner one, both
+// marks alone), all of its tokens on the comment's span, as rustc hands it
+// to a macro.
+bool Lexer::lex_doc_comment(Comment kind) {
+  const Position start_position = cursor_.position();
+  const std::size_t start = cursor_.offset();
+  std::string_view text;
+  if (cursor_.peek(1) == '/') {
+    while (!cursor_.at_end() && cursor_.peek() != '\n') cursor_.bump();
+    text = cursor_.text_since(start).substr(3);
+    if (!text.empty() && text.back() == '\r') text.remove_suffix(1);
+  } else {
+    if (!skip_block_comment()) return false;
+    text = cursor_.text_since(start);
+    text = text.substr(3, text.size() - 5);
+  }
+  // rustc refuses these in a doc comment, whose text becomes a literal.
+  for (std::size_t i = 0; i < text.size();) {
+    const CodePoint c = decode_utf8(text, i);
+    if (c.length == 0) return fail("invalid UTF-8 in source", start_position);
+    if (c.value == '\r') return fail("bare CR not allowed in doc-comment", start_position);
+    i += c.length;
+  }
+  const bool inner = kind == Comment::InnerDoc;
+  emit(Punct('#', Spacing::Alone, span_from(start_position)));
+  if (inner) emit(Punct('!', Spacing::Alone, span_from(start_position)));
+  std::string literal = doc_literal(text);
+  std::string host_text = "[doc = " + literal + "]";
+  TokenStream trees;
+  trees.push(Ident("doc", span_from(start_position)));
+  trees.push(Punct('=', Spacing::Alone, span_from(start_position)));
+  trees.push(Literal::from_source(std::move(literal), span_from(start_position)));
+  emit(
+      Group(Delimiter::Bracket, std::move(trees), span_from(start_position), std::move(host_text)));
+  return true;
+}
+
 // token-tree := group-open | group-close | literal | lifetime | ident | punct
 bool Lexer::lex_token_tree() {
   const char c = cursor_.peek();
@@ -338,6 +528,11 @@ bool Lexer::lex_token_tree() {
     case 'b':
     case 'c':
     case 'r': return lex_prefixed();
+    case '/':
+      if (const Comment kind = comment_at(cursor_.rest());
+          kind == Comment::OuterDoc || kind == Comment::InnerDoc)
+        return lex_doc_comment(kind);
+      break;
     default: break;
   }
   const CodePoint point = cursor_.peek_char();
@@ -351,7 +546,8 @@ bool Lexer::lex_token_tree() {
 
 // group-open := '(' | '{' | '['
 bool Lexer::lex_open(Delimiter delimiter, char open, char close) {
-  open_.push_back(OpenGroup{delimiter, open, close, cursor_.position(), TokenStream()});
+  open_.push_back(
+      OpenGroup{delimiter, open, close, cursor_.position(), TokenStream(), {}, {}, false});
   cursor_.bump();
   return true;
 }
@@ -371,8 +567,11 @@ bool Lexer::lex_close(char close) {
   cursor_.bump();
   const Span span = span_from(group.start);
   // The host text is the group as `proc_macro` renders it.
-  const std::string host_text = print(TokenTree(Group(group.delimiter, group.trees)));
-  emit(Group(group.delimiter, std::move(group.trees), span, host_text));
+  const std::string inner = content_text(group.trees, group.spaced, group.nested);
+  std::string host_text = delimited(group.delimiter, inner, true);
+  std::string nested_text = delimited(group.delimiter, inner, group.open_spaced);
+  emit(Group(group.delimiter, std::move(group.trees), span, std::move(host_text)));
+  if (!open_.empty()) open_.back().nested.back() = std::move(nested_text);
   return true;
 }
 

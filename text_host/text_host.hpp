@@ -16,6 +16,7 @@
 #include <string_view>
 #include <vector>
 
+#include "format_description/mod.hpp"
 #include "host/token.hpp"
 #include "lib.hpp"
 
@@ -80,6 +81,11 @@ struct LexError {
 // The same text written to `out` in chunks, for outputs of any size.
 void print(const TokenStream& stream, std::ostream& out);
 
+// A stream as formatted Rust source for people to read: blocks and long
+// lists one statement or element a line, Rust's usual spacing. Lexing the
+// text again gives the same tokens.
+[[nodiscard]] std::string format(const TokenStream& stream);
+
 // A macro run on text.
 struct Expansion {
   // The printed output; for a compile error, the error's message instead.
@@ -95,5 +101,47 @@ struct Expansion {
 // Lexes `input` (the tokens between the invocation's delimiters), runs the
 // macro on it and resolves the result. The input must lex.
 [[nodiscard]] Expansion expand(kairon_macros::Macro which, std::string_view input);
+
+// Runs the macro on tokens already lexed; `map` resolves their spans.
+[[nodiscard]] Expansion expand(kairon_macros::Macro which, TokenStream input, const SourceMap& map);
+
+// `format_description!`'s input compiled, keeping the item model or the
+// compiler's own error with the byte range it concerns.
+struct CompiledDescription {
+  kairon_macros::format_description::FormatDescriptionVersion version;
+  // The string literal as written, and its span.
+  std::string literal_text;
+  Span literal_span;
+  // The decoded string, which the byte ranges index.
+  std::string bytes;
+  kairon_macros::Expected<std::vector<kairon_macros::format_description::OwnedFormatItem>,
+                          kairon_macros::format_description::Error>
+      items;
+};
+
+// Nothing when the version argument or the string literal is wrong (the
+// macro's own compile error says what).
+[[nodiscard]] std::optional<CompiledDescription> compile_description(const TokenStream& input);
+
+// Bytes as a Rust string literal's text for messages: `"` and `\` escaped,
+// control characters as `\n`, `\t`, `\r` or `\xNN`, the rest as they are.
+[[nodiscard]] std::string quote_bytes(std::string_view bytes);
+
+// The item model as an indented tree, one item a line.
+[[nodiscard]] std::string items_tree(
+    const std::vector<kairon_macros::format_description::OwnedFormatItem>& items);
+
+// A range of a literal's text: `begin` to one past `end`, byte offsets.
+struct TextRange {
+  std::size_t begin = 0;
+  std::size_t end = 0;
+  friend bool operator==(const TextRange&, const TextRange&) = default;
+};
+
+// For each byte of a string literal's value, the text it was written with
+// (an escape, a CR LF pair, one character); nothing for a literal that is
+// not a string, byte string, raw string or raw byte string.
+[[nodiscard]] std::optional<std::vector<TextRange>> decoded_byte_sources(
+    std::string_view literal_text);
 
 }  // namespace kairon_text_host

@@ -12,6 +12,8 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
+#include <type_traits>
 
 #include "text_host.hpp"
 
@@ -61,11 +63,13 @@ TEST(Error, TextOfEveryVariant) {
       {Error::token_unexpected(lex_one("W01")), "unexpected token: W01"},
       {Error::token_unexpected(lex_one("'x'")), "unexpected token: 'x'"},
       // A group shows as the host renders it.
-      {Error::token_unexpected(lex_one("(2024-01 - 01)")), "unexpected token: (2024 - 01 - 01)"},
+      {Error::token_unexpected(lex_one("(2024-01 - 01)")), "unexpected token: (2024-01 - 01)"},
       {Error::input_ended(), "unexpected end of input"},
       {Error::message("invalid component name `yaer` at byte index 1", kStart),
        "invalid component name `yaer` at byte index 1"},
       {Error::message(""), ""},
+      // An owned message is shown the same way as a fixed one.
+      {Error::message(std::string("owned ") + "text", kStart), "owned text"},
   };
   for (const TextCase& c : cases) EXPECT_EQ(c.error.to_string(), c.text);
 }
@@ -174,6 +178,22 @@ TEST(Error, CompileErrorReadsAsSourceWithTheTextEscaped) {
   const Error error = Error::component_invalid("second", "\"a\\b\"", kStart, kStart);
   EXPECT_EQ(kairon_text_host::print(error.to_compile_error()),
             R"(:: core :: compile_error ! ("invalid component: second was \"a\\b\""))");
+}
+
+// A fixed text can only be made from a literal, so it cannot outlive the
+// characters it shows.
+static_assert(std::is_constructible_v<kairon_macros::StaticText, const char (&)[4]>);
+static_assert(!std::is_constructible_v<kairon_macros::StaticText, const char*>);
+static_assert(!std::is_constructible_v<kairon_macros::StaticText, std::string>);
+static_assert(!std::is_constructible_v<kairon_macros::StaticText, std::string_view>);
+
+TEST(Expected, VoidFormIsSuccessOrOneError) {
+  const kairon_macros::Expected<void> success;
+  EXPECT_TRUE(success);
+  kairon_macros::Expected<void> failure = Error::input_ended();
+  ASSERT_FALSE(failure);
+  const Error error = std::move(failure).error();
+  EXPECT_EQ(error.kind(), Error::Kind::InputEnded);
 }
 
 TEST(Error, WithSpanReplacesOnlyTheSpan) {

@@ -15,10 +15,10 @@
 #include <vector>
 
 #include "format_description/ast.hpp"
+#include "format_description/base.hpp"
 #include "format_description/lexer.hpp"
-#include "format_description/mod.hpp"
-#include "test_support.hpp"
 #include "host/token.hpp"
+#include "test_support.hpp"
 
 namespace {
 
@@ -273,6 +273,58 @@ TEST(ParserSpans, LiteralsAndCompoundBrackets) {
       std::get<ast::Item::Literal>(section.nested_format_description.items[0].node).value.span,
       range(13, 13));
 }
+
+// The byte range each error records: what a tool that can point inside
+// the literal shows. One row per rule of the lexer and the parser.
+struct ErrorRangeCase {
+  std::string input;
+  std::string message;
+  std::uint32_t first;
+  std::uint32_t last;
+};
+
+void PrintTo(const ErrorRangeCase& c, std::ostream* os) { *os << '"' << printable(c.input) << '"'; }
+
+const std::vector<ErrorRangeCase> kErrorRangeCases = {
+    // The lexer: the backslash at the end, the byte after a bad backslash.
+    {"ab\\", "unexpected end of input", 2, 2},
+    {"ab\\x", "invalid escape sequence", 3, 3},
+    {"[optional [\\x]]", "invalid escape sequence", 12, 12},
+    // The parser.
+    {"[]", "expected component name", 0, 0},
+    {"x[  ]", "expected component name", 2, 3},
+    {"[optional]", "expected whitespace after `optional`", 1, 8},
+    {"[first]", "expected whitespace after `first`", 1, 5},
+    {"[optional  x]", "expected opening bracket", 10, 10},
+    {"ab[year repr:full", "unclosed bracket", 2, 2},
+    {"[optional [x] [y]]", "unclosed bracket", 0, 0},
+    {"[optional [[year] x", "unclosed bracket", 10, 10},
+    {"[first [a] x]", "unclosed bracket", 0, 0},
+    {"[year [x]]", "modifier must be of the form `key:value`", 6, 6},
+    {"[year repr=full]", "modifier must be of the form `key:value`", 6, 14},
+    {"[year :full]", "expected modifier key", 6, 6},
+    {"[year repr:]", "expected modifier value", 10, 10},
+};
+
+class ParserErrorRanges : public ::testing::TestWithParam<ErrorRangeCase> {};
+
+TEST_P(ParserErrorRanges, RecordTheBytesTheyConcern) {
+  const ErrorRangeCase& c = GetParam();
+  auto lexed = fd::lexer::lex<V2>(c.input, kLiteralSpan);
+  auto items = ast::parse<V2>(lexed);
+  while (auto result = items.next()) {
+    if (*result) continue;
+    const fd::Error& error = result->error();
+    EXPECT_EQ(error.message(), c.message);
+    EXPECT_EQ(error.span(), range(c.first, c.last))
+        << error.span().start.byte << "-" << error.span().end.byte;
+    EXPECT_EQ(error.proc_span(), kLiteralSpan);
+    return;
+  }
+  ADD_FAILURE() << "no error";
+}
+
+INSTANTIATE_TEST_SUITE_P(Errors, ParserErrorRanges, ::testing::ValuesIn(kErrorRangeCases));
 
 // `levels` optional sections, one inside the other, around `[year]`.
 std::string nested_optionals(int levels) {

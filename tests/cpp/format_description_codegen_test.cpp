@@ -18,10 +18,10 @@
 #include "format_description/public/mod.hpp"
 #include "format_description/public/modifier.hpp"
 #include "host/internal_error.hpp"
+#include "host/token.hpp"
 #include "test_support.hpp"
 #include "text_host.hpp"
 #include "to_tokens.hpp"
-#include "host/token.hpp"
 
 namespace {
 
@@ -483,21 +483,15 @@ TEST(FormatItemCodegen, NestingIsWrittenToItsFullDepth) {
   EXPECT_EQ(kairon_text_host::print(innermost), kItem + "Literal { 0 : b\"x\" }");
 }
 
-TEST(FormatItemCodegen, OptionalEmptiedByAMoveIsAnInternalError) {
+TEST(FormatItemCodegen, AnOptionalAlwaysHoldsAnItem) {
   OwnedFormatItem original = OwnedFormatItem::optional(literal("a"));
   OwnedFormatItem taken = std::move(original);
-  TokenStream stream;
-  try {
-    // The moved-from optional has no inner item: refused, never dereferenced.
-    append_to(std::move(original), stream);  // NOLINT(bugprone-use-after-move)
-    FAIL() << "no internal error";
-  } catch (const kairon_macros::InternalError& error) {
-    EXPECT_EQ(error.message(),
-              "internal error: entered unreachable code: internal error: optional item without "
-              "its inner item");
-  }
   EXPECT_EQ(kairon_text_host::print(stream_of(std::move(taken))),
             kItem + "Optional { 0 : & " + kItem + "Literal { 0 : b\"a\" } }");
+  // Even the moved-from optional still holds an item (a moved-from literal),
+  // so writing it is sound.
+  const std::string rest = kairon_text_host::print(stream_of(std::move(original)));  // NOLINT
+  EXPECT_EQ(rest.rfind(kItem + "Optional { 0 : & " + kItem + "Literal { 0 : b\"", 0), 0u) << rest;
 }
 
 TEST(FormatItemModel, EqualityIsStructural) {

@@ -12,10 +12,10 @@
 #include <string>
 #include <string_view>
 
+#include "host/token.hpp"
 #include "lib.hpp"
 #include "test_support.hpp"
 #include "text_host.hpp"
-#include "host/token.hpp"
 
 namespace {
 

@@ -9,19 +9,22 @@
 //===----------------------------------------------------------------------===//
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "format_description/ast.hpp"
 #include "format_description/format_item.hpp"
+#include "format_description/lexer.hpp"
 #include "format_description/mod.hpp"
 #include "format_description/public/component.hpp"
 #include "format_description/public/mod.hpp"
 #include "format_description/public/modifier.hpp"
 #include "host/internal_error.hpp"
+#include "host/token.hpp"
 #include "test_support.hpp"
 #include "to_tokens.hpp"
-#include "host/token.hpp"
 
 namespace {
 
@@ -312,6 +315,42 @@ TEST_P(FormatItemErrors, AreOneMessageOnTheWholeLiteral) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, FormatItemErrors, ::testing::ValuesIn(kErrorCases));
+
+// The bytes each validation error concerns: the name, the key or the value.
+TEST(FormatItemErrors, RecordTheBytesTheyConcern) {
+  struct Case {
+    std::string_view input;
+    std::string_view message;
+    std::uint32_t first;
+    std::uint32_t last;
+  };
+  const Case cases[] = {
+      {"ab[ bogus]", "invalid component", 4, 8},
+      {"[day padding:zero bogus:1]", "invalid modifier key", 18, 22},
+      {"[day padding:zero padding:x]", "invalid modifier value", 26, 26},
+      {"[ignore count:0]", "invalid modifier value", 14, 14},
+      {"[ignore]", "missing required modifier", 1, 6},
+      {"[optional [[day repr:x]]]", "invalid modifier key", 16, 19},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.input);
+    auto lexed = fd::lexer::lex<V2>(c.input, kLiteralSpan);
+    auto ast_items = fd::ast::parse<V2>(lexed);
+    auto items = fd::format_item::parse<V2>(ast_items);
+    std::optional<fd::Error> error;
+    while (auto item = items.next()) {
+      if (!*item) {
+        error = std::move(*item).error();
+        break;
+      }
+    }
+    ASSERT_TRUE(error);
+    EXPECT_EQ(error->message(), c.message);
+    EXPECT_EQ(error->span(),
+              (fd::Location{c.first, kLiteralSpan}.to(fd::Location{c.last, kLiteralSpan})))
+        << error->span().start.byte << "-" << error->span().end.byte;
+  }
+}
 
 TEST(FormatItemLists, AnOptionalOfOneItemHoldsThatItem) {
   auto items = compile("[optional [[day]]]", V2);

@@ -10,12 +10,13 @@
 
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
+#include "format_description/base.hpp"
 #include "format_description/lexer.hpp"
-#include "format_description/mod.hpp"
-#include "test_support.hpp"
 #include "host/token.hpp"
+#include "test_support.hpp"
 
 namespace {
 
@@ -36,9 +37,11 @@ std::string range(const fd::Span& span) {
 }
 
 // One result as text: `L(bytes)@a-b` literal, `W(...)` / `P(...)` component
-// parts, `[@n` / `]@n` brackets, `E(message)` an error.
+// parts, `[@n` / `]@n` brackets, `E(message)@a-b` an error and the bytes it
+// concerns.
 std::string describe(const LexResult& result) {
-  if (!result) return "E(" + std::string(result.error().message()) + ")";
+  if (!result)
+    return "E(" + std::string(result.error().message()) + ")@" + range(result.error().span());
   const Token& token = result.value();
   if (const auto* literal = std::get_if<Token::Literal>(&token.node)) {
     return "L(" + std::string(literal->value.value) + ")@" + range(literal->value.span);
@@ -156,11 +159,11 @@ const std::vector<LexCase> kVersion2Cases = {
     {"\\[a]", {"L([)@0-1", "L(a])@2-3"}},
     {"[a\\[ b]", {"[@0", "P(a)@1-1", "P([)@2-3", "W( )@4-4", "P(b)@5-5", "]@6"}},
     // Bad escapes stand in the stream; nothing follows them.
-    {"\\", {"E(unexpected end of input)"}},
-    {"a\\", {"L(a)@0-0", "E(unexpected end of input)"}},
-    {"a\\b", {"L(a)@0-0", "E(invalid escape sequence)"}},
-    {"[x\\n]", {"[@0", "P(x)@1-1", "E(invalid escape sequence)"}},
-    {"\\x[year]", {"E(invalid escape sequence)"}},
+    {"\\", {"E(unexpected end of input)@0-0"}},
+    {"a\\", {"L(a)@0-0", "E(unexpected end of input)@1-1"}},
+    {"a\\b", {"L(a)@0-0", "E(invalid escape sequence)@2-2"}},
+    {"[x\\n]", {"[@0", "P(x)@1-1", "E(invalid escape sequence)@3-3"}},
+    {"\\x[year]", {"E(invalid escape sequence)@1-1"}},
 };
 
 class LexerVersion2 : public ::testing::TestWithParam<LexCase> {};
@@ -203,6 +206,8 @@ TEST(Lexed, ConditionalOperationsTakeOnlyTheirKind) {
   auto lexed = fd::lexer::lex<V2>("[ a]", kLiteralSpan);
   EXPECT_FALSE(lexed.next_if_closing_bracket());
   EXPECT_FALSE(lexed.next_if_whitespace());
+  EXPECT_FALSE(lexed.peek_closing_bracket());
+  EXPECT_EQ(lexed.peek_opening_bracket(), (fd::Location{0, kLiteralSpan}));
   ASSERT_EQ(lexed.next_if_opening_bracket(), (fd::Location{0, kLiteralSpan}));
 
   EXPECT_FALSE(lexed.next_if_not_whitespace());
@@ -218,6 +223,7 @@ TEST(Lexed, ConditionalOperationsTakeOnlyTheirKind) {
   // Peeking leaves the bracket for the next taker.
   EXPECT_EQ(lexed.peek_closing_bracket(), (fd::Location{3, kLiteralSpan}));
   EXPECT_EQ(lexed.peek_closing_bracket(), (fd::Location{3, kLiteralSpan}));
+  EXPECT_FALSE(lexed.peek_opening_bracket());
   EXPECT_FALSE(lexed.next_if_opening_bracket());
   EXPECT_EQ(lexed.next_if_closing_bracket(), (fd::Location{3, kLiteralSpan}));
 
@@ -233,6 +239,7 @@ TEST(Lexed, AnErrorMatchesNoConditionalOperationAndStaysUntilTaken) {
   EXPECT_FALSE(lexed.next_if_opening_bracket());
   EXPECT_FALSE(lexed.next_if_closing_bracket());
   EXPECT_FALSE(lexed.peek_closing_bracket());
+  EXPECT_FALSE(lexed.peek_opening_bracket());
   const LexResult* peeked = lexed.peek();
   ASSERT_NE(peeked, nullptr);
   ASSERT_FALSE(peeked->has_value());
@@ -267,17 +274,25 @@ TEST(LexerDepth, At255OpenBracketsTheTextIsStillInsideBrackets) {
 }
 
 TEST(LexerDepth, The256thOpenBracketIsOneErrorAndEndsTheStream) {
-  for (const std::string& input :
-       {std::string(256, '[') + "a]", std::string(255, '[') + "]" + "[[" + "a"}) {
+  // Each input and the index of its 256th unclosed bracket.
+  const std::pair<std::string, std::uint32_t> cases[] = {
+      {std::string(256, '[') + "a]", 255},
+      {std::string(255, '[') + "]" + "[[" + "a", 257},
+  };
+  for (const auto& [input, bracket] : cases) {
     SCOPED_TRACE(input.size());
     auto lexed = fd::lexer::lex<V2>(input, kLiteralSpan);
     std::vector<std::string> tokens;
     while (auto result = lexed.next()) tokens.push_back(describe(*result));
     ASSERT_FALSE(tokens.empty());
-    EXPECT_EQ(tokens.back(), "E(too deeply nested: more than 255 unclosed opening brackets)");
+    const std::string at = std::to_string(bracket);
+    EXPECT_EQ(tokens.back(),
+              "E(too deeply nested: more than 255 unclosed opening brackets)@" + at + "-" + at);
     ASSERT_TRUE(lexed.depth_error());
     EXPECT_EQ(lexed.depth_error()->message(),
               "too deeply nested: more than 255 unclosed opening brackets");
+    EXPECT_EQ(lexed.depth_error()->span(),
+              (fd::Location{bracket, kLiteralSpan}.to(fd::Location{bracket, kLiteralSpan})));
   }
 }
 

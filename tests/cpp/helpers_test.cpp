@@ -1,8 +1,9 @@
 //===- helpers_test.cpp - The token readers -------------------------------===//
 //
 // `consume_number` for every number type it is used with (underscores,
-// signs, ranges, suffixes and other literal kinds), `consume_punct`,
-// `consume_any_ident` and `get_string_literal`: what each returns, which
+// signs, ranges, suffixes and other literal kinds), `consume_punct` and
+// `consume_any_ident` with their probes `next_if_punct` and
+// `next_if_any_ident`, and `get_string_literal`: what each returns, which
 // error, on which span, and what stays consumed afterwards.
 //
 //===----------------------------------------------------------------------===//
@@ -28,6 +29,8 @@ using kairon_macros::helpers::consume_any_ident;
 using kairon_macros::helpers::consume_number;
 using kairon_macros::helpers::consume_punct;
 using kairon_macros::helpers::get_string_literal;
+using kairon_macros::helpers::next_if_any_ident;
+using kairon_macros::helpers::next_if_punct;
 using kairon_macros::test_support::lex_ok;
 
 const Span kLiteralSpan = Span::from_handle(Span::kFirstInputHandle + 9);
@@ -44,7 +47,7 @@ struct NumberCase {
 };
 
 template <class N>
-void expect_numbers(const char* name, std::initializer_list<NumberCase<N>> cases) {
+void expect_numbers(kairon_macros::StaticText name, std::initializer_list<NumberCase<N>> cases) {
   for (const NumberCase<N>& c : cases) {
     PeekableTokens tokens = literal_input(c.text);
     auto result = consume_number<N>(name, tokens);
@@ -195,6 +198,16 @@ TEST(ConsumePunct, MatchesTheCharacterWhateverItsSpacing) {
   for (const PunctCase& c : cases) {
     PeekableTokens tokens(lex_ok(c.input));
     const kairon_macros::TokenTree first = *tokens.peek();
+    // The probe agrees with the reader, and a miss takes nothing.
+    PeekableTokens probed(lex_ok(c.input));
+    const std::optional<Span> probe = next_if_punct(c.ch, probed);
+    EXPECT_EQ(probe.has_value(), c.accepted) << c.input;
+    if (probe) {
+      EXPECT_EQ(*probe, first.span()) << c.input;
+    } else {
+      EXPECT_EQ(probed.peek()->span(), first.span()) << c.input;
+    }
+
     auto result = consume_punct(c.ch, tokens);
     if (c.accepted) {
       ASSERT_TRUE(result) << c.input;
@@ -218,6 +231,7 @@ TEST(ConsumePunct, MatchesTheCharacterWhateverItsSpacing) {
     }
   }
   PeekableTokens empty{TokenStream()};
+  EXPECT_FALSE(next_if_punct(':', empty));
   auto result = consume_punct(':', empty);
   ASSERT_FALSE(result);
   EXPECT_EQ(result.error().kind(), Error::Kind::InputEnded);
@@ -236,6 +250,15 @@ TEST(ConsumeAnyIdent, AcceptsOnlyListedTextsExactly) {
   for (const IdentCase& c : cases) {
     PeekableTokens tokens(lex_ok(c.input));
     const kairon_macros::TokenTree first = *tokens.peek();
+    PeekableTokens probed(lex_ok(c.input));
+    const std::optional<Span> probe = next_if_any_ident({"utc", "UTC"}, probed);
+    EXPECT_EQ(probe.has_value(), c.accepted) << c.input;
+    if (probe) {
+      EXPECT_EQ(*probe, first.span()) << c.input;
+    } else {
+      EXPECT_EQ(probed.peek()->span(), first.span()) << c.input;
+    }
+
     auto result = consume_any_ident({"utc", "UTC"}, tokens);
     if (c.accepted) {
       ASSERT_TRUE(result) << c.input;
@@ -253,6 +276,7 @@ TEST(ConsumeAnyIdent, AcceptsOnlyListedTextsExactly) {
   PeekableTokens w(lex_ok("W 1"));
   EXPECT_TRUE(consume_any_ident({"W"}, w));
   PeekableTokens empty{TokenStream()};
+  EXPECT_FALSE(next_if_any_ident({"am", "AM"}, empty));
   auto result = consume_any_ident({"am", "AM"}, empty);
   ASSERT_FALSE(result);
   EXPECT_EQ(result.error().kind(), Error::Kind::InputEnded);

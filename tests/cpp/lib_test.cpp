@@ -35,7 +35,7 @@ TEST(ValueMacroDriver, LeftoverTokensAndParserErrors) {
       // One leftover tree, on its own span.
       {Macro::Date, "2024-01-01 x", "unexpected token: x", "1:12-1:13"},
       {Macro::Date, "2024-01-01,", "unexpected token: ,", "1:11-1:12"},
-      {Macro::Date, "2024-01-01 (x, y)", "unexpected token: (x , y)", "1:12-1:18"},
+      {Macro::Date, "2024-01-01 (x, y)", "unexpected token: (x, y)", "1:12-1:18"},
       {Macro::Date, "2024-075 \"s\"", "unexpected token: \"s\"", "1:10-1:13"},
       // Only the first of several.
       {Macro::Date, "2024-01-01 x y z", "unexpected token: x", "1:12-1:13"},
@@ -44,9 +44,9 @@ TEST(ValueMacroDriver, LeftoverTokensAndParserErrors) {
       {Macro::Date, "2024-13-01 x y", "invalid component: month was 13", "1:6-1:8"},
       {Macro::Date, "2024 x -01-01", "unexpected token: x", "1:6-1:7"},
       // The whole input in a group: the group is one unexpected token.
-      {Macro::Date, "(2024-01-01)", "unexpected token: (2024 - 01 - 01)", "1:1-1:13"},
-      {Macro::Date, "{2024-01-01}", "unexpected token: { 2024 - 01 - 01 }", "1:1-1:13"},
-      {Macro::Date, "[2024-01-01]", "unexpected token: [2024 - 01 - 01]", "1:1-1:13"},
+      {Macro::Date, "(2024-01-01)", "unexpected token: (2024-01-01)", "1:1-1:13"},
+      {Macro::Date, "{2024-01-01}", "unexpected token: { 2024-01-01 }", "1:1-1:13"},
+      {Macro::Date, "[2024-01-01]", "unexpected token: [2024-01-01]", "1:1-1:13"},
       // The other value macros share the driver.
       {Macro::Time, "12:00 x", "unexpected token: x", "1:7-1:8"},
       {Macro::Offset, "+1 x y", "unexpected token: x", "1:4-1:5"},

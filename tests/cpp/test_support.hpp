@@ -19,10 +19,10 @@
 #include <vector>
 
 #include "format_description/public/mod.hpp"
-#include "lib.hpp"
 #include "host/peekable_tokens.hpp"
-#include "text_host.hpp"
 #include "host/token.hpp"
+#include "lib.hpp"
+#include "text_host.hpp"
 
 namespace kairon_macros::test_support {
 

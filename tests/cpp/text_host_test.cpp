@@ -106,7 +106,12 @@ TEST(TextHostLexer, TokenKindsTextAndSpacing) {
       {"(a, {b [c]}) [] {}", "(I(a) P(,) {I(b) [I(c)]}) [] {}"},
       // Comments and whitespace are skipped, block comments nest.
       {"a // line\n b /* x /* nested */ y */ c\t\r\n", "I(a) I(b) I(c)"},
-      {"/// doc\n//! inner\n/** block doc */ x", "I(x)"},
+      // A doc comment is the attribute rustc makes of it.
+      {"/// doc\n//! inner\n/** block doc */ x",
+       R"(P(#) [I(doc) P(=) L(" doc")] P(#) P(!) [I(doc) P(=) L(" inner")] )"
+       R"(P(#) [I(doc) P(=) L(" block doc ")] I(x))"},
+      {"//// plain\n/*** plain */ /**/ x", "I(x)"},
+      {"/// say \"#\" 'a' \\ \tx\nx", R"(P(#) [I(doc) P(=) L(" say \"#\" \'a\' \\ \tx")] I(x))"},
       {"", ""},
   };
   for (const LexCase& c : cases) {
@@ -140,9 +145,9 @@ TEST(TextHostPrinter, PrintsAsProcMacroToString) {
       {"Vec<u8>", "Vec < u8 >"},
       {"x += 1", "x += 1"},
       {"'a: loop {}", "'a : loop {}"},
-      {"f(a, b)", "f (a , b)"},
+      {"f(a, b)", "f (a, b)"},
       {"{a}", "{ a }"},
-      {"[1,2]", "[1 , 2]"},
+      {"[1,2]", "[1,2]"},
       {"r#version = 2, \"[year]\"", "r#version = 2 , \"[year]\""},
       {"  spaced\n\n  out  ", "spaced out"},
   };
@@ -153,8 +158,8 @@ TEST(TextHostPrinter, PrintsAsProcMacroToString) {
 
 TEST(TextHostPrinter, PrintingLexingAgainIsStable) {
   const char* inputs[] = {
-      "{ const DATE : :: kairon :: Date = unsafe { :: kairon :: Date :: f (2024 , 75 ,) } ; DATE }",
-      R"(& [x , y ,] 'a 'static b"\x00" r##"#"## - 1.5e3)",
+      "{ const DATE : :: kairon :: Date = unsafe { :: kairon :: Date :: f(2024, 75,) }; DATE }",
+      R"(& [x, y,] 'a 'static b"\x00" r##"#"## - 1.5e3)",
   };
   for (const char* input : inputs) {
     const std::string once = kairon_text_host::print(lex_ok(input));
@@ -167,9 +172,31 @@ TEST(TextHostLexer, GroupsCarryTheirRenderingAsHostText) {
   const TokenStream stream = lex_ok("( 1,2 ) {x}");
   ASSERT_EQ(stream.size(), 2u);
   ASSERT_NE(stream[0].as_group(), nullptr);
-  EXPECT_EQ(stream[0].as_group()->host_text(), "(1 , 2)");
-  EXPECT_EQ(kairon_text_host::print(stream[0]), "(1 , 2)");
-  EXPECT_EQ(kairon_text_host::print(stream[1]), "{ x }");
+  EXPECT_EQ(stream[0].as_group()->host_text(), "(1,2)");
+  EXPECT_EQ(stream[0].to_string(), "(1,2)");
+  EXPECT_EQ(stream[1].to_string(), "{ x }");
+}
+
+// A group's text is rustc's: a space only where the source has one and
+// the printer allows it.
+TEST(TextHostLexer, GroupTextKeepsTheSourceSpacingAsRustcPrintsIt) {
+  const PrintCase cases[] = {
+      {"(2024-01-01)", "(2024-01-01)"},
+      {"(2024 - 01 - 01)", "(2024 - 01 - 01)"},
+      {"( a /* c */ b )", "(a b)"},
+      {"(x , y ;)", "(x, y;)"},
+      {"(a . b)", "(a.b)"},
+      {"(f (x) if (y) Self (z))", "(f(x) if (y) Self(z))"},
+      {"(# [a] $ x)", "(#[a] $x)"},
+      {"{ }", "{}"},
+      {"{a {b} { c}}", "{ a {b} { c } }"},
+      {"[(1) [2]]", "[(1) [2]]"},
+  };
+  for (const PrintCase& c : cases) {
+    const TokenStream stream = lex_ok(c.input);
+    ASSERT_EQ(stream.size(), 1u) << c.input;
+    EXPECT_EQ(stream[0].to_string(), c.printed) << "input: " << c.input;
+  }
 }
 
 // Every tree, nested ones too, in the order they appear.

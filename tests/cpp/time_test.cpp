@@ -11,8 +11,8 @@
 #include <string>
 #include <string_view>
 
-#include "lib.hpp"
 #include "host/peekable_tokens.hpp"
+#include "lib.hpp"
 #include "test_support.hpp"
 #include "text_host.hpp"
 

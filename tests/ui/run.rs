@@ -11,7 +11,9 @@
 //! Environment: `CARGO` and `RUSTC` name the tools (default `cargo`,
 //! `rustc`); `CARGO_TARGET_DIR` is honoured by the inner cargo;
 //! `KAIRON_UI_TARGET_DIR` makes it build into a directory of its own;
-//! `KAIRON_UI_JOBS` sets how many fixtures compile at once (default 4).
+//! `KAIRON_UI_JOBS` sets how many fixtures compile at once (default 4);
+//! `KAIRON_CARGO_CONFIG` names a cargo configuration file that the inner
+//! cargo is given with `--config` (the scripts' offline crate source).
 
 use kairon_ui::json::{self, Json};
 use kairon_ui::{collect_diagnostics, diff, expected_lines, format_expected, format_line};
@@ -191,6 +193,15 @@ fn cargo() -> String {
     std::env::var("CARGO").unwrap_or_else(|_| "cargo".to_string())
 }
 
+/// The inner cargo, with the configuration file the scripts hand down.
+fn cargo_command() -> Command {
+    let mut command = Command::new(cargo());
+    if let Some(config) = std::env::var_os("KAIRON_CARGO_CONFIG") {
+        command.arg("--config").arg(config);
+    }
+    command
+}
+
 /// Builds `kairon` and `kairon-macros` and finds their files. The inner
 /// cargo normally shares the build directory of the cargo that started the
 /// runner; if it is left waiting for that directory's lock, it is stopped and
@@ -216,7 +227,7 @@ fn build_artifacts() -> Result<Artifacts, String> {
 /// `LOCK_PATIENCE` and was stopped.
 fn cargo_build(target_dir: Option<&Path>) -> Result<Option<Artifacts>, String> {
     let workspace = Path::new(MANIFEST_DIR).join("../..");
-    let mut command = Command::new(cargo());
+    let mut command = cargo_command();
     command
         .args([
             "build",
@@ -354,7 +365,7 @@ fn find_artifacts(stdout: &str) -> Result<Artifacts, String> {
 
 /// The workspace's target directory, as `cargo metadata` reports it.
 fn target_directory() -> Result<PathBuf, String> {
-    let output = Command::new(cargo())
+    let output = cargo_command()
         .args([
             "metadata",
             "--no-deps",

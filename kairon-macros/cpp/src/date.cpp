@@ -12,30 +12,31 @@
 #include <string>
 
 #include "helpers/mod.hpp"
-#include "to_tokens.hpp"
 #include "util.hpp"
+#include "value_constant.hpp"
 
 namespace kairon_macros::date {
 
 namespace {
 
-using helpers::consume_any_ident;
 using helpers::consume_number;
 using helpers::consume_punct;
+using helpers::next_if_any_ident;
+using helpers::next_if_punct;
 
 constexpr std::int64_t kMaxYear = 9999;
 
-Error invalid(std::string_view component, std::int64_t value, Span first, Span last) {
+Error invalid(StaticText component, std::int64_t value, Span first, Span last) {
   return Error::component_invalid(component, std::to_string(value), first, last);
 }
 
 // week_date := 'W' week '-' weekday   (after the 'W')
 Expected<Date> parse_week_date(std::int32_t year, Span w_span, PeekableTokens& tokens) {
   auto week = consume_number<std::uint8_t>("week", tokens);
-  if (!week) return week.error();
-  if (auto dash = consume_punct('-', tokens); !dash) return dash.error();
+  if (!week) return std::move(week).error();
+  if (auto dash = consume_punct('-', tokens); !dash) return std::move(dash).error();
   auto weekday = consume_number<std::uint8_t>("day", tokens);
-  if (!weekday) return weekday.error();
+  if (!weekday) return std::move(weekday).error();
 
   const auto [week_span, week_number] = *week;
   const auto [weekday_span, weekday_number] = *weekday;
@@ -58,7 +59,7 @@ Expected<Date> parse_week_date(std::int32_t year, Span w_span, PeekableTokens& t
 Expected<Date> parse_calendar_date(std::int32_t year, Span month_span, std::uint16_t month,
                                    PeekableTokens& tokens) {
   auto day = consume_number<std::uint8_t>("day", tokens);
-  if (!day) return day.error();
+  if (!day) return std::move(day).error();
   const auto [day_span, day_number] = *day;
   if (month == 0 || month > 12) return invalid("month", month, month_span, month_span);
   const auto month8 = static_cast<std::uint8_t>(month);
@@ -75,15 +76,14 @@ Expected<Date> parse(PeekableTokens& tokens) {
   // sign := ('-' | '+')?
   std::int64_t sign = 1;
   std::optional<Span> sign_span;
-  if (auto minus = consume_punct('-', tokens)) {
+  if ((sign_span = next_if_punct('-', tokens))) {
     sign = -1;
-    sign_span = *minus;
-  } else if (auto plus = consume_punct('+', tokens)) {
-    sign_span = *plus;
+  } else {
+    sign_span = next_if_punct('+', tokens);
   }
 
   auto year_token = consume_number<std::int32_t>("year", tokens);
-  if (!year_token) return year_token.error();
+  if (!year_token) return std::move(year_token).error();
   const auto [year_span, unsigned_year] = *year_token;
   const std::int64_t signed_year = sign * static_cast<std::int64_t>(unsigned_year);
   if (std::abs(signed_year) > kMaxYear) {
@@ -91,15 +91,15 @@ Expected<Date> parse(PeekableTokens& tokens) {
   }
   const auto year = static_cast<std::int32_t>(signed_year);
 
-  if (auto dash = consume_punct('-', tokens); !dash) return dash.error();
+  if (auto dash = consume_punct('-', tokens); !dash) return std::move(dash).error();
 
-  if (auto w = consume_any_ident({"W"}, tokens)) return parse_week_date(year, *w, tokens);
+  if (auto w = next_if_any_ident({"W"}, tokens)) return parse_week_date(year, *w, tokens);
 
   auto number = consume_number<std::uint16_t>("month or ordinal", tokens);
-  if (!number) return number.error();
+  if (!number) return std::move(number).error();
   const auto [number_span, month_or_ordinal] = *number;
 
-  if (auto dash = consume_punct('-', tokens)) {
+  if (next_if_punct('-', tokens)) {
     return parse_calendar_date(year, number_span, month_or_ordinal, tokens);
   }
   if (month_or_ordinal == 0 || month_or_ordinal > kairon_calendar::days_in_year(year)) {
@@ -109,20 +109,7 @@ Expected<Date> parse(PeekableTokens& tokens) {
 }
 
 TokenTree into_token_tree(Date date) {
-  Tokens call;
-  call.path({"kairon", "Date", "__from_ordinal_date_unchecked"})
-      .parens(Tokens().append(date.year).punct(',').append(date.ordinal).punct(','));
-  return Tokens()
-      .ident("const")
-      .ident("DATE")
-      .punct(':')
-      .path({"kairon", "Date"})
-      .punct('=')
-      .ident("unsafe")
-      .braces(std::move(call))
-      .punct(';')
-      .ident("DATE")
-      .into_brace_group();
+  return unsafe_constant("DATE", "Date", "__from_ordinal_date_unchecked", date.year, date.ordinal);
 }
 
 }  // namespace kairon_macros::date

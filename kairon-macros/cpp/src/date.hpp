@@ -23,7 +23,8 @@ struct Date {
 // Reads exactly the tokens of one date and leaves the rest.
 [[nodiscard]] Expected<Date> parse(PeekableTokens& tokens);
 
-// `{ const DATE: ::kairon::Date = unsafe { ::kairon::Date::__from_ordinal_date_unchecked(Y, O,) }; DATE }`
+// `{ const DATE: ::kairon::Date = unsafe { ::kairon::Date::__from_ordinal_date_unchecked(Y, O,) };
+// DATE }`
 [[nodiscard]] TokenTree into_token_tree(Date date);
 
 }  // namespace kairon_macros::date

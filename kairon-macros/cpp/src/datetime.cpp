@@ -18,28 +18,25 @@ namespace {
 
 // offset := signed-offset | 'utc' | 'UTC' | <end of input>
 //
-// Only an input that ends where the offset's sign would stand means "no
-// offset". An offset that is begun and left unfinished (`+`, `+5:`) is an
-// error like any other.
+// Only an input that ends where the offset would begin means "no offset".
+// An offset that is begun and left unfinished (`+`, `+5:`) is an error like
+// any other.
 [[nodiscard]] Expected<std::optional<offset::Offset>> read_offset(PeekableTokens& tokens) {
+  if (tokens.peek() == nullptr) return std::optional<offset::Offset>();
   auto parsed = offset::parse(tokens);
-  if (parsed) return std::optional<offset::Offset>(*parsed);
-  const Error& error = parsed.error();
-  if (error.kind() == Error::Kind::ComponentMissing && error.name() == "sign") {
-    return std::optional<offset::Offset>();
-  }
-  return std::move(parsed).error();
+  if (!parsed) return std::move(parsed).error();
+  return std::optional<offset::Offset>(*parsed);
 }
 
 }  // namespace
 
 Expected<DateTime> parse(PeekableTokens& tokens) {
   auto date = date::parse(tokens);
-  if (!date) return date.error();
+  if (!date) return std::move(date).error();
   auto time = time::parse(tokens);
-  if (!time) return time.error();
+  if (!time) return std::move(time).error();
   auto offset = read_offset(tokens);
-  if (!offset) return offset.error();
+  if (!offset) return std::move(offset).error();
 
   if (const TokenTree* leftover = tokens.peek()) return Error::token_unexpected(*leftover);
   return DateTime{*date, *time, *offset};

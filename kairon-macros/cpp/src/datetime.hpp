@@ -10,9 +10,9 @@
 
 #include "date.hpp"
 #include "error.hpp"
-#include "offset.hpp"
 #include "host/peekable_tokens.hpp"
 #include "host/result.hpp"
+#include "offset.hpp"
 #include "time.hpp"
 
 namespace kairon_macros::datetime {

@@ -3,55 +3,55 @@
 
 namespace kairon_macros {
 
-Error::Error(Kind kind, std::string_view name, std::string text, std::optional<Span> start,
+Error::Error(Kind kind, StaticText fixed, std::string owned, std::optional<Span> start,
              std::optional<Span> end, std::optional<TokenTree> tree)
     : kind_(kind),
-      name_(name),
-      text_(std::move(text)),
+      fixed_(fixed),
+      owned_(std::move(owned)),
       span_start_(start),
       span_end_(end),
       tree_(std::move(tree)) {}
 
-Error Error::component_missing(std::string_view name, std::optional<Span> span_start,
+Error Error::component_missing(StaticText name, std::optional<Span> span_start,
                                std::optional<Span> span_end) {
   return Error(Kind::ComponentMissing, name, {}, span_start, span_end, std::nullopt);
 }
 
-Error Error::component_invalid(std::string_view name, std::string value,
-                               std::optional<Span> span_start, std::optional<Span> span_end) {
+Error Error::component_invalid(StaticText name, std::string value, std::optional<Span> span_start,
+                               std::optional<Span> span_end) {
   return Error(Kind::ComponentInvalid, name, std::move(value), span_start, span_end, std::nullopt);
 }
 
 Error Error::string_expected(std::optional<Span> span_start, std::optional<Span> span_end) {
-  return Error(Kind::StringExpected, {}, {}, span_start, span_end, std::nullopt);
+  return Error(Kind::StringExpected, "", {}, span_start, span_end, std::nullopt);
 }
 
 Error Error::token_unexpected(TokenTree tree) {
-  return Error(Kind::TokenUnexpected, {}, {}, std::nullopt, std::nullopt, std::move(tree));
+  return Error(Kind::TokenUnexpected, "", {}, std::nullopt, std::nullopt, std::move(tree));
 }
 
 Error Error::input_ended() {
-  return Error(Kind::InputEnded, {}, {}, std::nullopt, std::nullopt, std::nullopt);
+  return Error(Kind::InputEnded, "", {}, std::nullopt, std::nullopt, std::nullopt);
 }
 
-Error Error::message(std::string message, std::optional<Span> span_start,
+Error Error::message(StaticText message, std::optional<Span> span_start,
                      std::optional<Span> span_end) {
-  return Error(Kind::Message, {}, std::move(message), span_start, span_end, std::nullopt);
+  return Error(Kind::Message, message, {}, span_start, span_end, std::nullopt);
 }
 
 const TokenTree* Error::tree() const noexcept { return tree_ ? &*tree_ : nullptr; }
 
 std::string Error::to_string() const {
   switch (kind_) {
-    case Kind::ComponentMissing: return "missing component: " + std::string(name_);
+    case Kind::ComponentMissing: return "missing component: " + std::string(fixed_.view());
     case Kind::ComponentInvalid:
-      return "invalid component: " + std::string(name_) + " was " + text_;
+      return "invalid component: " + std::string(fixed_.view()) + " was " + owned_;
     case Kind::StringExpected: return "expected string literal";
     case Kind::TokenUnexpected: return "unexpected token: " + tree_->to_string();
     case Kind::InputEnded: return "unexpected end of input";
-    case Kind::Message: return text_;
+    case Kind::Message: return std::string(fixed_.view()) + owned_;
   }
-  return text_;
+  return owned_;
 }
 
 Span Error::span_start() const {

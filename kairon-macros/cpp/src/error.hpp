@@ -8,10 +8,12 @@
 //===----------------------------------------------------------------------===//
 #pragma once
 
+#include <concepts>
 #include <optional>
 #include <string>
 #include <string_view>
 
+#include "host/result.hpp"
 #include "host/token.hpp"
 
 namespace kairon_macros {
@@ -28,12 +30,12 @@ class Error {
   };
 
   // A required component is absent ("missing component: <name>").
-  static Error component_missing(std::string_view name, std::optional<Span> span_start = {},
+  static Error component_missing(StaticText name, std::optional<Span> span_start = {},
                                  std::optional<Span> span_end = {});
   // A number that does not parse or is out of range
   // ("invalid component: <name> was <value>").
-  static Error component_invalid(std::string_view name, std::string value,
-                                 std::optional<Span> span_start, std::optional<Span> span_end);
+  static Error component_invalid(StaticText name, std::string value, std::optional<Span> span_start,
+                                 std::optional<Span> span_end);
   // "expected string literal".
   static Error string_expected(std::optional<Span> span_start = {},
                                std::optional<Span> span_end = {});
@@ -41,15 +43,21 @@ class Error {
   static Error token_unexpected(TokenTree tree);
   // "unexpected end of input", on the macro invocation.
   static Error input_ended();
-  // Any other message, shown unchanged.
-  static Error message(std::string message, std::optional<Span> span_start = {},
+  // Any other message, shown unchanged: a fixed text, kept without a copy,
+  // or an owned one.
+  static Error message(StaticText message, std::optional<Span> span_start = {},
                        std::optional<Span> span_end = {});
+  template <std::same_as<std::string> Owned>
+  static Error message(Owned message, std::optional<Span> span_start = {},
+                       std::optional<Span> span_end = {}) {
+    return Error(Kind::Message, "", std::move(message), span_start, span_end, std::nullopt);
+  }
 
   [[nodiscard]] Kind kind() const noexcept { return kind_; }
   // The component name of `ComponentMissing` and `ComponentInvalid`.
-  [[nodiscard]] std::string_view name() const noexcept { return name_; }
+  [[nodiscard]] std::string_view name() const noexcept { return fixed_; }
   // The rejected value of `ComponentInvalid`.
-  [[nodiscard]] const std::string& value() const noexcept { return text_; }
+  [[nodiscard]] const std::string& value() const noexcept { return owned_; }
   // The offending tree of `TokenUnexpected`.
   [[nodiscard]] const TokenTree* tree() const noexcept;
 
@@ -63,12 +71,15 @@ class Error {
   [[nodiscard]] TokenStream to_compile_error() const;
 
  private:
-  Error(Kind kind, std::string_view name, std::string text, std::optional<Span> start,
+  Error(Kind kind, StaticText fixed, std::string owned, std::optional<Span> start,
         std::optional<Span> end, std::optional<TokenTree> tree);
 
   Kind kind_;
-  std::string_view name_;  // always a fixed text
-  std::string text_;       // value of ComponentInvalid, message of Message
+  // The component name, or a fixed message.
+  StaticText fixed_;
+  // The rejected value of ComponentInvalid, or an owned message. A message
+  // is one of the two, the other one empty.
+  std::string owned_;
   std::optional<Span> span_start_;
   std::optional<Span> span_end_;
   std::optional<TokenTree> tree_;

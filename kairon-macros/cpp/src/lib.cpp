@@ -102,7 +102,8 @@ Expected<std::optional<FormatDescriptionVersion>> parse_format_description_versi
     return Error::message("invalid format description version", literal->span(), literal->span());
   }
 
-  if (Expected<Span> comma = helpers::consume_punct(',', tokens); !comma) return comma.error();
+  if (Expected<Span> comma = helpers::consume_punct(',', tokens); !comma)
+    return std::move(comma).error();
   return std::optional<FormatDescriptionVersion>(version);
 }
 
@@ -143,15 +144,15 @@ Expected<TokenStream> format_description_driver(TokenStream input) {
   PeekableTokens tokens(std::move(input));
   Expected<std::optional<FormatDescriptionVersion>> version =
       parse_format_description_version(tokens);
-  if (!version) return version.error();
+  if (!version) return std::move(version).error();
 
   Expected<std::pair<Span, std::string>> literal = helpers::get_string_literal(std::move(tokens));
-  if (!literal) return literal.error();
+  if (!literal) return std::move(literal).error();
   const auto& [span, bytes] = *literal;
 
   Expected<std::vector<OwnedFormatItem>> items =
       format_description::parse_with_version(*version, bytes, span);
-  if (!items) return items.error();
+  if (!items) return std::move(items).error();
   return description_constant(std::move(*items));
 }
 

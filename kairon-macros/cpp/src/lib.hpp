@@ -12,7 +12,7 @@
 #include <optional>
 
 #include "error.hpp"
-#include "format_description/mod.hpp"
+#include "format_description/base.hpp"
 #include "host/peekable_tokens.hpp"
 #include "host/result.hpp"
 #include "host/token.hpp"

@@ -14,7 +14,7 @@
 
 #include "convert.hpp"
 #include "helpers/mod.hpp"
-#include "to_tokens.hpp"
+#include "value_constant.hpp"
 
 namespace kairon_macros::offset {
 
@@ -42,17 +42,17 @@ struct RawOffset {
 
 // sign := '+' | '-'
 [[nodiscard]] Expected<std::int8_t> read_sign(PeekableTokens& tokens) {
-  if (helpers::consume_punct('+', tokens)) return std::int8_t{1};
-  if (helpers::consume_punct('-', tokens)) return std::int8_t{-1};
+  if (helpers::next_if_punct('+', tokens)) return std::int8_t{1};
+  if (helpers::next_if_punct('-', tokens)) return std::int8_t{-1};
   std::optional<TokenTree> found = tokens.next();
   if (!found) return Error::component_missing("sign");
   return Error::token_unexpected(std::move(*found));
 }
 
 // field := number
-[[nodiscard]] Expected<Field> read_field(std::string_view name, PeekableTokens& tokens) {
+[[nodiscard]] Expected<Field> read_field(StaticText name, PeekableTokens& tokens) {
   auto number = helpers::consume_number<std::int8_t>(name, tokens);
-  if (!number) return number.error();
+  if (!number) return std::move(number).error();
   return Field{number->second, number->first};
 }
 
@@ -60,21 +60,21 @@ struct RawOffset {
 [[nodiscard]] Expected<RawOffset> read_signed_offset(PeekableTokens& tokens) {
   RawOffset raw;
   auto sign = read_sign(tokens);
-  if (!sign) return sign.error();
+  if (!sign) return std::move(sign).error();
   raw.sign = *sign;
 
   auto hours = read_field("hour", tokens);
-  if (!hours) return hours.error();
+  if (!hours) return std::move(hours).error();
   raw.hours = *hours;
-  if (!helpers::consume_punct(':', tokens)) return raw;
+  if (!helpers::next_if_punct(':', tokens)) return raw;
 
   auto minutes = read_field("minute", tokens);
-  if (!minutes) return minutes.error();
+  if (!minutes) return std::move(minutes).error();
   raw.minutes = *minutes;
-  if (!helpers::consume_punct(':', tokens)) return raw;
+  if (!helpers::next_if_punct(':', tokens)) return raw;
 
   auto seconds = read_field("second", tokens);
-  if (!seconds) return seconds.error();
+  if (!seconds) return std::move(seconds).error();
   raw.seconds = *seconds;
   return raw;
 }
@@ -82,26 +82,29 @@ struct RawOffset {
 // A field as written must lie in 0..=max. The sign token carries the sign,
 // so a number token whose own text is negative (only another macro can make
 // one) is rejected as well.
-[[nodiscard]] std::optional<Error> check_field(std::string_view name, Field field,
-                                               std::int8_t max) {
-  if (field.value >= 0 && field.value <= max) return std::nullopt;
+[[nodiscard]] Expected<void> check_field(StaticText name, Field field, std::int8_t max) {
+  if (field.value >= 0 && field.value <= max) return {};
   return Error::component_invalid(name, std::to_string(field.value), field.span, field.span);
 }
 
 }  // namespace
 
 Expected<Offset> parse(PeekableTokens& tokens) {
-  if (helpers::consume_any_ident({"utc", "UTC"}, tokens)) return Offset{0, 0, 0};
+  if (helpers::next_if_any_ident({"utc", "UTC"}, tokens)) return Offset{0, 0, 0};
 
   auto raw = read_signed_offset(tokens);
-  if (!raw) return raw.error();
+  if (!raw) return std::move(raw).error();
 
-  if (auto error = check_field("hour", raw->hours, kMaxHours)) return *std::move(error);
-  if (auto error = check_field("minute", raw->minutes, std::int8_t(Minute::per() - 1))) {
-    return *std::move(error);
+  if (auto hours = check_field("hour", raw->hours, kMaxHours); !hours) {
+    return std::move(hours).error();
   }
-  if (auto error = check_field("second", raw->seconds, std::int8_t(Second::per() - 1))) {
-    return *std::move(error);
+  if (auto minutes = check_field("minute", raw->minutes, std::int8_t(Minute::per() - 1));
+      !minutes) {
+    return std::move(minutes).error();
+  }
+  if (auto seconds = check_field("second", raw->seconds, std::int8_t(Second::per() - 1));
+      !seconds) {
+    return std::move(seconds).error();
   }
 
   // Every field is in 0..=59 here, so no product overflows.
@@ -110,26 +113,8 @@ Expected<Offset> parse(PeekableTokens& tokens) {
 }
 
 TokenTree into_token_tree(Offset offset) {
-  Tokens arguments;
-  arguments.append(offset.hours)
-      .punct(',')
-      .append(offset.minutes)
-      .punct(',')
-      .append(offset.seconds)
-      .punct(',');
-  Tokens call;
-  call.path({"kairon", "UtcOffset", "__from_hms_unchecked"}).parens(std::move(arguments));
-  return Tokens()
-      .ident("const")
-      .ident("OFFSET")
-      .punct(':')
-      .path({"kairon", "UtcOffset"})
-      .punct('=')
-      .ident("unsafe")
-      .braces(std::move(call))
-      .punct(';')
-      .ident("OFFSET")
-      .into_brace_group();
+  return unsafe_constant("OFFSET", "UtcOffset", "__from_hms_unchecked", offset.hours,
+                         offset.minutes, offset.seconds);
 }
 
 }  // namespace kairon_macros::offset

@@ -8,15 +8,14 @@
 //===----------------------------------------------------------------------===//
 #include "time.hpp"
 
-#include <charconv>
 #include <cmath>
 #include <limits>
 #include <string>
-#include <system_error>
 
 #include "convert.hpp"
+#include "helpers/decimal.hpp"
 #include "helpers/mod.hpp"
-#include "to_tokens.hpp"
+#include "value_constant.hpp"
 
 namespace kairon_macros::time {
 
@@ -38,17 +37,6 @@ struct RawTime {
   Period period;
 };
 
-// The shortest decimal text that reads back as `value`, never with an
-// exponent and without a fraction when the value is whole: 60, 60.5, inf.
-[[nodiscard]] std::string float_text(double value) {
-  // The longest fixed form of a double has 309 integer digits.
-  char buffer[400];
-  const auto [end, ec] =
-      std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed);
-  if (ec != std::errc()) return "inf";
-  return std::string(buffer, end);
-}
-
 // `value` converted as Rust's `as` does: NaN gives 0, the rest saturates.
 template <class Int>
 [[nodiscard]] Int saturate(double value) {
@@ -58,21 +46,21 @@ template <class Int>
   return static_cast<Int>(value);
 }
 
-// second := ':' number   (the value tells whether one was written)
-[[nodiscard]] Expected<bool> read_second(PeekableTokens& tokens, RawTime& raw) {
-  if (!helpers::consume_punct(':', tokens)) return false;
+// second := (':' number)?
+[[nodiscard]] Expected<void> read_second(PeekableTokens& tokens, RawTime& raw) {
+  if (!helpers::next_if_punct(':', tokens)) return {};
   auto second = helpers::consume_number<double>("second", tokens);
-  if (!second) return second.error();
+  if (!second) return std::move(second).error();
   raw.second_span = second->first;
   raw.second = second->second;
-  return true;
+  return {};
 }
 
 // time := hour marker | hour ':' minute second? marker?
 [[nodiscard]] Expected<RawTime> read_time(PeekableTokens& tokens) {
   RawTime raw;
   auto hour = helpers::consume_number<std::uint8_t>("hour", tokens);
-  if (!hour) return hour.error();
+  if (!hour) return std::move(hour).error();
   raw.hour_span = hour->first;
   raw.hour = hour->second;
 
@@ -80,14 +68,13 @@ template <class Int>
   if (raw.period.kind != ClockPeriod::TwentyFourHour) return raw;
 
   auto colon = helpers::consume_punct(':', tokens);
-  if (!colon) return colon.error();
+  if (!colon) return std::move(colon).error();
   auto minute = helpers::consume_number<std::uint8_t>("minute", tokens);
-  if (!minute) return minute.error();
+  if (!minute) return std::move(minute).error();
   raw.minute_span = minute->first;
   raw.minute = minute->second;
 
-  auto second = read_second(tokens, raw);
-  if (!second) return second.error();
+  if (auto second = read_second(tokens, raw); !second) return std::move(second).error();
   raw.period = consume_period(tokens);
   return raw;
 }
@@ -118,8 +105,8 @@ template <class Int>
 // the second; a second carried to 60 is rejected like any second of 60.
 [[nodiscard]] Expected<std::pair<std::uint8_t, std::uint32_t>> split_second(const RawTime& raw) {
   auto invalid = [&raw] {
-    return Error::component_invalid("second", float_text(raw.second), raw.second_span,
-                                    raw.second_span);
+    return Error::component_invalid("second", helpers::decimal::shortest_fixed(raw.second),
+                                    raw.second_span, raw.second_span);
   };
   // Written this way round so that a NaN could not slip through either.
   if (!(raw.second < static_cast<double>(Second::per()))) return invalid();
@@ -139,49 +126,29 @@ template <class Int>
 }  // namespace
 
 Period consume_period(PeekableTokens& tokens) {
-  if (auto am = helpers::consume_any_ident({"am", "AM"}, tokens)) return {ClockPeriod::Am, *am};
-  if (auto pm = helpers::consume_any_ident({"pm", "PM"}, tokens)) return {ClockPeriod::Pm, *pm};
+  if (auto am = helpers::next_if_any_ident({"am", "AM"}, tokens)) return {ClockPeriod::Am, *am};
+  if (auto pm = helpers::next_if_any_ident({"pm", "PM"}, tokens)) return {ClockPeriod::Pm, *pm};
   return {};
 }
 
 Expected<Time> parse(PeekableTokens& tokens) {
   auto raw = read_time(tokens);
-  if (!raw) return raw.error();
+  if (!raw) return std::move(raw).error();
 
   auto hour = convert_hour(*raw);
-  if (!hour) return hour.error();
+  if (!hour) return std::move(hour).error();
   if (raw->minute >= Minute::per()) {
     return Error::component_invalid("minute", std::to_string(raw->minute), raw->minute_span,
                                     raw->minute_span);
   }
   auto second = split_second(*raw);
-  if (!second) return second.error();
+  if (!second) return std::move(second).error();
   return Time{*hour, raw->minute, second->first, second->second};
 }
 
 TokenTree into_token_tree(Time time) {
-  Tokens arguments;
-  arguments.append(time.hour)
-      .punct(',')
-      .append(time.minute)
-      .punct(',')
-      .append(time.second)
-      .punct(',')
-      .append(time.nanosecond)
-      .punct(',');
-  Tokens call;
-  call.path({"kairon", "Time", "__from_hms_nanos_unchecked"}).parens(std::move(arguments));
-  return Tokens()
-      .ident("const")
-      .ident("TIME")
-      .punct(':')
-      .path({"kairon", "Time"})
-      .punct('=')
-      .ident("unsafe")
-      .braces(std::move(call))
-      .punct(';')
-      .ident("TIME")
-      .into_brace_group();
+  return unsafe_constant("TIME", "Time", "__from_hms_nanos_unchecked", time.hour, time.minute,
+                         time.second, time.nanosecond);
 }
 
 }  // namespace kairon_macros::time

@@ -10,6 +10,7 @@ use kairon_macros::{date, datetime, offset, time};
 
 /// A date-time as ((year, ordinal), (hour, minute, second, nanosecond)).
 type Fields = ((i32, u16), (u8, u8, u8, u32));
+type OffsetFields = (Fields, (i8, i8, i8));
 
 fn fields(value: PrimitiveDateTime) -> Fields {
     let (date, time) = (value.date(), value.time());
@@ -38,7 +39,7 @@ fn without_an_offset() {
 #[test]
 #[rustfmt::skip]
 fn with_an_offset() {
-    let cases: [(OffsetDateTime, (Fields, (i8, i8, i8))); 5] = [
+    let cases: [(OffsetDateTime, OffsetFields); 5] = [
         (datetime!(2024-01-01 0:00 UTC), (((2024, 1), (0, 0, 0, 0)), (0, 0, 0))),
         (datetime!(2024-01-01 12:00 pm +1), (((2024, 1), (12, 0, 0, 0)), (1, 0, 0))),
         (
@@ -81,6 +82,7 @@ const MEETINGS: [OffsetDateTime; 2] = [
 // The accessors run in constant evaluation too.
 #[rustfmt::skip]
 const EPOCH_IS_UTC: bool = datetime!(1970-01-01 0:00 UTC).offset().is_utc();
+const _: () = assert!(EPOCH_IS_UTC);
 #[rustfmt::skip]
 const CARRIED_SECOND: u8 = datetime!(2024-01-01 0:00:30.999_999_999_6).time().second();
 
@@ -95,7 +97,6 @@ fn usable_in_const_and_static_items() {
             (((2024, 75), (14, 0, 0, 0)), (1, 0, 0)),
         ]
     );
-    assert!(EPOCH_IS_UTC);
     assert_eq!(CARRIED_SECOND, 31);
 }
 

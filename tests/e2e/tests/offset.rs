@@ -60,6 +60,7 @@ const ZONES: [UtcOffset; 3] = [offset!(UTC), offset!(-9:30), offset!(+14)];
 const WEST: bool = offset!(-0:00:01).is_negative();
 #[rustfmt::skip]
 const MINUTES: i8 = offset!(-3:30).minutes_past_hour();
+const _: () = assert!(WEST);
 
 #[test]
 fn usable_in_const_and_static_items() {
@@ -69,7 +70,6 @@ fn usable_in_const_and_static_items() {
         ZONES.map(UtcOffset::as_hms),
         [(0, 0, 0), (-9, -30, 0), (14, 0, 0)]
     );
-    assert!(WEST);
     assert_eq!(MINUTES, -30);
 }
 

@@ -8,6 +8,7 @@
 #include "format_description/ast.hpp"
 
 #include "host/internal_error.hpp"
+#include "overloaded.hpp"
 
 namespace kairon_macros::format_description::ast {
 
@@ -16,24 +17,8 @@ namespace {
 using lexer::BracketKind;
 using lexer::Token;
 
-constexpr std::string_view kUnclosedBracket = "unclosed bracket";
-constexpr std::string_view kModifierForm = "modifier must be of the form `key:value`";
-
-template <class... F>
-struct Overloaded : F... {
-  using F::operator()...;
-};
-template <class... F>
-Overloaded(F...) -> Overloaded<F...>;
-
-// Whether the next result is an opening bracket; nothing is taken.
-template <FormatDescriptionVersion V>
-bool next_is_opening_bracket(lexer::Lexed<V>& lexed) {
-  const lexer::LexResult* result = lexed.peek();
-  if (result == nullptr || !result->has_value()) return false;
-  const auto* bracket = std::get_if<Token::Bracket>(&result->value().node);
-  return bracket != nullptr && bracket->kind == BracketKind::Opening;
-}
+constexpr StaticText kUnclosedBracket = "unclosed bracket";
+constexpr StaticText kModifierForm = "modifier must be of the form `key:value`";
 
 // Counts one open bracket for as long as the frame that took it runs.
 class OpenBracket {
@@ -131,7 +116,7 @@ ParseResult Parser<V>::parse_optional(Location opening_bracket,
   if (!whitespace) return name.span.error("expected whitespace after `optional`");
 
   Expected<NestedFormatDescription, Error> nested = parse_nested(whitespace->span.end);
-  if (!nested) return nested.error();
+  if (!nested) return std::move(nested).error();
 
   const std::optional<Location> closing_bracket = lexed_.next_if_closing_bracket();
   if (!closing_bracket) return opening_bracket.error(kUnclosedBracket);
@@ -148,9 +133,9 @@ ParseResult Parser<V>::parse_first(Location opening_bracket,
   if (!whitespace) return name.span.error("expected whitespace after `first`");
 
   std::vector<NestedFormatDescription> nested_format_descriptions;
-  while (next_is_opening_bracket(lexed_)) {
+  while (lexed_.peek_opening_bracket()) {
     Expected<NestedFormatDescription, Error> nested = parse_nested(whitespace->span.end);
-    if (!nested) return nested.error();
+    if (!nested) return std::move(nested).error();
     nested_format_descriptions.push_back(std::move(*nested));
   }
 
@@ -211,7 +196,7 @@ Expected<NestedFormatDescription, Error> Parser<V>::parse_nested(Location last_l
 
   std::vector<Item> items;
   while (std::optional<ParseResult> item = parse_inner<true>()) {
-    if (!*item) return item->error();
+    if (!*item) return std::move(*item).error();
     items.push_back(std::move(**item));
   }
 

@@ -20,8 +20,8 @@
 #include <variant>
 #include <vector>
 
+#include "format_description/base.hpp"
 #include "format_description/lexer.hpp"
-#include "format_description/mod.hpp"
 #include "host/result.hpp"
 
 namespace kairon_macros::format_description::ast {
@@ -88,8 +88,7 @@ using ParseResult = Expected<Item, Error>;
 
 // The message of a literal token inside a nested description, which the
 // lexer gives when a version-1 escaped pair `[[` opens one.
-inline constexpr std::string_view kNestedLiteral =
-    "unexpected literal in a nested format description";
+inline constexpr StaticText kNestedLiteral = "unexpected literal in a nested format description";
 
 // The parser of version V over a borrowed token stream.
 template <FormatDescriptionVersion V>
@@ -117,8 +116,6 @@ class Parser {
   [[nodiscard]] ParseResult parse_plain_component(Location opening_bracket,
                                                   std::optional<Bytes> leading_whitespace,
                                                   Bytes name);
-  // Counts an opening bracket; false beyond the deepest nesting.
-  [[nodiscard]] bool open_bracket() noexcept { return ++open_brackets_ <= lexer::kMaxDepth; }
 
   lexer::Lexed<V>& lexed_;
   // Brackets taken by the frames of `parse_component` and `parse_nested`

@@ -1,9 +1,11 @@
 //===- format_description/format_item.cpp - Components and modifiers ------===//
 //
 // The vocabulary lives in tables: for each value type its accepted texts in
-// order, for each component record its keys in order (each bound to the slot
-// it fills), and the component names. One generic `with_modifiers` walks a
-// record's key table; one generic `from_modifier_value` walks a value table.
+// order (the public enums' tables, shared with code generation, and the
+// words of the two-valued types here), for each component record its keys
+// in order (each bound to the slot it fills), and the component names. One
+// generic `with_modifiers` walks a record's key table; one generic
+// `from_modifier_value` walks a value table.
 //
 //===----------------------------------------------------------------------===//
 #include "format_description/format_item.hpp"
@@ -13,6 +15,7 @@
 #include <utility>
 
 #include "host/internal_error.hpp"
+#include "overloaded.hpp"
 
 namespace kairon_macros::format_description::format_item {
 
@@ -20,14 +23,7 @@ namespace pm = public_model::modifier;
 
 namespace {
 
-constexpr std::string_view kInvalidModifierValue = "invalid modifier value";
-
-template <class... F>
-struct Overloaded : F... {
-  using F::operator()...;
-};
-template <class... F>
-Overloaded(F...) -> Overloaded<F...>;
+constexpr StaticText kInvalidModifierValue = "invalid modifier value";
 
 constexpr char to_ascii_lower(char c) noexcept { return c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c; }
 
@@ -41,55 +37,35 @@ constexpr bool eq_ignore_ascii_case(std::string_view a, std::string_view b) noex
 }
 
 //===--------------------------------------------------------------------===//
-// Value types: accepted texts, in the order they are compared, and defaults.
+// Value types: accepted texts, in the order they are compared.
 //===--------------------------------------------------------------------===//
 
+// A word of a two-valued type.
 template <class T>
-struct ValueText {
-  std::string_view text;
+struct Word {
   T value;
+  std::string_view text;
 };
 
+// `Values<T>::kValues`: entries with the `text` and the `value` of each
+// accepted word. The public enums keep theirs with their runtime names.
 template <class T>
-struct Values;
-
-template <>
-struct Values<Padding> {
-  static constexpr std::array<ValueText<Padding>, 3> texts{{
-      {"space", Padding::Space},
-      {"zero", Padding::Zero},
-      {"none", Padding::None},
-  }};
-  static constexpr Padding default_value = Padding::Zero;
+struct Values {
+  static constexpr const auto& kValues = pm::EnumTable<T>::kValues;
 };
 
 template <>
 struct Values<HourBase> {
-  static constexpr std::array<ValueText<HourBase>, 2> texts{{
-      {"12", HourBase::TwelveHour},
-      {"24", HourBase::TwentyFourHour},
+  static constexpr std::array<Word<HourBase>, 2> kValues{{
+      {HourBase::TwelveHour, "12"},
+      {HourBase::TwentyFourHour, "24"},
   }};
-  static constexpr HourBase default_value = HourBase::TwentyFourHour;
-};
-
-template <>
-struct Values<MonthRepr> {
-  static constexpr std::array<ValueText<MonthRepr>, 3> texts{{
-      {"numerical", MonthRepr::Numerical},
-      {"long", MonthRepr::Long},
-      {"short", MonthRepr::Short},
-  }};
-  static constexpr MonthRepr default_value = MonthRepr::Numerical;
 };
 
 // The four types written `false` / `true`.
 template <class T>
 struct BoolValues {
-  static constexpr std::array<ValueText<T>, 2> texts{{
-      {"false", T::False},
-      {"true", T::True},
-  }};
-  static constexpr T default_value = T::True;
+  static constexpr std::array<Word<T>, 2> kValues{{{T::False, "false"}, {T::True, "true"}}};
 };
 template <>
 struct Values<MonthCaseSensitive> : BoolValues<MonthCaseSensitive> {};
@@ -102,244 +78,240 @@ struct Values<WeekdayOneIndexed> : BoolValues<WeekdayOneIndexed> {};
 
 template <>
 struct Values<PeriodCase> {
-  static constexpr std::array<ValueText<PeriodCase>, 2> texts{{
-      {"lower", PeriodCase::Lower},
-      {"upper", PeriodCase::Upper},
+  static constexpr std::array<Word<PeriodCase>, 2> kValues{{
+      {PeriodCase::Lower, "lower"},
+      {PeriodCase::Upper, "upper"},
   }};
-  static constexpr PeriodCase default_value = PeriodCase::Upper;
 };
 
 template <>
 struct Values<SignBehavior> {
-  static constexpr std::array<ValueText<SignBehavior>, 2> texts{{
-      {"automatic", SignBehavior::Automatic},
-      {"mandatory", SignBehavior::Mandatory},
+  static constexpr std::array<Word<SignBehavior>, 2> kValues{{
+      {SignBehavior::Automatic, "automatic"},
+      {SignBehavior::Mandatory, "mandatory"},
   }};
-  static constexpr SignBehavior default_value = SignBehavior::Automatic;
-};
-
-template <>
-struct Values<SubsecondDigits> {
-  static constexpr std::array<ValueText<SubsecondDigits>, 10> texts{{
-      {"1", SubsecondDigits::One},
-      {"2", SubsecondDigits::Two},
-      {"3", SubsecondDigits::Three},
-      {"4", SubsecondDigits::Four},
-      {"5", SubsecondDigits::Five},
-      {"6", SubsecondDigits::Six},
-      {"7", SubsecondDigits::Seven},
-      {"8", SubsecondDigits::Eight},
-      {"9", SubsecondDigits::Nine},
-      {"1+", SubsecondDigits::OneOrMore},
-  }};
-  static constexpr SubsecondDigits default_value = SubsecondDigits::OneOrMore;
-};
-
-template <>
-struct Values<UnixTimestampPrecision> {
-  static constexpr std::array<ValueText<UnixTimestampPrecision>, 4> texts{{
-      {"second", UnixTimestampPrecision::Second},
-      {"millisecond", UnixTimestampPrecision::Millisecond},
-      {"microsecond", UnixTimestampPrecision::Microsecond},
-      {"nanosecond", UnixTimestampPrecision::Nanosecond},
-  }};
-  static constexpr UnixTimestampPrecision default_value = UnixTimestampPrecision::Second;
-};
-
-template <>
-struct Values<WeekNumberRepr> {
-  static constexpr std::array<ValueText<WeekNumberRepr>, 3> texts{{
-      {"iso", WeekNumberRepr::Iso},
-      {"sunday", WeekNumberRepr::Sunday},
-      {"monday", WeekNumberRepr::Monday},
-  }};
-  static constexpr WeekNumberRepr default_value = WeekNumberRepr::Iso;
-};
-
-template <>
-struct Values<WeekdayRepr> {
-  static constexpr std::array<ValueText<WeekdayRepr>, 4> texts{{
-      {"short", WeekdayRepr::Short},
-      {"long", WeekdayRepr::Long},
-      {"sunday", WeekdayRepr::Sunday},
-      {"monday", WeekdayRepr::Monday},
-  }};
-  static constexpr WeekdayRepr default_value = WeekdayRepr::Long;
 };
 
 template <>
 struct Values<YearBase> {
-  static constexpr std::array<ValueText<YearBase>, 2> texts{{
-      {"calendar", YearBase::Calendar},
-      {"iso_week", YearBase::IsoWeek},
+  static constexpr std::array<Word<YearBase>, 2> kValues{{
+      {YearBase::Calendar, "calendar"},
+      {YearBase::IsoWeek, "iso_week"},
   }};
-  static constexpr YearBase default_value = YearBase::Calendar;
-};
-
-template <>
-struct Values<YearRepr> {
-  static constexpr std::array<ValueText<YearRepr>, 3> texts{{
-      {"full", YearRepr::Full},
-      {"century", YearRepr::Century},
-      {"last_two", YearRepr::LastTwo},
-  }};
-  static constexpr YearRepr default_value = YearRepr::Full;
 };
 
 // The first accepted text equal to the value; else "invalid modifier value".
 template <class T>
 Expected<T, Error> from_modifier_value(const ast::Bytes& value) {
-  for (const ValueText<T>& accepted : Values<T>::texts) {
+  for (const auto& accepted : Values<T>::kValues) {
     if (eq_ignore_ascii_case(value.value, accepted.text)) return accepted.value;
   }
   return value.span.error(kInvalidModifierValue);
 }
 
-// The slot's value, or its type's default when the key was not written.
-template <class T>
-T or_default(const std::optional<T>& slot) noexcept {
-  return slot.value_or(Values<T>::default_value);
-}
+//===--------------------------------------------------------------------===//
+// Records: keys, in the order they are compared, each filling one slot and,
+// once validated, one field of the public record.
+//===--------------------------------------------------------------------===//
 
-//===--------------------------------------------------------------------===//
-// Records: keys, in the order they are compared, each filling one slot.
-//===--------------------------------------------------------------------===//
+bool is_true(MonthCaseSensitive v) noexcept { return v == MonthCaseSensitive::True; }
+bool is_true(PeriodCaseSensitive v) noexcept { return v == PeriodCaseSensitive::True; }
+bool is_true(WeekdayCaseSensitive v) noexcept { return v == WeekdayCaseSensitive::True; }
+bool is_true(WeekdayOneIndexed v) noexcept { return v == WeekdayOneIndexed::True; }
+bool is_true(HourBase v) noexcept { return v == HourBase::TwelveHour; }
+bool is_true(PeriodCase v) noexcept { return v == PeriodCase::Upper; }
+bool is_true(SignBehavior v) noexcept { return v == SignBehavior::Mandatory; }
+bool is_true(YearBase v) noexcept { return v == YearBase::IsoWeek; }
 
 template <class Member>
-struct SlotOf;
-template <class Record, class Slot>
-struct SlotOf<std::optional<Slot> Record::*> {
+struct MemberOf;
+template <class Record, class Type>
+struct MemberOf<Type Record::*> {
   using record = Record;
-  using slot = Slot;
+  using type = Type;
 };
 
 template <auto Member>
-using RecordOf = typename SlotOf<decltype(Member)>::record;
+using RecordOf = typename MemberOf<decltype(Member)>::record;
+template <auto Slot>
+using SlotType = typename MemberOf<decltype(Slot)>::type::value_type;
 
-// Parses the value for the slot `Member` and stores it there, replacing an
+// Parses the value for the slot `Slot` and stores it there, replacing an
 // earlier value of the same key.
-template <auto Member>
-std::optional<Error> assign(RecordOf<Member>& record, const ast::Bytes& value) {
-  using Slot = typename SlotOf<decltype(Member)>::slot;
-  Expected<Slot, Error> parsed = [&] {
-    if constexpr (std::is_same_v<Slot, NonZeroU16>) {
+template <auto Slot>
+Expected<void, Error> assign(RecordOf<Slot>& record, const ast::Bytes& value) {
+  using T = SlotType<Slot>;
+  Expected<T, Error> parsed = [&] {
+    if constexpr (std::is_same_v<T, NonZeroU16>) {
       return parse_from_modifier_value(value);
     } else {
-      return from_modifier_value<Slot>(value);
+      return from_modifier_value<T>(value);
     }
   }();
-  if (!parsed) return parsed.error();
-  record.*Member = *parsed;
-  return std::nullopt;
+  if (!parsed) return std::move(parsed).error();
+  record.*Slot = *parsed;
+  return {};
 }
 
-template <class Record>
+// Sets the public field `Field` from the slot `Slot` when its key was
+// written: the value itself, or the bool of a two-valued type. A slot left
+// empty leaves the field at the public record's default, the one place the
+// defaults live.
+template <auto Slot, auto Field>
+void convert(const RecordOf<Slot>& record, RecordOf<Field>& out) noexcept {
+  const auto& slot = record.*Slot;
+  if (!slot) return;
+  if constexpr (std::is_same_v<typename MemberOf<decltype(Field)>::type, bool>) {
+    out.*Field = is_true(*slot);
+  } else {
+    out.*Field = *slot;
+  }
+}
+
+template <class Record, class Public>
 struct Key {
   std::string_view name;
-  std::optional<Error> (*assign)(Record&, const ast::Bytes&);
+  Expected<void, Error> (*assign)(Record&, const ast::Bytes&);
+  void (*convert)(const Record&, Public&) noexcept;
 };
 
+// The key `name`, filling `Slot` and then `Field`.
+template <auto Slot, auto Field>
+constexpr Key<RecordOf<Slot>, RecordOf<Field>> key(std::string_view name) {
+  return {name, assign<Slot>, convert<Slot, Field>};
+}
+
+// `Keys<R>::keys`: the keys of record R; `Keys<R>::Public`: its public record.
 template <class Record>
 struct Keys;
 
 template <>
 struct Keys<Day> {
-  static constexpr std::array<Key<Day>, 1> keys{{{"padding", assign<&Day::padding>}}};
+  using Public = pm::Day;
+  static constexpr std::array<Key<Day, Public>, 1> keys{{
+      key<&Day::padding, &Public::padding>("padding"),
+  }};
 };
 template <>
 struct Keys<End> {
-  static constexpr std::array<Key<End>, 0> keys{};
+  using Public = pm::End;
+  static constexpr std::array<Key<End, Public>, 0> keys{};
 };
 template <>
 struct Keys<Hour> {
-  static constexpr std::array<Key<Hour>, 2> keys{{
-      {"padding", assign<&Hour::padding>},
-      {"repr", assign<&Hour::base>},
+  using Public = pm::Hour;
+  static constexpr std::array<Key<Hour, Public>, 2> keys{{
+      key<&Hour::padding, &Public::padding>("padding"),
+      key<&Hour::base, &Public::is_12_hour_clock>("repr"),
   }};
 };
 template <>
 struct Keys<Ignore> {
-  static constexpr std::array<Key<Ignore>, 1> keys{{{"count", assign<&Ignore::count>}}};
+  using Public = pm::Ignore;
+  static constexpr std::array<Key<Ignore, Public>, 1> keys{{
+      key<&Ignore::count, &Public::count>("count"),
+  }};
 };
 template <>
 struct Keys<Minute> {
-  static constexpr std::array<Key<Minute>, 1> keys{{{"padding", assign<&Minute::padding>}}};
+  using Public = pm::Minute;
+  static constexpr std::array<Key<Minute, Public>, 1> keys{{
+      key<&Minute::padding, &Public::padding>("padding"),
+  }};
 };
 template <>
 struct Keys<Month> {
-  static constexpr std::array<Key<Month>, 3> keys{{
-      {"padding", assign<&Month::padding>},
-      {"repr", assign<&Month::repr>},
-      {"case_sensitive", assign<&Month::case_sensitive>},
+  using Public = pm::Month;
+  static constexpr std::array<Key<Month, Public>, 3> keys{{
+      key<&Month::padding, &Public::padding>("padding"),
+      key<&Month::repr, &Public::repr>("repr"),
+      key<&Month::case_sensitive, &Public::case_sensitive>("case_sensitive"),
   }};
 };
 template <>
 struct Keys<OffsetHour> {
-  static constexpr std::array<Key<OffsetHour>, 2> keys{{
-      {"sign", assign<&OffsetHour::sign_behavior>},
-      {"padding", assign<&OffsetHour::padding>},
+  using Public = pm::OffsetHour;
+  static constexpr std::array<Key<OffsetHour, Public>, 2> keys{{
+      key<&OffsetHour::sign_behavior, &Public::sign_is_mandatory>("sign"),
+      key<&OffsetHour::padding, &Public::padding>("padding"),
   }};
 };
 template <>
 struct Keys<OffsetMinute> {
-  static constexpr std::array<Key<OffsetMinute>, 1> keys{{
-      {"padding", assign<&OffsetMinute::padding>},
+  using Public = pm::OffsetMinute;
+  static constexpr std::array<Key<OffsetMinute, Public>, 1> keys{{
+      key<&OffsetMinute::padding, &Public::padding>("padding"),
   }};
 };
 template <>
 struct Keys<OffsetSecond> {
-  static constexpr std::array<Key<OffsetSecond>, 1> keys{{
-      {"padding", assign<&OffsetSecond::padding>},
+  using Public = pm::OffsetSecond;
+  static constexpr std::array<Key<OffsetSecond, Public>, 1> keys{{
+      key<&OffsetSecond::padding, &Public::padding>("padding"),
   }};
 };
 template <>
 struct Keys<Ordinal> {
-  static constexpr std::array<Key<Ordinal>, 1> keys{{{"padding", assign<&Ordinal::padding>}}};
+  using Public = pm::Ordinal;
+  static constexpr std::array<Key<Ordinal, Public>, 1> keys{{
+      key<&Ordinal::padding, &Public::padding>("padding"),
+  }};
 };
 template <>
 struct Keys<Period> {
-  static constexpr std::array<Key<Period>, 2> keys{{
-      {"case", assign<&Period::case_>},
-      {"case_sensitive", assign<&Period::case_sensitive>},
+  using Public = pm::Period;
+  static constexpr std::array<Key<Period, Public>, 2> keys{{
+      key<&Period::case_, &Public::is_uppercase>("case"),
+      key<&Period::case_sensitive, &Public::case_sensitive>("case_sensitive"),
   }};
 };
 template <>
 struct Keys<Second> {
-  static constexpr std::array<Key<Second>, 1> keys{{{"padding", assign<&Second::padding>}}};
+  using Public = pm::Second;
+  static constexpr std::array<Key<Second, Public>, 1> keys{{
+      key<&Second::padding, &Public::padding>("padding"),
+  }};
 };
 template <>
 struct Keys<Subsecond> {
-  static constexpr std::array<Key<Subsecond>, 1> keys{{{"digits", assign<&Subsecond::digits>}}};
+  using Public = pm::Subsecond;
+  static constexpr std::array<Key<Subsecond, Public>, 1> keys{{
+      key<&Subsecond::digits, &Public::digits>("digits"),
+  }};
 };
 template <>
 struct Keys<UnixTimestamp> {
-  static constexpr std::array<Key<UnixTimestamp>, 2> keys{{
-      {"precision", assign<&UnixTimestamp::precision>},
-      {"sign", assign<&UnixTimestamp::sign_behavior>},
+  using Public = pm::UnixTimestamp;
+  static constexpr std::array<Key<UnixTimestamp, Public>, 2> keys{{
+      key<&UnixTimestamp::precision, &Public::precision>("precision"),
+      key<&UnixTimestamp::sign_behavior, &Public::sign_is_mandatory>("sign"),
   }};
 };
 template <>
 struct Keys<Weekday> {
-  static constexpr std::array<Key<Weekday>, 3> keys{{
-      {"repr", assign<&Weekday::repr>},
-      {"one_indexed", assign<&Weekday::one_indexed>},
-      {"case_sensitive", assign<&Weekday::case_sensitive>},
+  using Public = pm::Weekday;
+  static constexpr std::array<Key<Weekday, Public>, 3> keys{{
+      key<&Weekday::repr, &Public::repr>("repr"),
+      key<&Weekday::one_indexed, &Public::one_indexed>("one_indexed"),
+      key<&Weekday::case_sensitive, &Public::case_sensitive>("case_sensitive"),
   }};
 };
 template <>
 struct Keys<WeekNumber> {
-  static constexpr std::array<Key<WeekNumber>, 2> keys{{
-      {"padding", assign<&WeekNumber::padding>},
-      {"repr", assign<&WeekNumber::repr>},
+  using Public = pm::WeekNumber;
+  static constexpr std::array<Key<WeekNumber, Public>, 2> keys{{
+      key<&WeekNumber::padding, &Public::padding>("padding"),
+      key<&WeekNumber::repr, &Public::repr>("repr"),
   }};
 };
 template <>
 struct Keys<Year> {
-  static constexpr std::array<Key<Year>, 4> keys{{
-      {"padding", assign<&Year::padding>},
-      {"repr", assign<&Year::repr>},
-      {"base", assign<&Year::base>},
-      {"sign", assign<&Year::sign_behavior>},
+  using Public = pm::Year;
+  static constexpr std::array<Key<Year, Public>, 4> keys{{
+      key<&Year::padding, &Public::padding>("padding"),
+      key<&Year::repr, &Public::repr>("repr"),
+      key<&Year::base, &Public::iso_week_based>("base"),
+      key<&Year::sign_behavior, &Public::sign_is_mandatory>("sign"),
   }};
 };
 
@@ -350,15 +322,17 @@ Expected<Component, Error> with_modifiers(const std::vector<ast::Modifier>& modi
                                           Span name_span) {
   Record record{};
   for (const ast::Modifier& modifier : modifiers) {
-    const Key<Record>* key = nullptr;
-    for (const Key<Record>& candidate : Keys<Record>::keys) {
+    const Key<Record, typename Keys<Record>::Public>* key = nullptr;
+    for (const auto& candidate : Keys<Record>::keys) {
       if (eq_ignore_ascii_case(modifier.key.value, candidate.name)) {
         key = &candidate;
         break;
       }
     }
     if (key == nullptr) return modifier.key.span.error("invalid modifier key");
-    if (std::optional<Error> error = key->assign(record, modifier.value)) return *error;
+    if (auto assigned = key->assign(record, modifier.value); !assigned) {
+      return std::move(assigned).error();
+    }
   }
   if constexpr (std::is_same_v<Record, Ignore>) {
     if (!record.count) return name_span.error("missing required modifier");
@@ -372,7 +346,7 @@ struct ComponentName {
   Expected<Component, Error> (*with_modifiers)(const std::vector<ast::Modifier>&, Span);
 };
 
-constexpr std::array<ComponentName, 17> kComponents{{
+constexpr std::array<ComponentName, std::variant_size_v<Component>> kComponents{{
     {"day", with_modifiers<Day>},
     {"end", with_modifiers<End>},
     {"hour", with_modifiers<Hour>},
@@ -392,13 +366,23 @@ constexpr std::array<ComponentName, 17> kComponents{{
     {"year", with_modifiers<Year>},
 }};
 
+// Entry i builds alternative i of `Component`: the table names every record
+// exactly once, in the order of the variant.
+template <std::size_t... I>
+consteval bool names_every_component(std::index_sequence<I...>) {
+  return ((kComponents[I].with_modifiers ==
+           &with_modifiers<std::variant_alternative_t<I, Component>>)&&...);
+}
+static_assert(names_every_component(std::make_index_sequence<kComponents.size()>()),
+              "kComponents lists every component record once, in the variant's order");
+
 // The items of a nested description, in order; the first error stops.
 Expected<std::vector<Item>, Error> items_from_ast(std::vector<ast::Item> ast_items) {
   std::vector<Item> items;
   items.reserve(ast_items.size());
   for (ast::Item& ast_item : ast_items) {
     Expected<Item, Error> item = Item::from_ast(std::move(ast_item));
-    if (!item) return item.error();
+    if (!item) return std::move(item).error();
     items.push_back(std::move(*item));
   }
   return items;
@@ -408,70 +392,18 @@ Expected<std::vector<Item>, Error> items_from_ast(std::vector<ast::Item> ast_ite
 // The public model.
 //===--------------------------------------------------------------------===//
 
-bool is_true(MonthCaseSensitive v) noexcept { return v == MonthCaseSensitive::True; }
-bool is_true(PeriodCaseSensitive v) noexcept { return v == PeriodCaseSensitive::True; }
-bool is_true(WeekdayCaseSensitive v) noexcept { return v == WeekdayCaseSensitive::True; }
-bool is_true(WeekdayOneIndexed v) noexcept { return v == WeekdayOneIndexed::True; }
-bool is_true(HourBase v) noexcept { return v == HourBase::TwelveHour; }
-bool is_true(PeriodCase v) noexcept { return v == PeriodCase::Upper; }
-bool is_true(SignBehavior v) noexcept { return v == SignBehavior::Mandatory; }
-bool is_true(YearBase v) noexcept { return v == YearBase::IsoWeek; }
-
-template <class T>
-bool flag(const std::optional<T>& slot) noexcept {
-  return is_true(or_default(slot));
+// The public record: every written key converted onto the defaults.
+template <class Record>
+typename Keys<Record>::Public to_public(const Record& record) {
+  typename Keys<Record>::Public out;
+  for (const auto& key : Keys<Record>::keys) key.convert(record, out);
+  return out;
 }
 
-pm::Day to_public(const Day& r) { return pm::Day{.padding = or_default(r.padding)}; }
-pm::End to_public(const End&) { return pm::End{}; }
-pm::Hour to_public(const Hour& r) {
-  return pm::Hour{.padding = or_default(r.padding), .is_12_hour_clock = flag(r.base)};
-}
-pm::Ignore to_public(const Ignore& r) {
-  if (!r.count) unreachable("internal error: required modifier was not set");
-  return pm::Ignore{.count = *r.count};
-}
-pm::Minute to_public(const Minute& r) { return pm::Minute{.padding = or_default(r.padding)}; }
-pm::Month to_public(const Month& r) {
-  return pm::Month{.padding = or_default(r.padding),
-                   .repr = or_default(r.repr),
-                   .case_sensitive = flag(r.case_sensitive)};
-}
-pm::OffsetHour to_public(const OffsetHour& r) {
-  return pm::OffsetHour{.sign_is_mandatory = flag(r.sign_behavior),
-                        .padding = or_default(r.padding)};
-}
-pm::OffsetMinute to_public(const OffsetMinute& r) {
-  return pm::OffsetMinute{.padding = or_default(r.padding)};
-}
-pm::OffsetSecond to_public(const OffsetSecond& r) {
-  return pm::OffsetSecond{.padding = or_default(r.padding)};
-}
-pm::Ordinal to_public(const Ordinal& r) { return pm::Ordinal{.padding = or_default(r.padding)}; }
-pm::Period to_public(const Period& r) {
-  return pm::Period{.is_uppercase = flag(r.case_), .case_sensitive = flag(r.case_sensitive)};
-}
-pm::Second to_public(const Second& r) { return pm::Second{.padding = or_default(r.padding)}; }
-pm::Subsecond to_public(const Subsecond& r) {
-  return pm::Subsecond{.digits = or_default(r.digits)};
-}
-pm::UnixTimestamp to_public(const UnixTimestamp& r) {
-  return pm::UnixTimestamp{.precision = or_default(r.precision),
-                           .sign_is_mandatory = flag(r.sign_behavior)};
-}
-pm::Weekday to_public(const Weekday& r) {
-  return pm::Weekday{.repr = or_default(r.repr),
-                     .one_indexed = flag(r.one_indexed),
-                     .case_sensitive = flag(r.case_sensitive)};
-}
-pm::WeekNumber to_public(const WeekNumber& r) {
-  return pm::WeekNumber{.padding = or_default(r.padding), .repr = or_default(r.repr)};
-}
-pm::Year to_public(const Year& r) {
-  return pm::Year{.padding = or_default(r.padding),
-                  .repr = or_default(r.repr),
-                  .iso_week_based = flag(r.base),
-                  .sign_is_mandatory = flag(r.sign_behavior)};
+// `count` has no default: `with_modifiers` refuses an `ignore` without it.
+pm::Ignore to_public(const Ignore& record) {
+  if (!record.count) unreachable("internal error: required modifier was not set");
+  return pm::Ignore{.count = *record.count};
 }
 
 }  // namespace
@@ -512,13 +444,13 @@ Expected<Item, Error> Item::from_ast(ast::Item item) {
           [](ast::Item::Component& component) -> Expected<Item, Error> {
             Expected<format_item::Component, Error> value =
                 component_from_ast(component.name, std::move(component.modifiers));
-            if (!value) return value.error();
+            if (!value) return std::move(value).error();
             return Item{Item::Component{std::move(*value)}};
           },
           [](ast::Item::Optional& optional) -> Expected<Item, Error> {
             Expected<std::vector<Item>, Error> items =
                 items_from_ast(std::move(optional.nested_format_description.items));
-            if (!items) return items.error();
+            if (!items) return std::move(items).error();
             return Item{Item::Optional{std::move(*items)}};
           },
           [](ast::Item::First& first) -> Expected<Item, Error> {
@@ -526,7 +458,7 @@ Expected<Item, Error> Item::from_ast(ast::Item item) {
             alternatives.reserve(first.nested_format_descriptions.size());
             for (ast::NestedFormatDescription& nested : first.nested_format_descriptions) {
               Expected<std::vector<Item>, Error> items = items_from_ast(std::move(nested.items));
-              if (!items) return items.error();
+              if (!items) return std::move(items).error();
               alternatives.push_back(std::move(*items));
             }
             return Item{Item::First{std::move(alternatives)}};

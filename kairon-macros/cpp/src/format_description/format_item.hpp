@@ -19,7 +19,7 @@
 #include <vector>
 
 #include "format_description/ast.hpp"
-#include "format_description/mod.hpp"
+#include "format_description/base.hpp"
 #include "format_description/public/component.hpp"
 #include "format_description/public/mod.hpp"
 #include "format_description/public/modifier.hpp"
@@ -27,6 +27,8 @@
 #include "to_tokens.hpp"
 
 namespace kairon_macros::format_description::format_item {
+
+using public_model::OwnedFormatItem;
 
 // The value types that have a public enum of the same name are that enum.
 using public_model::modifier::MonthRepr;

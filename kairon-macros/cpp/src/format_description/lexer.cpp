@@ -162,14 +162,17 @@ std::optional<Spanned<std::string_view>> Lexed<V>::next_if_part(ComponentKind ki
 }
 
 template <FormatDescriptionVersion V>
+std::optional<Location> Lexed<V>::peek_bracket(BracketKind kind) {
+  const Token* token = peek_token();
+  if (token == nullptr) return std::nullopt;
+  const auto* bracket = std::get_if<Token::Bracket>(&token->node);
+  if (bracket == nullptr || bracket->kind != kind) return std::nullopt;
+  return bracket->location;
+}
+
+template <FormatDescriptionVersion V>
 std::optional<Location> Lexed<V>::next_if_bracket(BracketKind kind) {
-  const std::optional<Location> location = [&]() -> std::optional<Location> {
-    const Token* token = peek_token();
-    if (token == nullptr) return std::nullopt;
-    const auto* bracket = std::get_if<Token::Bracket>(&token->node);
-    if (bracket == nullptr || bracket->kind != kind) return std::nullopt;
-    return bracket->location;
-  }();
+  const std::optional<Location> location = peek_bracket(kind);
   if (location) peeked_.reset();
   return location;
 }
@@ -195,12 +198,13 @@ std::optional<Location> Lexed<V>::next_if_closing_bracket() {
 }
 
 template <FormatDescriptionVersion V>
+std::optional<Location> Lexed<V>::peek_opening_bracket() {
+  return peek_bracket(BracketKind::Opening);
+}
+
+template <FormatDescriptionVersion V>
 std::optional<Location> Lexed<V>::peek_closing_bracket() {
-  const Token* token = peek_token();
-  if (token == nullptr) return std::nullopt;
-  const auto* bracket = std::get_if<Token::Bracket>(&token->node);
-  if (bracket == nullptr || bracket->kind != BracketKind::Closing) return std::nullopt;
-  return bracket->location;
+  return peek_bracket(BracketKind::Closing);
 }
 
 template <FormatDescriptionVersion V>

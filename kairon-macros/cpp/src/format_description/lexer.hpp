@@ -21,7 +21,7 @@
 #include <string_view>
 #include <variant>
 
-#include "format_description/mod.hpp"
+#include "format_description/base.hpp"
 #include "host/result.hpp"
 
 namespace kairon_macros::format_description::lexer {
@@ -30,7 +30,7 @@ enum class BracketKind : std::uint8_t { Opening, Closing };
 enum class ComponentKind : std::uint8_t { Whitespace, NotWhitespace };
 
 // The message of the opening bracket beyond the deepest nesting.
-inline constexpr std::string_view kTooDeeplyNested =
+inline constexpr StaticText kTooDeeplyNested =
     "too deeply nested: more than 255 unclosed opening brackets";
 // The deepest nesting of opening brackets.
 inline constexpr std::uint32_t kMaxDepth = 255;
@@ -112,7 +112,8 @@ class Lexed {
   [[nodiscard]] std::optional<Spanned<std::string_view>> next_if_not_whitespace();
   [[nodiscard]] std::optional<Location> next_if_opening_bracket();
   [[nodiscard]] std::optional<Location> next_if_closing_bracket();
-  // The closing bracket's position if one is next; nothing is taken.
+  // The bracket's position if one of the kind is next; nothing is taken.
+  [[nodiscard]] std::optional<Location> peek_opening_bracket();
   [[nodiscard]] std::optional<Location> peek_closing_bracket();
 
   [[nodiscard]] const std::optional<Error>& depth_error() const noexcept {
@@ -122,6 +123,7 @@ class Lexed {
  private:
   [[nodiscard]] const Token* peek_token();
   [[nodiscard]] std::optional<Spanned<std::string_view>> next_if_part(ComponentKind kind);
+  [[nodiscard]] std::optional<Location> peek_bracket(BracketKind kind);
   [[nodiscard]] std::optional<Location> next_if_bracket(BracketKind kind);
 
   Lexer<V> lexer_;

@@ -7,17 +7,11 @@
 //===----------------------------------------------------------------------===//
 #include "format_description/mod.hpp"
 
-#include <string>
-
 #include "format_description/ast.hpp"
 #include "format_description/format_item.hpp"
 #include "format_description/lexer.hpp"
 
 namespace kairon_macros::format_description {
-
-kairon_macros::Error Error::into_frame_error() const {
-  return kairon_macros::Error::message(std::string(message_), proc_span_, proc_span_);
-}
 
 template <FormatDescriptionVersion V>
 kairon_macros::Expected<std::vector<OwnedFormatItem>> parse(std::string_view bytes,

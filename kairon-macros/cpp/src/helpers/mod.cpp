@@ -8,6 +8,7 @@
 #include <optional>
 #include <system_error>
 
+#include "helpers/decimal.hpp"
 #include "helpers/string.hpp"
 #include "host/internal_error.hpp"
 #include "util.hpp"
@@ -52,57 +53,10 @@ std::optional<N> parse_integer(std::string_view text) {
   return static_cast<N>(magnitude);
 }
 
-// float := (digit+ ('.' digit*)? | '.' digit+) (('e' | 'E') ('+' | '-')? digit+)?
-std::optional<double> parse_float(std::string_view text) {
-  std::size_t i = 0;
-  const std::size_t n = text.size();
-  std::size_t integer_digits = 0;
-  while (i < n && is_digit(text[i])) ++i, ++integer_digits;
-  std::size_t fraction_digits = 0;
-  if (i < n && text[i] == '.') {
-    ++i;
-    while (i < n && is_digit(text[i])) ++i, ++fraction_digits;
-  }
-  if (integer_digits + fraction_digits == 0) return std::nullopt;
-  const std::size_t mantissa_end = i;
-  if (i < n && (text[i] == 'e' || text[i] == 'E')) {
-    ++i;
-    if (i < n && (text[i] == '+' || text[i] == '-')) ++i;
-    std::size_t exponent_digits = 0;
-    while (i < n && is_digit(text[i])) ++i, ++exponent_digits;
-    if (exponent_digits == 0) return std::nullopt;
-  }
-  if (i != n) return std::nullopt;
-
-  double value = 0;
-  auto [end, ec] = std::from_chars(text.data(), text.data() + n, value);
-  if (ec == std::errc() && end == text.data() + n) return value;
-  if (ec != std::errc::result_out_of_range) return std::nullopt;
-  // Out of the double range: infinity when the magnitude is large, zero when
-  // it is tiny. Only the leading digit's decimal exponent tells them apart.
-  std::int64_t exponent = 0;
-  if (mantissa_end < n) {
-    std::string_view digits = text.substr(mantissa_end + 1);
-    const bool negative = !digits.empty() && digits.front() == '-';
-    if (!digits.empty() && (digits.front() == '-' || digits.front() == '+')) digits.remove_prefix(1);
-    for (char c : digits) {
-      exponent = exponent * 10 + (c - '0');
-      if (exponent > 1'000'000'000) break;  // far beyond either limit
-    }
-    if (negative) exponent = -exponent;
-  }
-  std::int64_t leading = static_cast<std::int64_t>(integer_digits);
-  for (std::size_t k = 0; k < integer_digits && text[k] == '0'; ++k) --leading;
-  if (leading == 0) {  // no integer part: count the fraction's leading zeros
-    for (std::size_t k = integer_digits + 1; k < mantissa_end && text[k] == '0'; ++k) --leading;
-  }
-  return exponent + leading > 0 ? std::numeric_limits<double>::infinity() : 0.0;
-}
-
 template <class N>
 std::optional<N> parse_number(std::string_view text) {
   if constexpr (std::is_same_v<N, double>) {
-    return parse_float(text);
+    return decimal::to_double(text);
   } else {
     return parse_integer<N>(text);
   }
@@ -111,8 +65,7 @@ std::optional<N> parse_number(std::string_view text) {
 }  // namespace
 
 template <Number N>
-Expected<std::pair<Span, N>> consume_number(std::string_view component_name,
-                                            PeekableTokens& tokens) {
+Expected<std::pair<Span, N>> consume_number(StaticText component_name, PeekableTokens& tokens) {
   std::optional<TokenTree> tree = tokens.next();
   if (!tree) return Error::input_ended();
   const Literal* literal = tree->as_literal();
@@ -126,37 +79,57 @@ Expected<std::pair<Span, N>> consume_number(std::string_view component_name,
   return Error::component_invalid(component_name, std::move(text), span, span);
 }
 
-template Expected<std::pair<Span, std::int32_t>> consume_number(std::string_view, PeekableTokens&);
-template Expected<std::pair<Span, std::uint16_t>> consume_number(std::string_view,
-                                                                 PeekableTokens&);
-template Expected<std::pair<Span, std::uint8_t>> consume_number(std::string_view, PeekableTokens&);
-template Expected<std::pair<Span, std::int8_t>> consume_number(std::string_view, PeekableTokens&);
-template Expected<std::pair<Span, double>> consume_number(std::string_view, PeekableTokens&);
+template Expected<std::pair<Span, std::int32_t>> consume_number(StaticText, PeekableTokens&);
+template Expected<std::pair<Span, std::uint16_t>> consume_number(StaticText, PeekableTokens&);
+template Expected<std::pair<Span, std::uint8_t>> consume_number(StaticText, PeekableTokens&);
+template Expected<std::pair<Span, std::int8_t>> consume_number(StaticText, PeekableTokens&);
+template Expected<std::pair<Span, double>> consume_number(StaticText, PeekableTokens&);
 
-Expected<Span> consume_punct(char ch, PeekableTokens& tokens) {
+std::optional<Span> next_if_punct(char ch, PeekableTokens& tokens) {
   const TokenTree* tree = tokens.peek();
-  if (tree == nullptr) return Error::input_ended();
-  const Punct* punct = tree->as_punct();
-  if (punct == nullptr || !(*punct == ch)) return Error::token_unexpected(*tree);
+  const Punct* punct = tree != nullptr ? tree->as_punct() : nullptr;
+  if (punct == nullptr || !(*punct == ch)) return std::nullopt;
   const Span span = punct->span();
   (void)tokens.next();
   return span;
 }
 
-Expected<Span> consume_any_ident(std::initializer_list<std::string_view> accepted,
-                                 PeekableTokens& tokens) {
+std::optional<Span> next_if_any_ident(std::initializer_list<std::string_view> accepted,
+                                      PeekableTokens& tokens) {
   const TokenTree* tree = tokens.peek();
-  if (tree == nullptr) return Error::input_ended();
-  if (const Ident* ident = tree->as_ident()) {
-    for (std::string_view text : accepted) {
-      if (ident->text() == text) {
-        const Span span = ident->span();
-        (void)tokens.next();
-        return span;
-      }
+  const Ident* ident = tree != nullptr ? tree->as_ident() : nullptr;
+  if (ident == nullptr) return std::nullopt;
+  for (std::string_view text : accepted) {
+    if (ident->text() == text) {
+      const Span span = ident->span();
+      (void)tokens.next();
+      return span;
     }
   }
+  return std::nullopt;
+}
+
+namespace {
+
+// The error of a required token that is not there: the end of the input,
+// or a copy of the tree that stands in its place (it stays in the input).
+Error not_found(const PeekableTokens& tokens) {
+  const TokenTree* tree = tokens.peek();
+  if (tree == nullptr) return Error::input_ended();
   return Error::token_unexpected(*tree);
+}
+
+}  // namespace
+
+Expected<Span> consume_punct(char ch, PeekableTokens& tokens) {
+  if (std::optional<Span> span = next_if_punct(ch, tokens)) return *span;
+  return not_found(tokens);
+}
+
+Expected<Span> consume_any_ident(std::initializer_list<std::string_view> accepted,
+                                 PeekableTokens& tokens) {
+  if (std::optional<Span> span = next_if_any_ident(accepted, tokens)) return *span;
+  return not_found(tokens);
 }
 
 Expected<std::pair<Span, std::string>> get_string_literal(PeekableTokens tokens) {
@@ -220,8 +193,7 @@ std::pair<std::int32_t, std::uint16_t> ywd_to_yo(std::int32_t year, std::uint8_t
   const std::int32_t j = jan_weekday(year, 4);
   const std::int32_t n = 7 * week + weekday - (j + 4);
   if (n <= 0) {
-    return {year - 1,
-            static_cast<std::uint16_t>(n + kairon_calendar::days_in_year(year - 1))};
+    return {year - 1, static_cast<std::uint16_t>(n + kairon_calendar::days_in_year(year - 1))};
   }
   const std::int32_t length = kairon_calendar::days_in_year(year);
   if (n > length) return {year + 1, static_cast<std::uint16_t>(n - length)};

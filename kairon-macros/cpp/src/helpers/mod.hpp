@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <initializer_list>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -22,15 +23,14 @@ namespace kairon_macros::helpers {
 // A number type `consume_number` reads.
 template <class N>
 concept Number = std::is_same_v<N, std::int32_t> || std::is_same_v<N, std::uint16_t> ||
-                 std::is_same_v<N, std::uint8_t> || std::is_same_v<N, std::int8_t> ||
-                 std::is_same_v<N, double>;
+    std::is_same_v<N, std::uint8_t> || std::is_same_v<N, std::int8_t> || std::is_same_v<N, double>;
 
 // Takes the next tree, which must be a literal whose text, without its
 // underscores, is a number of type N. A tree that is not a literal stays
 // consumed in the `TokenUnexpected` error; a literal that does not parse
 // gives `ComponentInvalid` with the literal's text as written.
 template <Number N>
-[[nodiscard]] Expected<std::pair<Span, N>> consume_number(std::string_view component_name,
+[[nodiscard]] Expected<std::pair<Span, N>> consume_number(StaticText component_name,
                                                           PeekableTokens& tokens);
 
 // Consumes a punctuation mark equal to `ch`, whatever its spacing; anything
@@ -41,6 +41,13 @@ template <Number N>
 // anything else stays in place and is reported as `TokenUnexpected`.
 [[nodiscard]] Expected<Span> consume_any_ident(std::initializer_list<std::string_view> accepted,
                                                PeekableTokens& tokens);
+
+// The probes of optional syntax: each consumes the token and gives its span
+// only when it is the one asked for, and otherwise takes nothing and builds
+// nothing (no error, no copy of the token).
+[[nodiscard]] std::optional<Span> next_if_punct(char ch, PeekableTokens& tokens);
+[[nodiscard]] std::optional<Span> next_if_any_ident(
+    std::initializer_list<std::string_view> accepted, PeekableTokens& tokens);
 
 // The rest of the input, which must be exactly one string literal: its span
 // and decoded bytes.
@@ -56,8 +63,7 @@ template <Number N>
 
 // ISO week date to the (year, day of the year) of the year that holds it;
 // week 1..53, weekday 1..7 (Monday = 1).
-[[nodiscard]] std::pair<std::int32_t, std::uint16_t> ywd_to_yo(std::int32_t year,
-                                                               std::uint8_t week,
+[[nodiscard]] std::pair<std::int32_t, std::uint16_t> ywd_to_yo(std::int32_t year, std::uint8_t week,
                                                                std::uint8_t weekday) noexcept;
 
 // Weekday index (Monday = 0 ... Sunday = 6) of day `ordinal` of `year`.

@@ -121,7 +121,17 @@ std::pair<char32_t, std::string_view> backslash_u(std::string_view text) {
   return {value, text};
 }
 
-std::string parse_lit_str_cooked(std::string_view text) {
+namespace {
+
+// What is being decoded: the characters of a plain string (UTF-8, with
+// `\u{...}`), or the bytes of a byte string.
+enum class Cooked : std::uint8_t { Str, ByteStr };
+
+// The one decoding loop of both kinds, appending at most one character or
+// byte per pass, up to the closing quotation mark (a suffix after it is
+// ignored).
+template <Cooked K>
+std::string parse_cooked(std::string_view text) {
   std::string out;
   out.reserve(text.size());
   while (true) {
@@ -134,7 +144,8 @@ std::string parse_lit_str_cooked(std::string_view text) {
       continue;
     }
     if (b != '\\') {
-      const std::size_t length = utf8_length(b);
+      // A character is all of its UTF-8 bytes; a byte is itself.
+      const std::size_t length = K == Cooked::Str ? utf8_length(b) : 1;
       out.append(text.substr(0, length));
       drop(text, length);
       continue;
@@ -143,9 +154,14 @@ std::string parse_lit_str_cooked(std::string_view text) {
     drop(text, 2);
     if (escape == 'x') {
       auto [value, rest] = backslash_x(text);
-      append_utf8(out, value);
+      // In a plain string the value is below 0x80, one UTF-8 byte either way.
+      if constexpr (K == Cooked::Str) {
+        append_utf8(out, value);
+      } else {
+        out += static_cast<char>(value);
+      }
       text = rest;
-    } else if (escape == 'u') {
+    } else if (K == Cooked::Str && escape == 'u') {
       auto [value, rest] = backslash_u(text);
       append_utf8(out, value);
       text = rest;
@@ -158,44 +174,19 @@ std::string parse_lit_str_cooked(std::string_view text) {
   return out;
 }
 
+}  // namespace
+
+std::string parse_lit_str_cooked(std::string_view text) { return parse_cooked<Cooked::Str>(text); }
+
 std::string parse_lit_byte_str_cooked(std::string_view bytes) {
-  std::string out;
-  out.reserve(bytes.size());
-  while (true) {
-    if (bytes.empty()) unterminated();
-    const unsigned char b = byte(bytes, 0);
-    if (b == '"') break;
-    if (b == '\r') {
-      drop(bytes, 2);
-      out += '\n';
-      continue;
-    }
-    if (b != '\\') {
-      out += static_cast<char>(b);
-      drop(bytes, 1);
-      continue;
-    }
-    const unsigned char escape = byte(bytes, 1);
-    drop(bytes, 2);
-    if (escape == 'x') {
-      auto [value, rest] = backslash_x(bytes);
-      out += static_cast<char>(value);
-      bytes = rest;
-    } else if (escape == '\n' || escape == '\r') {
-      skip_line_continuation(bytes);
-    } else if (!append_simple_escape(out, escape)) {
-      unreachable(kInvalidEscape);
-    }
-  }
-  return out;
+  return parse_cooked<Cooked::ByteStr>(bytes);
 }
 
 std::string parse_lit_str_raw(std::string_view bytes) {
   std::size_t hashes = 0;
   while (byte(bytes, hashes) == '#') ++hashes;
   const std::size_t last_quote = bytes.rfind('"');
-  if (last_quote == std::string_view::npos || last_quote <= hashes ||
-      byte(bytes, hashes) != '"') {
+  if (last_quote == std::string_view::npos || last_quote <= hashes || byte(bytes, hashes) != '"') {
     panic("had a string without trailing \"");
   }
   return std::string(bytes.substr(hashes + 1, last_quote - hashes - 1));

@@ -11,7 +11,7 @@
 #include <string_view>
 #include <utility>
 
-#include "host/internal_error.hpp"
+#include "overloaded.hpp"
 #include "to_tokens.hpp"
 
 namespace kairon_macros::format_description::public_model {
@@ -55,7 +55,6 @@ void append_compound(OwnedFormatItem::Compound compound, TokenStream& stream) {
 
 // optional := `Optional { 0: &item }`
 void append_optional(OwnedFormatItem::Optional optional, TokenStream& stream) {
-  if (!optional.item) unreachable("internal error: optional item without its inner item");
   Tokens field;
   field.punct('&').append(std::move(*optional.item));
   append_item("Optional", std::move(field), stream);
@@ -65,13 +64,6 @@ void append_optional(OwnedFormatItem::Optional optional, TokenStream& stream) {
 void append_first(OwnedFormatItem::First first, TokenStream& stream) {
   append_item("First", slice_of(std::move(first.items)), stream);
 }
-
-template <class... Fs>
-struct Overloaded : Fs... {
-  using Fs::operator()...;
-};
-template <class... Fs>
-Overloaded(Fs...) -> Overloaded<Fs...>;
 
 }  // namespace
 
@@ -88,7 +80,7 @@ OwnedFormatItem OwnedFormatItem::compound(std::vector<OwnedFormatItem> items) {
 }
 
 OwnedFormatItem OwnedFormatItem::optional(OwnedFormatItem item) {
-  return OwnedFormatItem(Optional{std::make_unique<OwnedFormatItem>(std::move(item))});
+  return OwnedFormatItem(Optional{Box<OwnedFormatItem>(std::move(item))});
 }
 
 OwnedFormatItem OwnedFormatItem::first(std::vector<OwnedFormatItem> items) {
@@ -109,7 +101,6 @@ bool operator==(const OwnedFormatItem& a, const OwnedFormatItem& b) {
                         },
                         [&](const OwnedFormatItem::Optional& x) {
                           const auto& y = std::get<OwnedFormatItem::Optional>(b.value_);
-                          if (!x.item || !y.item) return !x.item && !y.item;
                           return *x.item == *y.item;
                         },
                         [&](const OwnedFormatItem::First& x) {

@@ -13,11 +13,11 @@
 //===----------------------------------------------------------------------===//
 #pragma once
 
-#include <memory>
 #include <string>
 #include <variant>
 #include <vector>
 
+#include "box.hpp"
 #include "format_description/public/component.hpp"
 #include "format_description/public/modifier.hpp"
 #include "host/token.hpp"
@@ -35,9 +35,9 @@ class OwnedFormatItem {
   struct Compound {
     std::vector<OwnedFormatItem> items;
   };
-  // Exactly one item; `item` is never null (made only by `optional`).
+  // Exactly one item.
   struct Optional {
-    std::unique_ptr<OwnedFormatItem> item;
+    Box<OwnedFormatItem> item;
   };
   // The alternatives in order; may be empty.
   struct First {

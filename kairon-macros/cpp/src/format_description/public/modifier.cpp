@@ -9,6 +9,7 @@
 #include "format_description/public/modifier.hpp"
 
 #include <string_view>
+#include <tuple>
 #include <utility>
 
 #include "host/internal_error.hpp"
@@ -20,10 +21,6 @@ namespace {
 void append_modifier_path(std::string_view type, std::string_view member, TokenStream& stream) {
   append_to(Tokens().path({"kairon", "format_description", "modifier", type, member}).into_stream(),
             stream);
-}
-
-[[noreturn]] void invalid_enum_value() {
-  unreachable("internal error: modifier enum out of range");
 }
 
 // The record form: the `let` statement of the runtime's default record, one
@@ -51,179 +48,161 @@ class RecordForm {
 
 }  // namespace
 
-void append_to(Padding value, TokenStream& stream) {
-  auto variant = [&]() -> std::string_view {
-    switch (value) {
-      case Padding::Space: return "Space";
-      case Padding::Zero: return "Zero";
-      case Padding::None: return "None";
-    }
-    invalid_enum_value();
-  }();
-  append_modifier_path("Padding", variant, stream);
+template <ModifierEnum E>
+void append_to(E value, TokenStream& stream) {
+  static_assert(in_enumerator_order<E>(), "the table lists the enumerators in order");
+  const auto& values = EnumTable<E>::kValues;
+  const auto index = static_cast<std::size_t>(value);
+  if (index >= values.size()) unreachable("internal error: modifier enum out of range");
+  append_modifier_path(EnumTable<E>::kName, values[index].variant, stream);
 }
 
-void append_to(MonthRepr value, TokenStream& stream) {
-  auto variant = [&]() -> std::string_view {
-    switch (value) {
-      case MonthRepr::Numerical: return "Numerical";
-      case MonthRepr::Long: return "Long";
-      case MonthRepr::Short: return "Short";
-    }
-    invalid_enum_value();
-  }();
-  append_modifier_path("MonthRepr", variant, stream);
+template void append_to(Padding, TokenStream&);
+template void append_to(MonthRepr, TokenStream&);
+template void append_to(WeekdayRepr, TokenStream&);
+template void append_to(WeekNumberRepr, TokenStream&);
+template void append_to(YearRepr, TokenStream&);
+template void append_to(SubsecondDigits, TokenStream&);
+template void append_to(UnixTimestampPrecision, TokenStream&);
+
+namespace {
+
+// One field of a record: its name in the runtime and its member here.
+template <class Record, class T>
+struct Field {
+  std::string_view name;
+  T Record::*member;
+};
+
+template <class Record, class T>
+constexpr Field<Record, T> field(std::string_view name, T Record::*member) {
+  return {name, member};
 }
 
-void append_to(WeekdayRepr value, TokenStream& stream) {
-  auto variant = [&]() -> std::string_view {
-    switch (value) {
-      case WeekdayRepr::Short: return "Short";
-      case WeekdayRepr::Long: return "Long";
-      case WeekdayRepr::Sunday: return "Sunday";
-      case WeekdayRepr::Monday: return "Monday";
-    }
-    invalid_enum_value();
-  }();
-  append_modifier_path("WeekdayRepr", variant, stream);
+// `Fields<R>::kFields`: the fields of record R in the runtime's order.
+template <class Record>
+struct Fields;
+
+template <>
+struct Fields<Day> {
+  static constexpr std::tuple kFields{field("padding", &Day::padding)};
+};
+template <>
+struct Fields<Month> {
+  static constexpr std::tuple kFields{
+      field("padding", &Month::padding),
+      field("repr", &Month::repr),
+      field("case_sensitive", &Month::case_sensitive),
+  };
+};
+template <>
+struct Fields<Ordinal> {
+  static constexpr std::tuple kFields{field("padding", &Ordinal::padding)};
+};
+template <>
+struct Fields<Weekday> {
+  static constexpr std::tuple kFields{
+      field("repr", &Weekday::repr),
+      field("one_indexed", &Weekday::one_indexed),
+      field("case_sensitive", &Weekday::case_sensitive),
+  };
+};
+template <>
+struct Fields<WeekNumber> {
+  static constexpr std::tuple kFields{
+      field("padding", &WeekNumber::padding),
+      field("repr", &WeekNumber::repr),
+  };
+};
+template <>
+struct Fields<Year> {
+  static constexpr std::tuple kFields{
+      field("padding", &Year::padding),
+      field("repr", &Year::repr),
+      field("iso_week_based", &Year::iso_week_based),
+      field("sign_is_mandatory", &Year::sign_is_mandatory),
+  };
+};
+template <>
+struct Fields<Hour> {
+  static constexpr std::tuple kFields{
+      field("padding", &Hour::padding),
+      field("is_12_hour_clock", &Hour::is_12_hour_clock),
+  };
+};
+template <>
+struct Fields<Minute> {
+  static constexpr std::tuple kFields{field("padding", &Minute::padding)};
+};
+template <>
+struct Fields<Period> {
+  static constexpr std::tuple kFields{
+      field("is_uppercase", &Period::is_uppercase),
+      field("case_sensitive", &Period::case_sensitive),
+  };
+};
+template <>
+struct Fields<Second> {
+  static constexpr std::tuple kFields{field("padding", &Second::padding)};
+};
+template <>
+struct Fields<Subsecond> {
+  static constexpr std::tuple kFields{field("digits", &Subsecond::digits)};
+};
+template <>
+struct Fields<OffsetHour> {
+  static constexpr std::tuple kFields{
+      field("sign_is_mandatory", &OffsetHour::sign_is_mandatory),
+      field("padding", &OffsetHour::padding),
+  };
+};
+template <>
+struct Fields<OffsetMinute> {
+  static constexpr std::tuple kFields{field("padding", &OffsetMinute::padding)};
+};
+template <>
+struct Fields<OffsetSecond> {
+  static constexpr std::tuple kFields{field("padding", &OffsetSecond::padding)};
+};
+template <>
+struct Fields<UnixTimestamp> {
+  static constexpr std::tuple kFields{
+      field("precision", &UnixTimestamp::precision),
+      field("sign_is_mandatory", &UnixTimestamp::sign_is_mandatory),
+  };
+};
+template <>
+struct Fields<End> {
+  static constexpr std::tuple<> kFields{};
+};
+
+// The record form of any record but `Ignore`: every field, in order.
+template <class Record>
+TokenTree record_tree(const Record& record) {
+  RecordForm form(Record::kName);
+  std::apply([&](const auto&... fields) { (form.field(fields.name, record.*fields.member), ...); },
+             Fields<Record>::kFields);
+  return form.finish();
 }
 
-void append_to(WeekNumberRepr value, TokenStream& stream) {
-  auto variant = [&]() -> std::string_view {
-    switch (value) {
-      case WeekNumberRepr::Iso: return "Iso";
-      case WeekNumberRepr::Sunday: return "Sunday";
-      case WeekNumberRepr::Monday: return "Monday";
-    }
-    invalid_enum_value();
-  }();
-  append_modifier_path("WeekNumberRepr", variant, stream);
-}
+}  // namespace
 
-void append_to(YearRepr value, TokenStream& stream) {
-  auto variant = [&]() -> std::string_view {
-    switch (value) {
-      case YearRepr::Full: return "Full";
-      case YearRepr::Century: return "Century";
-      case YearRepr::LastTwo: return "LastTwo";
-    }
-    invalid_enum_value();
-  }();
-  append_modifier_path("YearRepr", variant, stream);
-}
-
-void append_to(SubsecondDigits value, TokenStream& stream) {
-  auto variant = [&]() -> std::string_view {
-    switch (value) {
-      case SubsecondDigits::One: return "One";
-      case SubsecondDigits::Two: return "Two";
-      case SubsecondDigits::Three: return "Three";
-      case SubsecondDigits::Four: return "Four";
-      case SubsecondDigits::Five: return "Five";
-      case SubsecondDigits::Six: return "Six";
-      case SubsecondDigits::Seven: return "Seven";
-      case SubsecondDigits::Eight: return "Eight";
-      case SubsecondDigits::Nine: return "Nine";
-      case SubsecondDigits::OneOrMore: return "OneOrMore";
-    }
-    invalid_enum_value();
-  }();
-  append_modifier_path("SubsecondDigits", variant, stream);
-}
-
-void append_to(UnixTimestampPrecision value, TokenStream& stream) {
-  auto variant = [&]() -> std::string_view {
-    switch (value) {
-      case UnixTimestampPrecision::Second: return "Second";
-      case UnixTimestampPrecision::Millisecond: return "Millisecond";
-      case UnixTimestampPrecision::Microsecond: return "Microsecond";
-      case UnixTimestampPrecision::Nanosecond: return "Nanosecond";
-    }
-    invalid_enum_value();
-  }();
-  append_modifier_path("UnixTimestampPrecision", variant, stream);
-}
-
-TokenTree into_token_tree(Day record) {
-  return RecordForm(Day::kName).field("padding", record.padding).finish();
-}
-
-TokenTree into_token_tree(Month record) {
-  return RecordForm(Month::kName)
-      .field("padding", record.padding)
-      .field("repr", record.repr)
-      .field("case_sensitive", record.case_sensitive)
-      .finish();
-}
-
-TokenTree into_token_tree(Ordinal record) {
-  return RecordForm(Ordinal::kName).field("padding", record.padding).finish();
-}
-
-TokenTree into_token_tree(Weekday record) {
-  return RecordForm(Weekday::kName)
-      .field("repr", record.repr)
-      .field("one_indexed", record.one_indexed)
-      .field("case_sensitive", record.case_sensitive)
-      .finish();
-}
-
-TokenTree into_token_tree(WeekNumber record) {
-  return RecordForm(WeekNumber::kName)
-      .field("padding", record.padding)
-      .field("repr", record.repr)
-      .finish();
-}
-
-TokenTree into_token_tree(Year record) {
-  return RecordForm(Year::kName)
-      .field("padding", record.padding)
-      .field("repr", record.repr)
-      .field("iso_week_based", record.iso_week_based)
-      .field("sign_is_mandatory", record.sign_is_mandatory)
-      .finish();
-}
-
-TokenTree into_token_tree(Hour record) {
-  return RecordForm(Hour::kName)
-      .field("padding", record.padding)
-      .field("is_12_hour_clock", record.is_12_hour_clock)
-      .finish();
-}
-
-TokenTree into_token_tree(Minute record) {
-  return RecordForm(Minute::kName).field("padding", record.padding).finish();
-}
-
-TokenTree into_token_tree(Period record) {
-  return RecordForm(Period::kName)
-      .field("is_uppercase", record.is_uppercase)
-      .field("case_sensitive", record.case_sensitive)
-      .finish();
-}
-
-TokenTree into_token_tree(Second record) {
-  return RecordForm(Second::kName).field("padding", record.padding).finish();
-}
-
-TokenTree into_token_tree(Subsecond record) {
-  return RecordForm(Subsecond::kName).field("digits", record.digits).finish();
-}
-
-TokenTree into_token_tree(OffsetHour record) {
-  return RecordForm(OffsetHour::kName)
-      .field("sign_is_mandatory", record.sign_is_mandatory)
-      .field("padding", record.padding)
-      .finish();
-}
-
-TokenTree into_token_tree(OffsetMinute record) {
-  return RecordForm(OffsetMinute::kName).field("padding", record.padding).finish();
-}
-
-TokenTree into_token_tree(OffsetSecond record) {
-  return RecordForm(OffsetSecond::kName).field("padding", record.padding).finish();
-}
+TokenTree into_token_tree(Day record) { return record_tree(record); }
+TokenTree into_token_tree(Month record) { return record_tree(record); }
+TokenTree into_token_tree(Ordinal record) { return record_tree(record); }
+TokenTree into_token_tree(Weekday record) { return record_tree(record); }
+TokenTree into_token_tree(WeekNumber record) { return record_tree(record); }
+TokenTree into_token_tree(Year record) { return record_tree(record); }
+TokenTree into_token_tree(Hour record) { return record_tree(record); }
+TokenTree into_token_tree(Minute record) { return record_tree(record); }
+TokenTree into_token_tree(Period record) { return record_tree(record); }
+TokenTree into_token_tree(Second record) { return record_tree(record); }
+TokenTree into_token_tree(Subsecond record) { return record_tree(record); }
+TokenTree into_token_tree(OffsetHour record) { return record_tree(record); }
+TokenTree into_token_tree(OffsetMinute record) { return record_tree(record); }
+TokenTree into_token_tree(OffsetSecond record) { return record_tree(record); }
+TokenTree into_token_tree(UnixTimestamp record) { return record_tree(record); }
+TokenTree into_token_tree(End record) { return record_tree(record); }
 
 TokenTree into_token_tree(Ignore record) {
   Tokens call;
@@ -231,14 +210,5 @@ TokenTree into_token_tree(Ignore record) {
       .parens(Tokens().append(record.count));
   return call.into_brace_group();
 }
-
-TokenTree into_token_tree(UnixTimestamp record) {
-  return RecordForm(UnixTimestamp::kName)
-      .field("precision", record.precision)
-      .field("sign_is_mandatory", record.sign_is_mandatory)
-      .finish();
-}
-
-TokenTree into_token_tree(End /*record*/) { return RecordForm(End::kName).finish(); }
 
 }  // namespace kairon_macros::format_description::public_model::modifier

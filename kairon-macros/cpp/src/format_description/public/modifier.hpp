@@ -19,11 +19,14 @@
 //===----------------------------------------------------------------------===//
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <string_view>
+#include <type_traits>
 
-#include "to_tokens.hpp"
 #include "host/token.hpp"
+#include "to_tokens.hpp"
 
 namespace kairon_macros::format_description::public_model::modifier {
 
@@ -45,6 +48,117 @@ enum class SubsecondDigits : std::uint8_t {
   OneOrMore,
 };
 enum class UnixTimestampPrecision : std::uint8_t { Second, Millisecond, Microsecond, Nanosecond };
+
+// One value of a modifier enum: its word in the format description language
+// and the name of its variant in the runtime.
+template <class E>
+struct EnumValue {
+  E value;
+  std::string_view text;
+  std::string_view variant;
+};
+
+// The table of each enum: `kName`, the runtime's name of the enum, and
+// `kValues`, every value in the order of the enumerators.
+template <class E>
+struct EnumTable;
+
+template <>
+struct EnumTable<Padding> {
+  static constexpr std::string_view kName = "Padding";
+  static constexpr std::array<EnumValue<Padding>, 3> kValues{{
+      {Padding::Space, "space", "Space"},
+      {Padding::Zero, "zero", "Zero"},
+      {Padding::None, "none", "None"},
+  }};
+};
+
+template <>
+struct EnumTable<MonthRepr> {
+  static constexpr std::string_view kName = "MonthRepr";
+  static constexpr std::array<EnumValue<MonthRepr>, 3> kValues{{
+      {MonthRepr::Numerical, "numerical", "Numerical"},
+      {MonthRepr::Long, "long", "Long"},
+      {MonthRepr::Short, "short", "Short"},
+  }};
+};
+
+template <>
+struct EnumTable<WeekdayRepr> {
+  static constexpr std::string_view kName = "WeekdayRepr";
+  static constexpr std::array<EnumValue<WeekdayRepr>, 4> kValues{{
+      {WeekdayRepr::Short, "short", "Short"},
+      {WeekdayRepr::Long, "long", "Long"},
+      {WeekdayRepr::Sunday, "sunday", "Sunday"},
+      {WeekdayRepr::Monday, "monday", "Monday"},
+  }};
+};
+
+template <>
+struct EnumTable<WeekNumberRepr> {
+  static constexpr std::string_view kName = "WeekNumberRepr";
+  static constexpr std::array<EnumValue<WeekNumberRepr>, 3> kValues{{
+      {WeekNumberRepr::Iso, "iso", "Iso"},
+      {WeekNumberRepr::Sunday, "sunday", "Sunday"},
+      {WeekNumberRepr::Monday, "monday", "Monday"},
+  }};
+};
+
+template <>
+struct EnumTable<YearRepr> {
+  static constexpr std::string_view kName = "YearRepr";
+  static constexpr std::array<EnumValue<YearRepr>, 3> kValues{{
+      {YearRepr::Full, "full", "Full"},
+      {YearRepr::Century, "century", "Century"},
+      {YearRepr::LastTwo, "last_two", "LastTwo"},
+  }};
+};
+
+template <>
+struct EnumTable<SubsecondDigits> {
+  static constexpr std::string_view kName = "SubsecondDigits";
+  static constexpr std::array<EnumValue<SubsecondDigits>, 10> kValues{{
+      {SubsecondDigits::One, "1", "One"},
+      {SubsecondDigits::Two, "2", "Two"},
+      {SubsecondDigits::Three, "3", "Three"},
+      {SubsecondDigits::Four, "4", "Four"},
+      {SubsecondDigits::Five, "5", "Five"},
+      {SubsecondDigits::Six, "6", "Six"},
+      {SubsecondDigits::Seven, "7", "Seven"},
+      {SubsecondDigits::Eight, "8", "Eight"},
+      {SubsecondDigits::Nine, "9", "Nine"},
+      {SubsecondDigits::OneOrMore, "1+", "OneOrMore"},
+  }};
+};
+
+template <>
+struct EnumTable<UnixTimestampPrecision> {
+  static constexpr std::string_view kName = "UnixTimestampPrecision";
+  static constexpr std::array<EnumValue<UnixTimestampPrecision>, 4> kValues{{
+      {UnixTimestampPrecision::Second, "second", "Second"},
+      {UnixTimestampPrecision::Millisecond, "millisecond", "Millisecond"},
+      {UnixTimestampPrecision::Microsecond, "microsecond", "Microsecond"},
+      {UnixTimestampPrecision::Nanosecond, "nanosecond", "Nanosecond"},
+  }};
+};
+
+// An enum with a table.
+template <class E>
+concept ModifierEnum = std::is_enum_v<E> && requires {
+  EnumTable<E>::kName;
+  EnumTable<E>::kValues;
+};
+
+// Whether entry i of the table is enumerator i, so that a value indexes its
+// own entry.
+template <ModifierEnum E>
+consteval bool in_enumerator_order() {
+  const auto& values = EnumTable<E>::kValues;
+  for (std::size_t i = 0; i < values.size(); ++i) {
+    if (static_cast<std::size_t>(values[i].value) != i) return false;
+  }
+  return true;
+}
 
 struct Day {
   static constexpr std::string_view kName = "Day";
@@ -159,14 +273,9 @@ struct End {
   friend bool operator==(const End&, const End&) = default;
 };
 
-// Each enum value as `::kairon::format_description::modifier::E::V`.
-void append_to(Padding value, TokenStream& stream);
-void append_to(MonthRepr value, TokenStream& stream);
-void append_to(WeekdayRepr value, TokenStream& stream);
-void append_to(WeekNumberRepr value, TokenStream& stream);
-void append_to(YearRepr value, TokenStream& stream);
-void append_to(SubsecondDigits value, TokenStream& stream);
-void append_to(UnixTimestampPrecision value, TokenStream& stream);
+// The enum value as `::kairon::format_description::modifier::E::V`.
+template <ModifierEnum E>
+void append_to(E value, TokenStream& stream);
 
 // Each record as `{ let mut value = ::kairon::format_description::modifier::
 // R::default(); value.F = V; ... value }`, every field written in order.

@@ -1,0 +1,149 @@
+//===- format_description/base.hpp - Positions, errors, version -*- C++ -*-===//
+//
+// The small types every stage of the format description compiler shares:
+// byte positions and ranges inside the decoded string (`Location`, `Span`),
+// values paired with their range (`Spanned`), the compiler's own error, the
+// `unused` marker and the language version. The lexer and the parser stand
+// on this header alone; nothing here knows of validation, the public item
+// model or the pipeline.
+//
+// `Span` in this namespace is always a byte range of the decoded string; the
+// host span of the string literal is `kairon_macros::Span`.
+//
+//===----------------------------------------------------------------------===//
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+#include <utility>
+
+#include "host/internal_error.hpp"
+#include "host/result.hpp"
+#include "host/token.hpp"
+
+namespace kairon_macros {
+class Error;
+}  // namespace kairon_macros
+
+namespace kairon_macros::format_description {
+
+// The language version of a description.
+enum class FormatDescriptionVersion : std::uint8_t { V1 = 1, V2 = 2 };
+
+// Ends the expansion unless V is one of the two versions. The static check
+// makes any other instance fail to compile; the runtime check stands for the
+// impossible case of a version made by a cast.
+template <FormatDescriptionVersion V>
+constexpr void assert_version() {
+  static_assert(V == FormatDescriptionVersion::V1 || V == FormatDescriptionVersion::V2,
+                "assertion failed: version!(1..=2)");
+  if constexpr (V != FormatDescriptionVersion::V1 && V != FormatDescriptionVersion::V2) {
+    panic("assertion failed: version!(1..=2)");
+  }
+}
+
+// A marker naming a piece that was parsed but is not used further; it holds
+// none of the piece's data and costs nothing.
+template <class T>
+struct Unused {};
+
+template <class T>
+[[nodiscard]] constexpr Unused<T> unused(const T&) noexcept {
+  return {};
+}
+
+class Error;
+struct Span;
+
+// The position of one byte of the decoded string.
+struct Location {
+  // Index of the byte, from 0 at the first byte of the decoded string.
+  std::uint32_t byte = 0;
+  // The host span of the whole string literal.
+  kairon_macros::Span proc_span;
+
+  // The range from this byte to `end`, both included.
+  [[nodiscard]] Span to(Location end) const noexcept;
+  // This position moved `n` bytes on.
+  [[nodiscard]] Location offset(std::uint32_t n) const noexcept {
+    return Location{byte + n, proc_span};
+  }
+  // An error about this one byte.
+  [[nodiscard]] Error error(StaticText message) const noexcept;
+
+  friend constexpr bool operator==(const Location&, const Location&) noexcept = default;
+};
+
+// An inclusive byte range: `end` is the last byte, not one past it.
+struct Span {
+  Location start;
+  Location end;
+
+  [[nodiscard]] Span shrink_to_start() const noexcept { return Span{start, start}; }
+  [[nodiscard]] Span shrink_to_end() const noexcept { return Span{end, end}; }
+  // From `start` to the byte before index `pos` of the range; `pos` > 0.
+  [[nodiscard]] Span shrink_to_before(std::uint32_t pos) const noexcept {
+    return Span{start, Location{start.byte + pos - 1, start.proc_span}};
+  }
+  // From the byte after index `pos` of the range to `end`.
+  [[nodiscard]] Span shrink_to_after(std::uint32_t pos) const noexcept {
+    return Span{Location{start.byte + pos + 1, start.proc_span}, end};
+  }
+  // An error about this range.
+  [[nodiscard]] Error error(StaticText message) const noexcept;
+
+  friend constexpr bool operator==(const Span&, const Span&) noexcept = default;
+};
+
+inline Span Location::to(Location end) const noexcept { return Span{*this, end}; }
+
+// A value with the byte range it was read from.
+template <class T>
+struct Spanned {
+  T value;
+  Span span;
+
+  [[nodiscard]] const T& operator*() const noexcept { return value; }
+  [[nodiscard]] const T* operator->() const noexcept { return &value; }
+
+  friend constexpr bool operator==(const Spanned&, const Spanned&) = default;
+};
+
+// `SpannedValue::spanned`: the value paired with `span`.
+template <class T>
+[[nodiscard]] constexpr Spanned<T> spanned(T value, Span span) {
+  return Spanned<T>{std::move(value), span};
+}
+
+// The error of every stage of the compiler: a fixed message and the byte
+// range of the decoded string it concerns. The macros report it on the
+// whole string literal (the host cannot point inside one); the range is for
+// tools that can, such as `kairon-expand check`.
+class Error {
+ public:
+  constexpr Error(StaticText message, Span span) noexcept : message_(message), span_(span) {}
+
+  [[nodiscard]] constexpr std::string_view message() const noexcept { return message_.view(); }
+  // The inclusive byte range of the decoded string the error concerns.
+  [[nodiscard]] constexpr Span span() const noexcept { return span_; }
+  // The host span of the string literal.
+  [[nodiscard]] constexpr kairon_macros::Span proc_span() const noexcept {
+    return span_.start.proc_span;
+  }
+
+  // The frame's `Message` error with this message, on the string literal.
+  [[nodiscard]] kairon_macros::Error into_frame_error() const;
+
+  friend constexpr bool operator==(const Error&, const Error&) noexcept = default;
+
+ private:
+  StaticText message_;
+  Span span_;
+};
+
+inline Error Location::error(StaticText message) const noexcept {
+  return Error(message, Span{*this, *this});
+}
+inline Error Span::error(StaticText message) const noexcept { return Error(message, *this); }
+
+}  // namespace kairon_macros::format_description

@@ -1,0 +1,30 @@
+//===- helpers/decimal.hpp - Decimal text and doubles -----------*- C++ -*-===//
+//
+// Exact conversions between decimal text and IEEE double precision, done
+// with integer arithmetic only: they give the same result with every C++
+// standard library, in every locale and under every floating-point
+// evaluation mode.
+//
+//===----------------------------------------------------------------------===//
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace kairon_macros::helpers::decimal {
+
+// decimal := (digit+ ('.' digit*)? | '.' digit+) (('e' | 'E') ('+' | '-')? digit+)?
+//
+// The double nearest to `text` (ties to the even significand); a magnitude
+// beyond the largest double becomes infinity, one below half the smallest
+// becomes zero. Nothing when `text` is not of that form.
+[[nodiscard]] std::optional<double> to_double(std::string_view text) noexcept;
+
+// The shortest fixed-point text (no exponent) that `to_double` reads back as
+// the magnitude of `value`, and among texts of that length the one nearest
+// to it, after a `-` for a negative value. A whole number has no fraction
+// (`60`, `60.5`, `99999999999999991611392`); infinity is `inf`.
+[[nodiscard]] std::string shortest_fixed(double value);
+
+}  // namespace kairon_macros::helpers::decimal

@@ -1,0 +1,1 @@
+kx check sources/clean.rs sources/unlexable.rs sources/missing.rs

@@ -1,0 +1,5 @@
+kx; echo "status $?"
+kx bogus; echo "status $?"
+kx check; echo "status $?"
+kx date --items 2024-01-01; echo "status $?"
+kx date 2024-01-01 extra; echo "status $?"

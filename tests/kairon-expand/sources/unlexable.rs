@@ -1,0 +1,1 @@
+const BROKEN: &str = "no end;

@@ -1,0 +1,67 @@
+//===- description.cpp - A format description compiled for tools ---------===//
+//
+// `format_description!`'s input read the way the macro reads it (the
+// optional version argument, then the one string literal), and the
+// description compiled by the same pipeline, but keeping what the macro
+// cannot hand the compiler: the item model itself, and for a failure the
+// compiler's own error with the byte range of the description it concerns.
+//
+//===----------------------------------------------------------------------===//
+#include <utility>
+
+#include "format_description/ast.hpp"
+#include "format_description/format_item.hpp"
+#include "format_description/lexer.hpp"
+#include "helpers/mod.hpp"
+#include "text_host.hpp"
+
+namespace kairon_text_host {
+
+namespace fd = kairon_macros::format_description;
+using fd::FormatDescriptionVersion;
+
+namespace {
+
+template <FormatDescriptionVersion V>
+[[nodiscard]] kairon_macros::Expected<std::vector<fd::OwnedFormatItem>, fd::Error> compile(
+    std::string_view bytes, Span proc_span) {
+  fd::lexer::Lexed<V> lexed = fd::lexer::lex<V>(bytes, proc_span);
+  fd::ast::TopLevelItems<V> ast_items = fd::ast::parse<V>(lexed);
+  fd::format_item::Items<V> items = fd::format_item::parse<V>(ast_items);
+  std::vector<fd::OwnedFormatItem> owned;
+  while (auto item = items.next()) {
+    if (!*item) return std::move(*item).error();
+    owned.push_back(fd::format_item::into_owned(std::move(**item)));
+  }
+  return owned;
+}
+
+// The input's literal whose span is `span`.
+[[nodiscard]] const kairon_macros::Literal* literal_with_span(const TokenStream& input, Span span) {
+  for (const kairon_macros::TokenTree& tree : input) {
+    const auto* literal = tree.as_literal();
+    if (literal != nullptr && literal->span() == span) return literal;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+std::optional<CompiledDescription> compile_description(const TokenStream& input) {
+  kairon_macros::PeekableTokens tokens{TokenStream(input)};
+  auto version = kairon_macros::parse_format_description_version(tokens);
+  if (!version) return std::nullopt;
+  auto literal = kairon_macros::helpers::get_string_literal(std::move(tokens));
+  if (!literal) return std::nullopt;
+  auto& [span, bytes] = *literal;
+  const kairon_macros::Literal* token = literal_with_span(input, span);
+  if (token == nullptr) return std::nullopt;
+
+  const FormatDescriptionVersion chosen = version->value_or(FormatDescriptionVersion::V1);
+  auto items = chosen == FormatDescriptionVersion::V2
+                   ? compile<FormatDescriptionVersion::V2>(bytes, span)
+                   : compile<FormatDescriptionVersion::V1>(bytes, span);
+  return CompiledDescription{chosen, token->data(), span, std::move(bytes), std::move(items)};
+}
+
+}  // namespace kairon_text_host
