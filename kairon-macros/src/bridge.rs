@@ -152,8 +152,9 @@ impl Builder<'_> {
         let index = location
             .checked_sub(abi::SPAN_FIRST_INPUT)
             .and_then(|index| usize::try_from(index).ok());
-        let Some(&span) = index.and_then(|index| self.spans.get(index)) else {
-            panic!("internal error: malformed token stream from the macro core");
+        let span = match index.and_then(|index| self.spans.get(index)) {
+            Some(&span) => span,
+            None => panic!("internal error: malformed token stream from the macro core"),
         };
         if handle == location {
             span
@@ -199,8 +200,9 @@ impl<'a> Sink<'a> for Builder<'a> {
     }
 
     fn close(&mut self) {
-        let Some((start, delimiter, span)) = self.open.pop() else {
-            return;
+        let (start, delimiter, span) = match self.open.pop() {
+            Some(open) => open,
+            None => return,
         };
         let stream: TokenStream = self.trees.drain(start..).collect();
         let group = TokenTree::Group(Group::new(delimiter, stream));

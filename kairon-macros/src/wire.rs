@@ -51,8 +51,9 @@ pub(crate) fn read<'a, S: Sink<'a>>(bytes: &'a [u8], sink: &mut S) -> Result<(),
             if end > len {
                 return Err(Malformed);
             }
-            let Some(name) = bytes.get(start..end) else {
-                return Err(Malformed);
+            let name = match bytes.get(start..end) {
+                Some(name) => name,
+                None => return Err(Malformed),
             };
             sink.ident(name, abi::SPAN_MIXED_SITE)?;
             at = end;
@@ -61,8 +62,9 @@ pub(crate) fn read<'a, S: Sink<'a>>(bytes: &'a [u8], sink: &mut S) -> Result<(),
             if len - at < 2 {
                 return Err(Malformed);
             }
-            let Some(ch) = punct_char(bytes[at + 1]) else {
-                return Err(Malformed);
+            let ch = match punct_char(bytes[at + 1]) {
+                Some(ch) => ch,
+                None => return Err(Malformed),
             };
             sink.punct(ch, tag == abi::PUNCT_JOINT, abi::SPAN_DEFAULT);
             at += 2;
@@ -95,8 +97,9 @@ pub(crate) fn read<'a, S: Sink<'a>>(bytes: &'a [u8], sink: &mut S) -> Result<(),
 /// The name of an identifier written as `name`, and whether it is raw
 /// (`r#` in front).
 pub(crate) fn ident_name(name: &[u8]) -> Result<(&str, bool), Malformed> {
-    let Ok(name) = std::str::from_utf8(name) else {
-        return Err(Malformed);
+    let name = match std::str::from_utf8(name) {
+        Ok(name) => name,
+        Err(_) => return Err(Malformed),
     };
     let bytes = name.as_bytes();
     if bytes.len() > 2 && bytes[0] == b'r' && bytes[1] == b'#' {
@@ -139,8 +142,9 @@ fn rare_record<'a, S: Sink<'a>>(
         }
         abi::PUNCT_SPANNED => {
             let span = reader.u32()?;
-            let Some(ch) = punct_char(reader.u8()?) else {
-                return Err(Malformed);
+            let ch = match punct_char(reader.u8()?) {
+                Some(ch) => ch,
+                None => return Err(Malformed),
             };
             let joint = match reader.u8()? {
                 abi::ALONE => false,
