@@ -14,10 +14,12 @@
 //    characters, strings, byte strings, raw strings with `#` marks, raw byte
 //    strings, C strings and raw C strings;
 //  - groups in parentheses, braces and brackets, nested, each with the host
-//    text `proc_macro` renders for it.
+//    text `proc_macro` renders for it (white space between tokens kept
+//    where rustc's printer keeps it);
+//  - a doc comment as the attribute rustc makes of it, `#[doc = "..."]`.
 //
-// Whitespace, line comments and (nested) block comments are skipped; doc
-// comments are skipped like any other comment. Escapes are validated as
+// Whitespace, line comments and (nested) block comments are skipped.
+// Escapes are validated as
 // rustc does, so every literal handed on decodes. Every tree gets its own
 // span handle, recorded in the `SourceMap` with its line:column range.
 // Malformed text is a `LexError` with the position of the fault.
@@ -200,6 +202,62 @@ class Cursor {
 };
 
 //===----------------------------------------------------------------------===//
+// Comments
+//===----------------------------------------------------------------------===//
+
+// A comment at the start of `text`: none, a plain one, or a doc comment,
+// outer (`///`, `/**`) or inner (`//!`, `/*!`). `////`, `/***` and `/**/`
+// are plain.
+enum class Comment : std::uint8_t { None, Plain, OuterDoc, InnerDoc };
+
+[[nodiscard]] Comment comment_at(std::string_view text) {
+  if (text.substr(0, 2) == "//") {
+    if (text.substr(0, 3) == "//!") return Comment::InnerDoc;
+    if (text.substr(0, 3) == "///" && text.substr(0, 4) != "////") return Comment::OuterDoc;
+    return Comment::Plain;
+  }
+  if (text.substr(0, 2) == "/*") {
+    if (text.substr(0, 3) == "/*!") return Comment::InnerDoc;
+    if (text.substr(0, 3) == "/**" && text.substr(0, 4) != "/***" && text.substr(0, 4) != "/**/")
+      return Comment::OuterDoc;
+    return Comment::Plain;
+  }
+  return Comment::None;
+}
+
+// A doc comment's text as the string literal rustc hands a macro: each
+// character as `char::escape_debug` writes it (quotes, backslashes and
+// control characters escaped).
+[[nodiscard]] std::string doc_literal(std::string_view text) {
+  std::string literal = "\"";
+  for (std::size_t i = 0; i < text.size();) {
+    const CodePoint c = decode_utf8(text, i);
+    const std::size_t length = c.length == 0 ? 1 : c.length;
+    switch (c.value) {
+      case '\0': literal += "\\0"; break;
+      case '\t': literal += "\\t"; break;
+      case '\r': literal += "\\r"; break;
+      case '\n': literal += "\\n"; break;
+      case '\\': literal += "\\\\"; break;
+      case '\'': literal += "\\'"; break;
+      case '"': literal += "\\\""; break;
+      default:
+        if (c.value < 0x20 || c.value == 0x7F) {
+          static constexpr char kHex[] = "0123456789abcdef";
+          literal += "\\u{";
+          if (c.value >= 0x10) literal += kHex[c.value >> 4];
+          literal += kHex[c.value & 0xF];
+          literal += '}';
+        } else {
+          literal += text.substr(i, length);
+        }
+    }
+    i += length;
+  }
+  return literal + '"';
+}
+
+//===----------------------------------------------------------------------===//
 // Group text
 //===----------------------------------------------------------------------===//
 
@@ -335,6 +393,7 @@ class Lexer {
 
   [[nodiscard]] bool skip_trivia();
   [[nodiscard]] bool skip_block_comment();
+  [[nodiscard]] bool lex_doc_comment(Comment kind);
   [[nodiscard]] bool lex_token_tree();
   [[nodiscard]] bool lex_open(Delimiter delimiter, char open, char close);
   [[nodiscard]] bool lex_close(char close);
@@ -382,14 +441,15 @@ bool Lexer::lex_input(TokenStream& out) {
 bool Lexer::skip_trivia() {
   while (!cursor_.at_end()) {
     const CodePoint c = cursor_.peek_char();
+    const Comment comment = comment_at(cursor_.rest());
     if (c.length > 0 && is_whitespace(c.value)) {
       cursor_.bump(c.length);
-    } else if (cursor_.peek() == '/' && cursor_.peek(1) == '/') {
+    } else if (comment == Comment::Plain && cursor_.peek(1) == '/') {
       while (!cursor_.at_end() && cursor_.peek() != '\n') cursor_.bump();
-    } else if (cursor_.peek() == '/' && cursor_.peek(1) == '*') {
+    } else if (comment == Comment::Plain) {
       if (!skip_block_comment()) return false;
     } else {
-      break;
+      break;  // a doc comment is a token
     }
   }
   return true;
@@ -415,6 +475,44 @@ bool Lexer::skip_block_comment() {
   return true;
 }
 
+// doc-comment := ( '///' | '//!' ) line | ( '/**' | '/*!' ) block '*/'
+// It is the attribute `#[doc = "text"]` (`#![...]` for an inner one, both
+// marks alone), all of its tokens on the comment's span, as rustc hands it
+// to a macro.
+bool Lexer::lex_doc_comment(Comment kind) {
+  const Position start_position = cursor_.position();
+  const std::size_t start = cursor_.offset();
+  std::string_view text;
+  if (cursor_.peek(1) == '/') {
+    while (!cursor_.at_end() && cursor_.peek() != '\n') cursor_.bump();
+    text = cursor_.text_since(start).substr(3);
+    if (!text.empty() && text.back() == '\r') text.remove_suffix(1);
+  } else {
+    if (!skip_block_comment()) return false;
+    text = cursor_.text_since(start);
+    text = text.substr(3, text.size() - 5);
+  }
+  // rustc refuses these in a doc comment, whose text becomes a literal.
+  for (std::size_t i = 0; i < text.size();) {
+    const CodePoint c = decode_utf8(text, i);
+    if (c.length == 0) return fail("invalid UTF-8 in source", start_position);
+    if (c.value == '\r') return fail("bare CR not allowed in doc-comment", start_position);
+    i += c.length;
+  }
+  const bool inner = kind == Comment::InnerDoc;
+  emit(Punct('#', Spacing::Alone, span_from(start_position)));
+  if (inner) emit(Punct('!', Spacing::Alone, span_from(start_position)));
+  std::string literal = doc_literal(text);
+  std::string host_text = "[doc = " + literal + "]";
+  TokenStream trees;
+  trees.push(Ident("doc", span_from(start_position)));
+  trees.push(Punct('=', Spacing::Alone, span_from(start_position)));
+  trees.push(Literal::from_source(std::move(literal), span_from(start_position)));
+  emit(
+      Group(Delimiter::Bracket, std::move(trees), span_from(start_position), std::move(host_text)));
+  return true;
+}
+
 // token-tree := group-open | group-close | literal | lifetime | ident | punct
 bool Lexer::lex_token_tree() {
   const char c = cursor_.peek();
@@ -430,6 +528,11 @@ bool Lexer::lex_token_tree() {
     case 'b':
     case 'c':
     case 'r': return lex_prefixed();
+    case '/':
+      if (const Comment kind = comment_at(cursor_.rest());
+          kind == Comment::OuterDoc || kind == Comment::InnerDoc)
+        return lex_doc_comment(kind);
+      break;
     default: break;
   }
   const CodePoint point = cursor_.peek_char();

@@ -106,7 +106,12 @@ TEST(TextHostLexer, TokenKindsTextAndSpacing) {
       {"(a, {b [c]}) [] {}", "(I(a) P(,) {I(b) [I(c)]}) [] {}"},
       // Comments and whitespace are skipped, block comments nest.
       {"a // line\n b /* x /* nested */ y */ c\t\r\n", "I(a) I(b) I(c)"},
-      {"/// doc\n//! inner\n/** block doc */ x", "I(x)"},
+      // A doc comment is the attribute rustc makes of it.
+      {"/// doc\n//! inner\n/** block doc */ x",
+       R"(P(#) [I(doc) P(=) L(" doc")] P(#) P(!) [I(doc) P(=) L(" inner")] )"
+       R"(P(#) [I(doc) P(=) L(" block doc ")] I(x))"},
+      {"//// plain\n/*** plain */ /**/ x", "I(x)"},
+      {"/// say \"#\" 'a' \\ \tx\nx", R"(P(#) [I(doc) P(=) L(" say \"#\" \'a\' \\ \tx")] I(x))"},
       {"", ""},
   };
   for (const LexCase& c : cases) {

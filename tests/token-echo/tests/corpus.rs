@@ -40,6 +40,13 @@ const CASES: &[&str] = &[
     // Comments are not tokens.
     echo!(a /* block /* nested */ */ b // line
           ),
+    // Doc comments are attributes.
+    echo!(/** block "#" */ x /*! inner */ y /**/ z /*** plain */),
+    echo!(/** it's a \ and	a tab, é */ x),
+    echo!(/// line "q" ##
+          x //! inner
+          //// plain
+          ),
     // What the macros are handed.
     echo!(version = 2, "[year]-[month]-[day]"),
     echo!(2024-W 11-5 2:30 pm UTC),
