@@ -283,43 +283,37 @@ TEST(ShortestFixed, Table) {
   for (const auto& c : cases) EXPECT_EQ(decimal::shortest_fixed(c.value), c.text);
 }
 
+// The text of `value` is plain fixed-point and reads back as `value`; where
+// the standard library has `std::to_chars`, it is that text exactly.
+void expect_shortest(double value) {
+  const std::string text = decimal::shortest_fixed(value);
+  ASSERT_EQ(text.find_first_not_of("0123456789."), std::string::npos) << text;
+  const std::optional<double> read = decimal::to_double(text);
+  ASSERT_TRUE(read.has_value()) << text;
+  EXPECT_EQ(bits_of(*read), bits_of(value)) << text;
+#if defined(__cpp_lib_to_chars)
+  char buffer[1200];
+  const auto [end, ec] =
+      std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed);
+  ASSERT_EQ(ec, std::errc());
+  EXPECT_EQ(text, std::string_view(buffer, static_cast<std::size_t>(end - buffer)));
+#endif
+}
+
 TEST(ShortestFixed, RandomDoublesReadBackAsThemselves) {
   std::mt19937_64 random(314);
   for (int i = 0; i < 20'000; ++i) {
     // Mostly the range of seconds, and some of every magnitude.
-    const double value = i % 4 == 0 ? random_double(random)
-                                    : static_cast<double>(random() % 1'000'000) / 1e3 +
-                                          std::ldexp(static_cast<double>(random() % 1024), -60);
-    const std::string text = decimal::shortest_fixed(value);
-    ASSERT_EQ(text.find_first_not_of("0123456789."), std::string::npos) << text;
-    const std::optional<double> read = decimal::to_double(text);
-    ASSERT_TRUE(read.has_value()) << text;
-    EXPECT_EQ(bits_of(*read), bits_of(value)) << text;
-#if defined(__cpp_lib_to_chars)
-    char buffer[1200];
-    const auto [end, ec] =
-        std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed);
-    ASSERT_EQ(ec, std::errc());
-    EXPECT_EQ(text, std::string_view(buffer, static_cast<std::size_t>(end - buffer)));
-#endif
+    expect_shortest(i % 4 == 0 ? random_double(random)
+                               : static_cast<double>(random() % 1'000'000) / 1e3 +
+                                     std::ldexp(static_cast<double>(random() % 1024), -60));
   }
 }
 
 // Powers of two below one have a gap below them half the gap above, so the
 // nearest text of a length can fail to read back while the next one up does.
 TEST(ShortestFixed, PowersOfTwoBelowOne) {
-  for (int exponent = -1; exponent >= -1074; --exponent) {
-    const double value = std::ldexp(1.0, exponent);
-    const std::string text = decimal::shortest_fixed(value);
-    EXPECT_EQ(*decimal::to_double(text), value) << text;
-#if defined(__cpp_lib_to_chars)
-    char buffer[1200];
-    const auto [end, ec] =
-        std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed);
-    ASSERT_EQ(ec, std::errc());
-    EXPECT_EQ(text, std::string_view(buffer, static_cast<std::size_t>(end - buffer)));
-#endif
-  }
+  for (int exponent = -1; exponent >= -1074; --exponent) expect_shortest(std::ldexp(1.0, exponent));
 }
 
 }  // namespace
