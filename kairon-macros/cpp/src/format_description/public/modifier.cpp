@@ -19,8 +19,7 @@ namespace {
 
 // `::kairon::format_description::modifier::<type>::<member>`
 void append_modifier_path(std::string_view type, std::string_view member, TokenStream& stream) {
-  append_to(Tokens().path({"kairon", "format_description", "modifier", type, member}).into_stream(),
-            stream);
+  stream.push_path({"kairon", "format_description", "modifier", type, member});
 }
 
 // The record form: the `let` statement of the runtime's default record, one
