@@ -210,8 +210,7 @@ std::string parse_lit_str_raw(std::string_view bytes) {
 
 Expected<std::pair<Span, std::string>> parse(const Literal& literal) {
   const Span span = literal.span();
-  const std::string text = literal.to_string();
-  const std::string_view view = text;
+  const std::string_view view = literal.to_string();
   if (view.empty()) return Error::string_expected(span, span);
   if (view[0] == '"') return std::pair(span, parse_lit_str_cooked(view.substr(1)));
   if (view.size() >= 2 && view[0] == 'b' && view[1] == '"') {

@@ -48,17 +48,17 @@ void TokenStream::require_closed() const {
 
 void TokenStream::push(TokenTree tree) {
   if (Group* group = tree.as_group()) {
-    ByteBuffer open;
-    wire::write_open(open, group->delimiter(), group->span(), group->host_text());
     start_tree();
     if (bytes_.empty() && group->stream().open_groups_ == 0) {
       // A group into an empty stream takes over the group's bytes instead of
       // copying them: a whole output wrapped in its brace group costs no
       // second buffer.
+      ByteBuffer open;
+      wire::write_open(open, group->delimiter(), group->span(), group->host_text());
       bytes_ = std::move(*group).into_stream().into_bytes();
       bytes_.prepend(open.view());
     } else {
-      bytes_.append(open.view());
+      wire::write_open(bytes_, group->delimiter(), group->span(), group->host_text());
       bytes_.append(group->stream().bytes());
     }
     wire::write_close(bytes_);
