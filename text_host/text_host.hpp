@@ -124,7 +124,9 @@ struct CompiledDescription {
 [[nodiscard]] std::optional<CompiledDescription> compile_description(const TokenStream& input);
 
 // Bytes as a Rust string literal's text for messages: `"` and `\` escaped,
-// control characters as `\n`, `\t`, `\r` or `\xNN`, the rest as they are.
+// control characters as `\n`, `\t`, `\r` or `\xNN`, well-formed UTF-8 as it
+// is, and every other byte (of a byte string) as `\xNN`, so that the text is
+// always UTF-8.
 [[nodiscard]] std::string quote_bytes(std::string_view bytes);
 
 // The item model as an indented tree, one item a line.
