@@ -25,7 +25,7 @@ namespace {
 namespace fd = kairon_macros::format_description;
 namespace ast = fd::ast;
 using fd::FormatDescriptionVersion;
-using kairon_macros::test_support::printable;
+using namespace kairon_macros::test_support;
 
 constexpr auto V1 = FormatDescriptionVersion::V1;
 constexpr auto V2 = FormatDescriptionVersion::V2;

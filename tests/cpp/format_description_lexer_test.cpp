@@ -26,7 +26,7 @@ using fd::lexer::BracketKind;
 using fd::lexer::ComponentKind;
 using fd::lexer::LexResult;
 using fd::lexer::Token;
-using kairon_macros::test_support::printable;
+using namespace kairon_macros::test_support;
 
 constexpr auto V1 = FormatDescriptionVersion::V1;
 constexpr auto V2 = FormatDescriptionVersion::V2;
