@@ -27,8 +27,6 @@ namespace ast = fd::ast;
 using fd::FormatDescriptionVersion;
 using namespace kairon_macros::test_support;
 
-constexpr auto V1 = FormatDescriptionVersion::V1;
-constexpr auto V2 = FormatDescriptionVersion::V2;
 const kairon_macros::Span kLiteralSpan = kairon_macros::Span::from_handle(4);
 
 std::string dump(const ast::Item& item);

@@ -4,8 +4,8 @@
 // that must lex, running a parser on lexed text, a token dump that shows
 // what printing hides, a group's delimiters, a failing expansion checked
 // against carets under its input or on the whole invocation, a source range
-// as `line:column-line:column`, printable test names, and small builders of
-// format items.
+// as `line:column-line:column`, printable test names, the two language
+// versions, and small builders of format items.
 //
 //===----------------------------------------------------------------------===//
 #pragma once
@@ -19,6 +19,7 @@
 #include <utility>
 #include <vector>
 
+#include "format_description/base.hpp"
 #include "format_description/public/mod.hpp"
 #include "host/peekable_tokens.hpp"
 #include "host/token.hpp"
@@ -212,6 +213,11 @@ inline std::string printable(std::string_view text) {
   }
   return out;
 }
+
+// --- Format descriptions -----------------------------------------------------
+
+constexpr auto V1 = format_description::FormatDescriptionVersion::V1;
+constexpr auto V2 = format_description::FormatDescriptionVersion::V2;
 
 // --- Format items ------------------------------------------------------------
 
