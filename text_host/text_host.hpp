@@ -81,6 +81,9 @@ struct LexError {
 // The same text written to `out` in chunks, for outputs of any size.
 void print(const TokenStream& stream, std::ostream& out);
 
+// Whether `tree` is the punctuation mark `ch`.
+[[nodiscard]] bool is_punct(const kairon_macros::TokenTree& tree, char ch);
+
 // A stream as formatted Rust source for people to read: blocks and long
 // lists one statement or element a line, Rust's usual spacing. Lexing the
 // text again gives the same tokens.

@@ -18,11 +18,7 @@
 
 namespace {
 
-using kairon_macros::Macro;
-using kairon_macros::Spacing;
-using kairon_macros::TokenStream;
-using kairon_macros::TokenTree;
-using kairon_macros::test_support::lex_ok;
+using namespace kairon_macros::test_support;
 
 // The token texts of a stream, groups as their delimiters, the joint `:`
 // of a path and the `'` of a lifetime followed by `+` (elsewhere jointness

@@ -302,7 +302,7 @@ Expected<Component, Error> with_modifiers(const std::vector<ast::Modifier>& modi
   if constexpr (std::is_same_v<Record, Ignore>) {
     if (!record.count) return name_span.error("missing required modifier");
   }
-  return Component(std::move(record));
+  return Component(std::in_place_type<Record>, std::move(record));
 }
 
 // The components, in the order their names are compared.
