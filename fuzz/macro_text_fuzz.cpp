@@ -23,7 +23,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string_view text(reinterpret_cast<const char*>(data), size);
   auto lexed = kairon_text_host::lex(text);
   if (!lexed) return 0;
-  for (std::uint32_t id = 0; id <= static_cast<std::uint32_t>(Macro::FormatDescription); ++id) {
+  for (std::uint32_t id = 0; id < KAIRON_MACROS_MACRO_COUNT; ++id) {
     const auto which = static_cast<Macro>(id);
     const TokenStream output = expand_checked(which, lexed->stream);
     (void)check_output(output, lexed->map);

@@ -47,7 +47,7 @@ std::string hex(std::string_view bytes) {
 // The output of the macro `id` on `input` computed without the C ABI, or
 // nothing for an internal error.
 std::optional<std::string> direct(std::uint32_t id, const TokenStream& input) {
-  if (id > static_cast<std::uint32_t>(Macro::FormatDescription)) return std::nullopt;
+  if (id >= KAIRON_MACROS_MACRO_COUNT) return std::nullopt;
   try {
     return kairon_macros::wire::encode(kairon_macros::expand(static_cast<Macro>(id), input));
   } catch (const kairon_macros::InternalError&) {

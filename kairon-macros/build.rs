@@ -11,9 +11,9 @@
 //! the standard headers once for many files, which makes a clean build
 //! several times cheaper than compiling the files one by one. Two units are
 //! compiled side by side when cargo allows two jobs (`NUM_JOBS`). Compiler
-//! warnings are shown as cargo warnings. Before that, a probe checks that the
-//! compiler speaks C++20, so an older one gives one sentence rather than
-//! pages of errors.
+//! warnings are shown as cargo warnings. Before that, one run of the
+//! preprocessor tells the compiler family and checks that it speaks C++20, so
+//! an older one gives one sentence rather than pages of errors.
 
 use std::env;
 use std::ffi::{OsStr, OsString};
@@ -58,8 +58,7 @@ fn main() {
         build.flag("-std=c++20").flag("-fvisibility=hidden");
     }
     let compiler = build.get_compiler();
-    let family = probe_family(&compiler, msvc, &out_dir);
-    check_cxx20(&compiler, msvc, &out_dir);
+    let family = probe(&compiler, msvc, &out_dir);
 
     let sources: Vec<&PathBuf> = files
         .iter()
@@ -247,50 +246,29 @@ impl Family {
     }
 }
 
-fn probe_family(compiler: &cc::Tool, msvc: bool, out_dir: &Path) -> Family {
-    let probe = out_dir.join("family_probe.cpp");
+/// One run of the preprocessor, with the flags of the real compilation,
+/// tells the compiler family and whether the compiler and its standard
+/// library speak C++20 (the language's concepts, the library's concepts and
+/// `<span>`, as their feature-test macros say). Without C++20 the build stops
+/// with one sentence rather than pages of errors. Preprocessing costs a few
+/// hundredths of a second, where compiling a probe took several tenths on
+/// the build's critical path.
+fn probe(compiler: &cc::Tool, msvc: bool, out_dir: &Path) -> Family {
+    let probe = out_dir.join("compiler_probe.cpp");
     write_if_changed(
         &probe,
-        "#if defined(__clang__)\nkairon_family_clang\n#elif defined(__GNUC__)\nkairon_family_gcc\n#endif\n",
+        "#if __has_include(<version>)\n#include <version>\n#endif\n\
+         #if defined(__cpp_concepts) && __cpp_concepts >= 201907L && \\\n\
+         defined(__cpp_lib_concepts) && __cpp_lib_concepts >= 202002L && \\\n\
+         defined(__cpp_lib_span) && __cpp_lib_span >= 202002L\n\
+         kairon_probe_cxx20\n#endif\n\
+         #if defined(__clang__)\nkairon_probe_clang\n#elif defined(__GNUC__)\nkairon_probe_gcc\n#endif\n",
     );
     let mut command = compiler.to_command();
     command.arg(if msvc { "/EP" } else { "-E" }).arg(&probe);
-    let text = command
-        .output()
-        .map(|output| String::from_utf8_lossy(&output.stdout).into_owned())
-        .unwrap_or_default();
-    if text.contains("kairon_family_clang") {
-        Family::Clang
-    } else if text.contains("kairon_family_gcc") {
-        Family::Gcc
-    } else {
-        Family::Other
-    }
-}
-
-/// Stops the build with one sentence when the compiler cannot compile C++20.
-fn check_cxx20(compiler: &cc::Tool, msvc: bool, out_dir: &Path) {
-    let probe = out_dir.join("cxx20_probe.cpp");
-    write_if_changed(
-        &probe,
-        "#include <concepts>\n#include <span>\n\
-         template <class T> concept Small = sizeof(T) < 16;\n\
-         static_assert(Small<int> && std::integral<int>);\n\
-         int kairon_macros_cxx20_probe(std::span<const int> s) { return s.empty() ? 0 : s[0]; }\n",
-    );
-    let object = probe.with_extension(if msvc { "obj" } else { "o" });
-    let mut command = compile_command(compiler, msvc, &probe, &object);
     let program = command.get_program().to_string_lossy().into_owned();
-    match command.output() {
-        Ok(output) if output.status.success() => {}
-        Ok(_) => {
-            eprintln!(
-                "error: kairon-macros needs a C++20 compiler (g++ 12, clang++ 14, MSVC 19.30 or \
-                 later), and `{}` could not compile C++20; choose another with CXX (or HOST_CXX)",
-                compiler.path().display()
-            );
-            process::exit(1);
-        }
+    let output = match command.output() {
+        Ok(output) => output,
         Err(error) => {
             eprintln!(
                 "error: kairon-macros could not run the C++ compiler `{program}` ({error}); \
@@ -298,5 +276,25 @@ fn check_cxx20(compiler: &cc::Tool, msvc: bool, out_dir: &Path) {
             );
             process::exit(1);
         }
+    };
+    let text = String::from_utf8_lossy(&output.stdout);
+    let markers: Vec<&str> = text
+        .split_whitespace()
+        .filter(|word| word.starts_with("kairon_probe_"))
+        .collect();
+    if !output.status.success() || !markers.contains(&"kairon_probe_cxx20") {
+        eprintln!(
+            "error: kairon-macros needs a C++20 compiler (g++ 12, clang++ 14, MSVC 19.30 or \
+             later), and `{}` could not compile C++20; choose another with CXX (or HOST_CXX)",
+            compiler.path().display()
+        );
+        process::exit(1);
+    }
+    if markers.contains(&"kairon_probe_clang") {
+        Family::Clang
+    } else if markers.contains(&"kairon_probe_gcc") {
+        Family::Gcc
+    } else {
+        Family::Other
     }
 }

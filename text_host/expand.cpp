@@ -21,11 +21,6 @@ namespace {
 // Where a range is unknown (a span the input never handed out).
 constexpr Position kNoPosition{0, 0};
 
-[[nodiscard]] bool is_punct(const TokenTree& tree, char ch) {
-  const auto* punct = tree.as_punct();
-  return punct != nullptr && *punct == ch;
-}
-
 [[nodiscard]] bool is_ident(const TokenTree& tree, std::string_view name) {
   const auto* ident = tree.as_ident();
   return ident != nullptr && ident->text() == name;

@@ -22,6 +22,11 @@ using kairon_macros::Group;
 using kairon_macros::Spacing;
 using kairon_macros::TokenTree;
 
+bool is_punct(const TokenTree& tree, char ch) {
+  const auto* punct = tree.as_punct();
+  return punct != nullptr && *punct == ch;
+}
+
 namespace {
 
 constexpr std::size_t kIndentWidth = 4;
@@ -31,8 +36,7 @@ constexpr std::size_t kInlineListWidth = 60;
 using Trees = std::vector<const TokenTree*>;
 
 [[nodiscard]] bool is_punct(const TokenTree* tree, char ch) {
-  const auto* punct = tree->as_punct();
-  return punct != nullptr && *punct == ch;
+  return kairon_text_host::is_punct(*tree, ch);
 }
 
 [[nodiscard]] bool is_joint(const TokenTree* tree) {

@@ -29,11 +29,6 @@ namespace {
 
 constexpr std::size_t kIndentWidth = 2;
 
-[[nodiscard]] bool is_punct(const TokenTree& tree, char ch) {
-  const auto* punct = tree.as_punct();
-  return punct != nullptr && *punct == ch;
-}
-
 // The first literal anywhere in `stream`, depth first.
 [[nodiscard]] const kairon_macros::Literal* first_literal(const TokenStream& stream) {
   for (const TokenTree& tree : stream) {

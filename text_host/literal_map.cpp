@@ -30,6 +30,28 @@ namespace {
   return 1;
 }
 
+// The length of the well-formed UTF-8 sequence at `i` (no overlong form,
+// no surrogate, nothing past U+10FFFF); zero when there is none.
+[[nodiscard]] std::size_t utf8_sequence(std::string_view text, std::size_t i) {
+  const auto lead = static_cast<unsigned char>(text[i]);
+  const std::size_t length = utf8_length(lead);
+  if (length == 1) return lead < 0x80 ? 1 : 0;
+  if (i + length > text.size()) return 0;
+  const auto second = static_cast<unsigned char>(text[i + 1]);
+  // The range of the second byte that keeps the sequence well formed.
+  unsigned char low = 0x80;
+  unsigned char high = 0xBF;
+  if (lead == 0xE0) low = 0xA0;
+  if (lead == 0xED) high = 0x9F;
+  if (lead == 0xF0) low = 0x90;
+  if (lead == 0xF4) high = 0x8F;
+  if (lead < 0xC2 || lead > 0xF4 || second < low || second > high) return 0;
+  for (std::size_t k = 2; k < length; ++k) {
+    if ((static_cast<unsigned char>(text[i + k]) & 0xC0) != 0x80) return 0;
+  }
+  return length;
+}
+
 // The number of UTF-8 bytes of `\u{...}` starting at `i` (the backslash),
 // and the index past its closing brace; zero bytes when it is malformed.
 struct UnicodeEscape {
@@ -121,8 +143,10 @@ struct UnicodeEscape {
 }  // namespace
 
 std::string quote_bytes(std::string_view bytes) {
+  static constexpr char kHex[] = "0123456789ABCDEF";
   std::string text = "\"";
-  for (const char c : bytes) {
+  for (std::size_t i = 0; i < bytes.size();) {
+    const char c = bytes[i];
     const auto byte = static_cast<unsigned char>(c);
     switch (c) {
       case '"':
@@ -134,8 +158,12 @@ std::string quote_bytes(std::string_view bytes) {
       case '\t': text += "\\t"; break;
       case '\r': text += "\\r"; break;
       default:
-        if (byte < 0x20 || byte == 0x7F) {
-          static constexpr char kHex[] = "0123456789ABCDEF";
+        if (const std::size_t length = utf8_sequence(bytes, i); length > 1) {
+          text.append(bytes.substr(i, length));
+          i += length;
+          continue;
+        }
+        if (byte < 0x20 || byte >= 0x7F) {
           text += "\\x";
           text += kHex[byte >> 4];
           text += kHex[byte & 0xF];
@@ -143,6 +171,7 @@ std::string quote_bytes(std::string_view bytes) {
           text += c;
         }
     }
+    ++i;
   }
   return text + '"';
 }

@@ -81,6 +81,9 @@ struct LexError {
 // The same text written to `out` in chunks, for outputs of any size.
 void print(const TokenStream& stream, std::ostream& out);
 
+// Whether `tree` is the punctuation mark `ch`.
+[[nodiscard]] bool is_punct(const kairon_macros::TokenTree& tree, char ch);
+
 // A stream as formatted Rust source for people to read: blocks and long
 // lists one statement or element a line, Rust's usual spacing. Lexing the
 // text again gives the same tokens.
@@ -124,7 +127,9 @@ struct CompiledDescription {
 [[nodiscard]] std::optional<CompiledDescription> compile_description(const TokenStream& input);
 
 // Bytes as a Rust string literal's text for messages: `"` and `\` escaped,
-// control characters as `\n`, `\t`, `\r` or `\xNN`, the rest as they are.
+// control characters as `\n`, `\t`, `\r` or `\xNN`, well-formed UTF-8 as it
+// is, and every other byte (of a byte string) as `\xNN`, so that the text is
+// always UTF-8.
 [[nodiscard]] std::string quote_bytes(std::string_view bytes);
 
 // The item model as an indented tree, one item a line.

@@ -22,6 +22,7 @@ namespace kairon_expand {
 
 using kairon_macros::Macro;
 using kairon_macros::TokenTree;
+using kairon_text_host::is_punct;
 using kairon_text_host::SourceMap;
 using kairon_text_host::TokenStream;
 
@@ -35,11 +36,6 @@ std::optional<Macro> macro_named(std::string_view name) {
 }
 
 namespace {
-
-[[nodiscard]] bool is_punct(const TokenTree& tree, char ch) {
-  const auto* punct = tree.as_punct();
-  return punct != nullptr && *punct == ch;
-}
 
 [[nodiscard]] bool holds_dollar(const TokenStream& stream) {
   for (const TokenTree& tree : stream) {

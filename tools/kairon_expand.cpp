@@ -120,6 +120,15 @@ int expand(Macro which, bool items, const std::string& input) {
     std::cout << kairon_text_host::items_tree(*compiled->items);
     return 0;
   }
+  // An output beyond a few hundred KiB is printed as one line, written out
+  // in chunks: laid out it would be unreadable anyway, and laying it out
+  // holds every token as a tree.
+  constexpr std::size_t kLayoutLimit = 256 << 10;
+  if (expansion.output.bytes().size() > kLayoutLimit) {
+    kairon_text_host::print(expansion.output, std::cout);
+    std::cout << '\n';
+    return 0;
+  }
   std::cout << kairon_text_host::format(expansion.output) << '\n';
   return 0;
 }

@@ -17,20 +17,8 @@
 
 namespace {
 
-using kairon_macros::Delimiter;
-using kairon_macros::Error;
-using kairon_macros::Literal;
-using kairon_macros::LiteralKind;
-using kairon_macros::Macro;
-using kairon_macros::PeekableTokens;
-using kairon_macros::Punct;
-using kairon_macros::Spacing;
-using kairon_macros::Span;
-using kairon_macros::TokenStream;
-using kairon_macros::TokenTree;
+using namespace kairon_macros::test_support;
 using kairon_macros::date::Date;
-using kairon_macros::test_support::lex_ok;
-using kairon_macros::test_support::range_text;
 
 struct ValueCase {
   const char* input;

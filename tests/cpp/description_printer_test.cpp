@@ -19,15 +19,15 @@
 
 #include "format_description/mod.hpp"
 #include "host/token.hpp"
+#include "test_support.hpp"
 
 namespace {
 
 using kairon_macros::format_description::FormatDescriptionVersion;
 using kairon_macros::format_description::parse_with_version;
 using kairon_macros::format_description::public_model::OwnedFormatItem;
-
-constexpr auto V1 = FormatDescriptionVersion::V1;
-constexpr auto V2 = FormatDescriptionVersion::V2;
+using kairon_macros::test_support::V1;
+using kairon_macros::test_support::V2;
 
 std::vector<OwnedFormatItem> compile(FormatDescriptionVersion version, std::string_view text) {
   auto items = parse_with_version(version, text, kairon_macros::Span::mixed_site());

@@ -25,10 +25,8 @@ namespace {
 namespace fd = kairon_macros::format_description;
 namespace ast = fd::ast;
 using fd::FormatDescriptionVersion;
-using kairon_macros::test_support::printable;
+using namespace kairon_macros::test_support;
 
-constexpr auto V1 = FormatDescriptionVersion::V1;
-constexpr auto V2 = FormatDescriptionVersion::V2;
 const kairon_macros::Span kLiteralSpan = kairon_macros::Span::from_handle(4);
 
 std::string dump(const ast::Item& item);

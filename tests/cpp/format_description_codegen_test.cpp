@@ -25,18 +25,10 @@
 
 namespace {
 
-using kairon_macros::Delimiter;
-using kairon_macros::Group;
-using kairon_macros::LiteralKind;
+using namespace kairon_macros::test_support;
 using kairon_macros::NonZeroU16;
-using kairon_macros::Spacing;
-using kairon_macros::Span;
-using kairon_macros::TokenStream;
-using kairon_macros::TokenTree;
 using kairon_macros::format_description::public_model::OwnedFormatItem;
 using kairon_macros::format_description::public_model::component::Component;
-using kairon_macros::test_support::list;
-using kairon_macros::test_support::literal;
 namespace modifier = kairon_macros::format_description::public_model::modifier;
 
 // Printed path prefixes, in the host's spacing (`::` glued, a space after).

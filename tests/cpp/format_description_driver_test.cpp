@@ -19,14 +19,7 @@
 
 namespace {
 
-using kairon_macros::Delimiter;
-using kairon_macros::Macro;
-using kairon_macros::Spacing;
-using kairon_macros::Span;
-using kairon_macros::TokenStream;
-using kairon_macros::TokenTree;
-using kairon_macros::test_support::expect_failure;
-using kairon_macros::test_support::Failure;
+using namespace kairon_macros::test_support;
 
 const std::string kHead =
     "{ const DESCRIPTION : & [:: kairon :: format_description :: BorrowedFormatItem < '_ >] = & [";

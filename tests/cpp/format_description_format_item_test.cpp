@@ -34,12 +34,8 @@ using fd::FormatDescriptionVersion;
 using fd::OwnedFormatItem;
 using fd::public_model::component::Component;
 using kairon_macros::NonZeroU16;
-using kairon_macros::test_support::list;
-using kairon_macros::test_support::literal;
-using kairon_macros::test_support::printable;
+using namespace kairon_macros::test_support;
 
-constexpr auto V1 = FormatDescriptionVersion::V1;
-constexpr auto V2 = FormatDescriptionVersion::V2;
 const kairon_macros::Span kLiteralSpan = kairon_macros::Span::from_handle(12);
 
 kairon_macros::Expected<std::vector<OwnedFormatItem>> compile(std::string_view text,

@@ -26,10 +26,8 @@ using fd::lexer::BracketKind;
 using fd::lexer::ComponentKind;
 using fd::lexer::LexResult;
 using fd::lexer::Token;
-using kairon_macros::test_support::printable;
+using namespace kairon_macros::test_support;
 
-constexpr auto V1 = FormatDescriptionVersion::V1;
-constexpr auto V2 = FormatDescriptionVersion::V2;
 const kairon_macros::Span kLiteralSpan = kairon_macros::Span::from_handle(9);
 
 std::string range(const fd::Span& span) {

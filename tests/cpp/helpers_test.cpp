@@ -20,18 +20,13 @@
 
 namespace {
 
-using kairon_macros::Error;
-using kairon_macros::Literal;
-using kairon_macros::PeekableTokens;
-using kairon_macros::Span;
-using kairon_macros::TokenStream;
+using namespace kairon_macros::test_support;
 using kairon_macros::helpers::consume_any_ident;
 using kairon_macros::helpers::consume_number;
 using kairon_macros::helpers::consume_punct;
 using kairon_macros::helpers::get_string_literal;
 using kairon_macros::helpers::next_if_any_ident;
 using kairon_macros::helpers::next_if_punct;
-using kairon_macros::test_support::lex_ok;
 
 const Span kLiteralSpan = Span::from_handle(Span::kFirstInputHandle + 9);
 

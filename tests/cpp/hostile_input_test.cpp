@@ -19,9 +19,7 @@
 
 namespace {
 
-using kairon_macros::Macro;
-using kairon_macros::test_support::expect_failure;
-using kairon_macros::test_support::Failure;
+using namespace kairon_macros::test_support;
 
 std::string repeat(std::string_view text, std::size_t times) {
   std::string out;

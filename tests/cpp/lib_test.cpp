@@ -18,10 +18,7 @@
 
 namespace {
 
-using kairon_macros::Delimiter;
-using kairon_macros::Macro;
-using kairon_macros::TokenStream;
-using kairon_macros::test_support::range_text;
+using namespace kairon_macros::test_support;
 
 struct DriverCase {
   Macro which;

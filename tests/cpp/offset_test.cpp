@@ -20,20 +20,8 @@
 
 namespace {
 
-using kairon_macros::Literal;
-using kairon_macros::Macro;
-using kairon_macros::PeekableTokens;
-using kairon_macros::Punct;
-using kairon_macros::Spacing;
-using kairon_macros::Span;
-using kairon_macros::TokenStream;
-using kairon_macros::TokenTree;
+using namespace kairon_macros::test_support;
 using kairon_macros::offset::Offset;
-using kairon_macros::test_support::dump;
-using kairon_macros::test_support::expect_failure;
-using kairon_macros::test_support::expect_failure_on_invocation;
-using kairon_macros::test_support::Failure;
-using kairon_macros::test_support::parse_text;
 
 TEST(OffsetMacro, AppliesTheSignToEveryField) {
   const struct {

@@ -1,10 +1,11 @@
 //===- test_support.hpp - Helpers shared by the unit tests ------*- C++ -*-===//
 //
-// What several test files need alike: lexing text that must lex, running a
-// parser on lexed text, a token dump that shows what printing hides, a
-// failing expansion checked against carets under its input or on the whole
-// invocation, a source range as `line:column-line:column`, printable test
-// names, and small builders of format items.
+// What several test files need alike: the token model's names, lexing text
+// that must lex, running a parser on lexed text, a token dump that shows
+// what printing hides, a group's delimiters, a failing expansion checked
+// against carets under its input or on the whole invocation, a source range
+// as `line:column-line:column`, printable test names, the two language
+// versions, and small builders of format items.
 //
 //===----------------------------------------------------------------------===//
 #pragma once
@@ -18,6 +19,7 @@
 #include <utility>
 #include <vector>
 
+#include "format_description/base.hpp"
 #include "format_description/public/mod.hpp"
 #include "host/peekable_tokens.hpp"
 #include "host/token.hpp"
@@ -25,6 +27,22 @@
 #include "text_host.hpp"
 
 namespace kairon_macros::test_support {
+
+// The token model's names, which the tests use unqualified through
+// `using namespace kairon_macros::test_support;`.
+using kairon_macros::Delimiter;
+using kairon_macros::Error;
+using kairon_macros::Group;
+using kairon_macros::Ident;
+using kairon_macros::Literal;
+using kairon_macros::LiteralKind;
+using kairon_macros::Macro;
+using kairon_macros::PeekableTokens;
+using kairon_macros::Punct;
+using kairon_macros::Spacing;
+using kairon_macros::Span;
+using kairon_macros::TokenStream;
+using kairon_macros::TokenTree;
 
 // --- Lexing and parsing ------------------------------------------------------
 
@@ -62,20 +80,29 @@ auto parse_text(std::string_view input, Parse parse, Rest rest = Rest::MustBeEmp
 
 inline std::string dump(const TokenStream& stream);
 
+// A group's delimiters as two characters: `()`, `{}`, `[]`, and `<>` for
+// an invisible group.
+inline std::string_view delimiters(Delimiter delimiter) {
+  switch (delimiter) {
+    case Delimiter::Parenthesis: return "()";
+    case Delimiter::Brace: return "{}";
+    case Delimiter::Bracket: return "[]";
+    case Delimiter::None: break;
+  }
+  return "<>";
+}
+
 // One tree in a form that shows what printing hides: integer literals carry
 // their constructor, and a span other than the conventional one (mixed-site
 // for identifiers, the host default for the rest) is flagged with `@`.
 inline std::string dump(const TokenTree& tree) {
   if (const Group* group = tree.as_group()) {
-    const char* delimiters = group->delimiter() == Delimiter::Brace         ? "{}"
-                             : group->delimiter() == Delimiter::Parenthesis ? "()"
-                             : group->delimiter() == Delimiter::Bracket     ? "[]"
-                                                                            : "  ";
-    std::string out(1, delimiters[0]);
+    const std::string_view pair = delimiters(group->delimiter());
+    std::string out(1, pair[0]);
     out += ' ';
     out += dump(group->stream());
     out += ' ';
-    out += delimiters[1];
+    out += pair[1];
     return group->span() == Span::host_default() ? out : out + "@";
   }
   if (const Ident* ident = tree.as_ident()) {
@@ -186,6 +213,11 @@ inline std::string printable(std::string_view text) {
   }
   return out;
 }
+
+// --- Format descriptions -----------------------------------------------------
+
+constexpr auto V1 = format_description::FormatDescriptionVersion::V1;
+constexpr auto V2 = format_description::FormatDescriptionVersion::V2;
 
 // --- Format items ------------------------------------------------------------
 

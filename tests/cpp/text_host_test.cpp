@@ -21,15 +21,7 @@
 
 namespace {
 
-using kairon_macros::Delimiter;
-using kairon_macros::LiteralKind;
-using kairon_macros::Macro;
-using kairon_macros::Spacing;
-using kairon_macros::Span;
-using kairon_macros::TokenStream;
-using kairon_macros::TokenTree;
-using kairon_macros::test_support::lex_ok;
-using kairon_macros::test_support::range_text;
+using namespace kairon_macros::test_support;
 using kairon_text_host::lex;
 using kairon_text_host::Position;
 
@@ -49,15 +41,8 @@ std::string describe(const TokenStream& stream) {
       out += punct->as_char();
       out += ")";
     } else if (const auto* group = tree.as_group()) {
-      const char* open = group->delimiter() == Delimiter::Parenthesis ? "("
-                         : group->delimiter() == Delimiter::Brace     ? "{"
-                         : group->delimiter() == Delimiter::Bracket   ? "["
-                                                                      : "<none>";
-      const char* close = group->delimiter() == Delimiter::Parenthesis ? ")"
-                          : group->delimiter() == Delimiter::Brace     ? "}"
-                          : group->delimiter() == Delimiter::Bracket   ? "]"
-                                                                       : "</none>";
-      out += std::string(open) + describe(group->stream()) + close;
+      const std::string_view pair = delimiters(group->delimiter());
+      out += pair[0] + describe(group->stream()) + pair[1];
     }
   }
   return out;

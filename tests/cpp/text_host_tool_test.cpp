@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "lib.hpp"
@@ -17,11 +18,7 @@
 
 namespace {
 
-using kairon_macros::Macro;
-using kairon_macros::Spacing;
-using kairon_macros::TokenStream;
-using kairon_macros::TokenTree;
-using kairon_macros::test_support::lex_ok;
+using namespace kairon_macros::test_support;
 
 // The token texts of a stream, groups as their delimiters, the joint `:`
 // of a path and the `'` of a lifetime followed by `+` (elsewhere jointness
@@ -175,6 +172,44 @@ TEST(CompiledDescription, KeepsTheErrorsByteRange) {
   }
   // A wrong version argument is the macro's own error, not the compiler's.
   EXPECT_FALSE(kairon_text_host::compile_description(lex_ok(R"(version = 3, "[year]")")));
+}
+
+// Quoted bytes are shown in messages and in the items tree: always UTF-8,
+// well-formed characters as written, every other byte of a byte string
+// escaped.
+TEST(QuoteBytes, EscapesWhatIsNotPrintableUtf8) {
+  const struct {
+    std::string_view bytes;
+    std::string_view quoted;
+  } cases[] = {
+      {"", R"("")"},
+      {"[year]", R"("[year]")"},
+      {"a\"b\\c", R"("a\"b\\c")"},
+      {"\n\t\r", R"("\n\t\r")"},
+      {std::string_view("\0\x01\x1F\x7F", 4), R"("\x00\x01\x1F\x7F")"},
+      {"\xC3\xA9\xE2\x82\xAC\xF0\x9F\x98\x80", "\"\xC3\xA9\xE2\x82\xAC\xF0\x9F\x98\x80\""},
+      // Not UTF-8: a lone byte, a cut sequence, an overlong form, a
+      // surrogate, past U+10FFFF.
+      {"\xFF", R"("\xFF")"},
+      {"a\xC3", R"("a\xC3")"},
+      {"\xE2\x82z", R"("\xE2\x82z")"},
+      {"\xC0\xAF", R"("\xC0\xAF")"},
+      {"\xED\xA0\x80", R"("\xED\xA0\x80")"},
+      {"\xF4\x90\x80\x80", R"("\xF4\x90\x80\x80")"},
+      {"\x80\xC3\xA9", "\"\\x80\xC3\xA9\""},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(kairon_text_host::quote_bytes(c.bytes), c.quoted)
+        << kairon_macros::test_support::printable(c.bytes);
+  }
+}
+
+TEST(ItemsTree, ShowsTheLiteralBytesOfAByteString) {
+  const auto compiled = kairon_text_host::compile_description(lex_ok(R"(b"\xFF\xC3\xA9[day]")"));
+  ASSERT_TRUE(compiled);
+  ASSERT_TRUE(compiled->items);
+  EXPECT_EQ(kairon_text_host::items_tree(*compiled->items),
+            "Literal \"\\xFF\xC3\xA9\"\nComponent Day { padding: Zero }\n");
 }
 
 }  // namespace

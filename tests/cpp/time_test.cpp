@@ -18,14 +18,7 @@
 
 namespace {
 
-using kairon_macros::Macro;
-using kairon_macros::PeekableTokens;
-using kairon_macros::TokenStream;
-using kairon_macros::test_support::dump;
-using kairon_macros::test_support::expect_failure;
-using kairon_macros::test_support::expect_failure_on_invocation;
-using kairon_macros::test_support::Failure;
-using kairon_macros::test_support::parse_text;
+using namespace kairon_macros::test_support;
 using kairon_macros::time::Time;
 
 TEST(TimeMacro, ReadsTheTwentyFourHourClock) {

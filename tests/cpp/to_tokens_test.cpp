@@ -13,21 +13,14 @@
 #include <cstdint>
 #include <string>
 
+#include "test_support.hpp"
 #include "text_host.hpp"
 
 namespace {
 
-using kairon_macros::Delimiter;
-using kairon_macros::Ident;
-using kairon_macros::Literal;
-using kairon_macros::LiteralKind;
+using namespace kairon_macros::test_support;
 using kairon_macros::NonZeroU16;
-using kairon_macros::Punct;
-using kairon_macros::Spacing;
-using kairon_macros::Span;
 using kairon_macros::Tokens;
-using kairon_macros::TokenStream;
-using kairon_macros::TokenTree;
 
 // Every tree with its span: `name@m` (mixed-site), `@d` (default) or `@N`,
 // marks as `:j` / `:a` for their spacing, groups with their delimiters.
@@ -52,12 +45,8 @@ std::string spans(const TokenStream& stream) {
       out += std::string(1, punct->as_char()) + (punct->spacing() == Spacing::Joint ? "j" : "a") +
              span_text(punct->span());
     } else if (const auto* group = tree.as_group()) {
-      const char* delimiters = group->delimiter() == Delimiter::Parenthesis ? "()"
-                               : group->delimiter() == Delimiter::Brace     ? "{}"
-                               : group->delimiter() == Delimiter::Bracket   ? "[]"
-                                                                            : "<>";
-      out += std::string(1, delimiters[0]) + spans(group->stream()) + delimiters[1] +
-             span_text(group->span());
+      const std::string_view pair = delimiters(group->delimiter());
+      out += pair[0] + spans(group->stream()) + pair[1] + span_text(group->span());
     }
   }
   return out;

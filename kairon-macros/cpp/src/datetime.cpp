@@ -42,14 +42,10 @@ Expected<DateTime> parse(PeekableTokens& tokens) {
   return DateTime{*date, *time, *offset};
 }
 
+// Written front to back into one stream; the date, time and offset
+// constants go in place.
 TokenTree into_token_tree(DateTime value) {
   const bool has_offset = value.offset.has_value();
-  Tokens arguments;
-  arguments.append(TokenStream(date::into_token_tree(value.date)))
-      .punct(',')
-      .append(TokenStream(time::into_token_tree(value.time)))
-      .punct(',');
-
   Tokens block;
   block.ident("const")
       .ident("DATE_TIME")
@@ -57,11 +53,18 @@ TokenTree into_token_tree(DateTime value) {
       .path({"kairon", has_offset ? "OffsetDateTime" : "PrimitiveDateTime"})
       .punct('=')
       .path({"kairon", "PrimitiveDateTime", "new"})
-      .parens(std::move(arguments));
+      .open(Delimiter::Parenthesis)
+      .append(TokenStream(date::into_token_tree(value.date)))
+      .punct(',')
+      .append(TokenStream(time::into_token_tree(value.time)))
+      .punct(',')
+      .close();
   if (has_offset) {
     block.punct('.')
         .ident("assume_offset")
-        .parens(Tokens().append(TokenStream(offset::into_token_tree(*value.offset))));
+        .open(Delimiter::Parenthesis)
+        .append(TokenStream(offset::into_token_tree(*value.offset)))
+        .close();
   }
   return block.punct(';').ident("DATE_TIME").into_brace_group();
 }

@@ -92,7 +92,7 @@ Expected<std::optional<FormatDescriptionVersion>> parse_format_description_versi
   const Literal* literal = value->as_literal();
   if (literal == nullptr) return Error::message("expected 1 or 2", value->span(), value->span());
 
-  const std::string text = literal->to_string();
+  const std::string& text = literal->to_string();
   FormatDescriptionVersion version;
   if (text == "1") {
     version = FormatDescriptionVersion::V1;

@@ -28,6 +28,8 @@ enum class Macro : std::uint32_t {
   Time = KAIRON_MACROS_TIME,
   FormatDescription = KAIRON_MACROS_FORMAT_DESCRIPTION,
 };
+static_assert(static_cast<std::uint32_t>(Macro::FormatDescription) + 1 == KAIRON_MACROS_MACRO_COUNT,
+              "every macro is numbered in macro_ids.h");
 
 // The entry functions, one per macro.
 namespace entry {

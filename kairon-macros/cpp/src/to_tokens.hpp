@@ -69,6 +69,12 @@ concept ToTokenStream = requires(T value, TokenStream& stream) {
 // Builder of generated code; every call appends to the end.
 class Tokens {
  public:
+  Tokens() = default;
+  // A builder that writes at the end of `stream` (take it back with
+  // `into_stream`): nested code is written in place, never built apart and
+  // copied into its enclosing group.
+  explicit Tokens(TokenStream stream) noexcept : stream_(std::move(stream)) {}
+
   // An identifier or keyword with the mixed-site span.
   Tokens& ident(std::string_view name) {
     stream_.push_ident(name, Span::mixed_site());

@@ -19,24 +19,23 @@
 
 namespace kairon_macros {
 
+// Written front to back into one stream: no part is built apart and
+// copied into its enclosing group.
 template <ToTokenStream... Arguments>
 [[nodiscard]] TokenTree unsafe_constant(std::string_view name, std::string_view type,
                                         std::string_view constructor, Arguments... arguments) {
-  Tokens list;
-  (list.append(std::move(arguments)).punct(','), ...);
-  Tokens call;
-  call.path({"kairon", type, constructor}).parens(std::move(list));
-  return Tokens()
-      .ident("const")
+  Tokens constant;
+  constant.ident("const")
       .ident(name)
       .punct(':')
       .path({"kairon", type})
       .punct('=')
       .ident("unsafe")
-      .braces(std::move(call))
-      .punct(';')
-      .ident(name)
-      .into_brace_group();
+      .open(Delimiter::Brace)
+      .path({"kairon", type, constructor})
+      .open(Delimiter::Parenthesis);
+  (constant.append(std::move(arguments)).punct(','), ...);
+  return constant.close().close().punct(';').ident(name).into_brace_group();
 }
 
 }  // namespace kairon_macros

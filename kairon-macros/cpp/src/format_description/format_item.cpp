@@ -185,11 +185,11 @@ constexpr Key<RecordOf<Slot>, RecordOf<Field>> key(std::string_view name) {
 template <class Record>
 struct Keys;
 
-template <>
-struct Keys<Day> {
-  using Public = pm::Day;
-  static constexpr std::array<Key<Day, Public>, 1> keys{{
-      key<&Day::padding, &Public::padding>("padding"),
+template <class P>
+struct Keys<PaddingOnly<P>> {
+  using Public = P;
+  static constexpr std::array<Key<PaddingOnly<P>, Public>, 1> keys{{
+      key<&PaddingOnly<P>::padding, &Public::padding>("padding"),
   }};
 };
 template <>
@@ -213,13 +213,6 @@ struct Keys<Ignore> {
   }};
 };
 template <>
-struct Keys<Minute> {
-  using Public = pm::Minute;
-  static constexpr std::array<Key<Minute, Public>, 1> keys{{
-      key<&Minute::padding, &Public::padding>("padding"),
-  }};
-};
-template <>
 struct Keys<Month> {
   using Public = pm::Month;
   static constexpr std::array<Key<Month, Public>, 3> keys{{
@@ -237,39 +230,11 @@ struct Keys<OffsetHour> {
   }};
 };
 template <>
-struct Keys<OffsetMinute> {
-  using Public = pm::OffsetMinute;
-  static constexpr std::array<Key<OffsetMinute, Public>, 1> keys{{
-      key<&OffsetMinute::padding, &Public::padding>("padding"),
-  }};
-};
-template <>
-struct Keys<OffsetSecond> {
-  using Public = pm::OffsetSecond;
-  static constexpr std::array<Key<OffsetSecond, Public>, 1> keys{{
-      key<&OffsetSecond::padding, &Public::padding>("padding"),
-  }};
-};
-template <>
-struct Keys<Ordinal> {
-  using Public = pm::Ordinal;
-  static constexpr std::array<Key<Ordinal, Public>, 1> keys{{
-      key<&Ordinal::padding, &Public::padding>("padding"),
-  }};
-};
-template <>
 struct Keys<Period> {
   using Public = pm::Period;
   static constexpr std::array<Key<Period, Public>, 2> keys{{
       key<&Period::case_, &Public::is_uppercase>("case"),
       key<&Period::case_sensitive, &Public::case_sensitive>("case_sensitive"),
-  }};
-};
-template <>
-struct Keys<Second> {
-  using Public = pm::Second;
-  static constexpr std::array<Key<Second, Public>, 1> keys{{
-      key<&Second::padding, &Public::padding>("padding"),
   }};
 };
 template <>
@@ -337,7 +302,7 @@ Expected<Component, Error> with_modifiers(const std::vector<ast::Modifier>& modi
   if constexpr (std::is_same_v<Record, Ignore>) {
     if (!record.count) return name_span.error("missing required modifier");
   }
-  return Component(std::move(record));
+  return Component(std::in_place_type<Record>, std::move(record));
 }
 
 // The components, in the order their names are compared.

@@ -52,9 +52,18 @@ enum class YearBase : std::uint8_t { Calendar, IsoWeek };
 // The records of the components: one slot per accepted key, empty when the
 // key was not written. Defaults are applied only by the conversion into the
 // public model.
-struct Day {
+// The numbers whose one key is `padding`, a record for each public one.
+template <class Public>
+struct PaddingOnly {
   std::optional<Padding> padding;
 };
+using Day = PaddingOnly<public_model::modifier::Day>;
+using Minute = PaddingOnly<public_model::modifier::Minute>;
+using OffsetMinute = PaddingOnly<public_model::modifier::OffsetMinute>;
+using OffsetSecond = PaddingOnly<public_model::modifier::OffsetSecond>;
+using Ordinal = PaddingOnly<public_model::modifier::Ordinal>;
+using Second = PaddingOnly<public_model::modifier::Second>;
+
 struct End {};
 struct Hour {
   std::optional<Padding> padding;
@@ -62,9 +71,6 @@ struct Hour {
 };
 struct Ignore {
   std::optional<NonZeroU16> count;
-};
-struct Minute {
-  std::optional<Padding> padding;
 };
 struct Month {
   std::optional<Padding> padding;
@@ -75,21 +81,9 @@ struct OffsetHour {
   std::optional<SignBehavior> sign_behavior;
   std::optional<Padding> padding;
 };
-struct OffsetMinute {
-  std::optional<Padding> padding;
-};
-struct OffsetSecond {
-  std::optional<Padding> padding;
-};
-struct Ordinal {
-  std::optional<Padding> padding;
-};
 struct Period {
   std::optional<PeriodCase> case_;
   std::optional<PeriodCaseSensitive> case_sensitive;
-};
-struct Second {
-  std::optional<Padding> padding;
 };
 struct Subsecond {
   std::optional<SubsecondDigits> digits;

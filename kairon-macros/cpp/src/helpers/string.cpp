@@ -127,6 +127,12 @@ namespace {
 // `\u{...}`), or the bytes of a byte string.
 enum class Cooked : std::uint8_t { Str, ByteStr };
 
+// A byte that stands for itself, copied as it is.
+template <Cooked K>
+constexpr bool plain_byte(unsigned char b) {
+  return b != '"' && b != '\\' && b != '\r' && (K == Cooked::ByteStr || b < 0x80);
+}
+
 // The one decoding loop of both kinds, appending at most one character or
 // byte per pass, up to the closing quotation mark (a suffix after it is
 // ignored).
@@ -136,6 +142,16 @@ std::string parse_cooked(std::string_view text) {
   out.reserve(text.size());
   while (true) {
     if (text.empty()) unterminated();
+    // A run of bytes that need no decoding is copied whole: in a plain
+    // string ASCII only, so that a character is still taken with all of its
+    // bytes below.
+    std::size_t run = 0;
+    while (run < text.size() && plain_byte<K>(static_cast<unsigned char>(text[run]))) ++run;
+    if (run > 0) {
+      out.append(text.substr(0, run));
+      text.remove_prefix(run);
+      continue;
+    }
     const unsigned char b = byte(text, 0);
     if (b == '"') break;
     if (b == '\r') {
@@ -194,8 +210,7 @@ std::string parse_lit_str_raw(std::string_view bytes) {
 
 Expected<std::pair<Span, std::string>> parse(const Literal& literal) {
   const Span span = literal.span();
-  const std::string text = literal.to_string();
-  const std::string_view view = text;
+  const std::string_view view = literal.to_string();
   if (view.empty()) return Error::string_expected(span, span);
   if (view[0] == '"') return std::pair(span, parse_lit_str_cooked(view.substr(1)));
   if (view.size() >= 2 && view[0] == 'b' && view[1] == '"') {

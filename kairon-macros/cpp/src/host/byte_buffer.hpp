@@ -59,6 +59,14 @@ class ByteBuffer {
     size_ += count;
   }
   void append(std::string_view bytes) { append(bytes.data(), bytes.size()); }
+  // Makes `count` more bytes part of the content and returns where they
+  // start, for the caller to write them all.
+  [[nodiscard]] std::uint8_t* extend(std::size_t count) {
+    if (capacity_ - size_ < count) grow(count);
+    std::uint8_t* end = data_ + size_;
+    size_ += count;
+    return end;
+  }
   // Inserts `bytes` before the content, which moves up in place.
   void prepend(std::string_view bytes) {
     const std::size_t length = size_;

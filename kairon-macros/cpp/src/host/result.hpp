@@ -16,11 +16,11 @@
 #pragma once
 
 #include <cstddef>
+#include <new>
 #include <optional>
 #include <string_view>
 #include <type_traits>
 #include <utility>
-#include <variant>
 
 namespace kairon_macros {
 
@@ -46,27 +46,102 @@ class StaticText {
   std::string_view text_;
 };
 
+// Reading the side a result does not hold is a broken invariant: it ends the
+// expansion (see host/internal_error.hpp) rather than reading dead storage.
+[[noreturn]] void expected_bad_access(bool wanted_value);
+
+// A hand-written tagged union rather than `std::variant<T, E>`: the results
+// of the core are instantiated for dozens of value types, and the variant's
+// machinery (visitation tables, converting constructors, `std::get`) was a
+// large part of the whole build's compile time.
 template <class T, class E = Error>
 class [[nodiscard]] Expected {
   static_assert(!std::is_same_v<T, E>, "value and error types must differ");
+  static_assert(!std::is_reference_v<T> && !std::is_reference_v<E>,
+                "a result holds values, not references");
 
  public:
   using value_type = T;
   using error_type = E;
 
-  Expected(T value) : state_(std::in_place_index<0>, std::move(value)) {}
-  Expected(E error) : state_(std::in_place_index<1>, std::move(error)) {}
+  Expected(T value) : has_value_(true) {  // NOLINT: implicit by design
+    ::new (static_cast<void*>(&value_)) T(std::move(value));
+  }
+  Expected(E error) : has_value_(false) {  // NOLINT: implicit by design
+    ::new (static_cast<void*>(&error_)) E(std::move(error));
+  }
 
-  [[nodiscard]] bool has_value() const noexcept { return state_.index() == 0; }
-  explicit operator bool() const noexcept { return has_value(); }
+  Expected(const Expected& other) : has_value_(other.has_value_) {
+    if (has_value_) {
+      ::new (static_cast<void*>(&value_)) T(other.value_);
+    } else {
+      ::new (static_cast<void*>(&error_)) E(other.error_);
+    }
+  }
+  Expected(Expected&& other) noexcept(
+      std::is_nothrow_move_constructible_v<T>&& std::is_nothrow_move_constructible_v<E>)
+      : has_value_(other.has_value_) {
+    if (has_value_) {
+      ::new (static_cast<void*>(&value_)) T(std::move(other.value_));
+    } else {
+      ::new (static_cast<void*>(&error_)) E(std::move(other.error_));
+    }
+  }
 
-  [[nodiscard]] T& value() & { return std::get<0>(state_); }
-  [[nodiscard]] const T& value() const& { return std::get<0>(state_); }
-  [[nodiscard]] T&& value() && { return std::get<0>(std::move(state_)); }
+  // Assigning across sides first builds the new side in a temporary, so a
+  // throwing copy leaves this result as it was.
+  Expected& operator=(const Expected& other) {
+    if (this == &other) return *this;
+    if (has_value_ && other.has_value_) {
+      value_ = other.value_;
+    } else if (!has_value_ && !other.has_value_) {
+      error_ = other.error_;
+    } else {
+      Expected copy(other);
+      *this = std::move(copy);
+    }
+    return *this;
+  }
+  Expected& operator=(Expected&& other) noexcept(
+      std::is_nothrow_move_constructible_v<T>&& std::is_nothrow_move_constructible_v<E>&&
+          std::is_nothrow_move_assignable_v<T>&& std::is_nothrow_move_assignable_v<E>) {
+    if (this == &other) return *this;
+    if (has_value_ && other.has_value_) {
+      value_ = std::move(other.value_);
+    } else if (!has_value_ && !other.has_value_) {
+      error_ = std::move(other.error_);
+    } else if (other.has_value_) {
+      T value(std::move(other.value_));
+      error_.~E();
+      ::new (static_cast<void*>(&value_)) T(std::move(value));
+      has_value_ = true;
+    } else {
+      E error(std::move(other.error_));
+      value_.~T();
+      ::new (static_cast<void*>(&error_)) E(std::move(error));
+      has_value_ = false;
+    }
+    return *this;
+  }
 
-  [[nodiscard]] E& error() & { return std::get<1>(state_); }
-  [[nodiscard]] const E& error() const& { return std::get<1>(state_); }
-  [[nodiscard]] E&& error() && { return std::get<1>(std::move(state_)); }
+  ~Expected() {
+    if (has_value_) {
+      value_.~T();
+    } else {
+      error_.~E();
+    }
+  }
+
+  [[nodiscard]] bool has_value() const noexcept { return has_value_; }
+  explicit operator bool() const noexcept { return has_value_; }
+
+  [[nodiscard]] T& value() & { return checked_value(); }
+  [[nodiscard]] const T& value() const& { return checked_value(); }
+  [[nodiscard]] T&& value() && { return std::move(checked_value()); }
+
+  [[nodiscard]] E& error() & { return checked_error(); }
+  [[nodiscard]] const E& error() const& { return checked_error(); }
+  [[nodiscard]] E&& error() && { return std::move(checked_error()); }
 
   T& operator*() & { return value(); }
   const T& operator*() const& { return value(); }
@@ -75,7 +150,20 @@ class [[nodiscard]] Expected {
   const T* operator->() const { return &value(); }
 
  private:
-  std::variant<T, E> state_;
+  T& checked_value() const {
+    if (!has_value_) expected_bad_access(true);
+    return const_cast<T&>(value_);
+  }
+  E& checked_error() const {
+    if (has_value_) expected_bad_access(false);
+    return const_cast<E&>(error_);
+  }
+
+  union {
+    T value_;
+    E error_;
+  };
+  bool has_value_;
 };
 
 template <class E>

@@ -2,6 +2,7 @@
 #include "host/token.hpp"
 
 #include <charconv>
+#include <cstring>
 
 #include "host/internal_error.hpp"
 #include "host/wire.hpp"
@@ -47,17 +48,17 @@ void TokenStream::require_closed() const {
 
 void TokenStream::push(TokenTree tree) {
   if (Group* group = tree.as_group()) {
-    ByteBuffer open;
-    wire::write_open(open, group->delimiter(), group->span(), group->host_text());
     start_tree();
     if (bytes_.empty() && group->stream().open_groups_ == 0) {
       // A group into an empty stream takes over the group's bytes instead of
       // copying them: a whole output wrapped in its brace group costs no
       // second buffer.
+      ByteBuffer open;
+      wire::write_open(open, group->delimiter(), group->span(), group->host_text());
       bytes_ = std::move(*group).into_stream().into_bytes();
       bytes_.prepend(open.view());
     } else {
-      bytes_.append(open.view());
+      wire::write_open(bytes_, group->delimiter(), group->span(), group->host_text());
       bytes_.append(group->stream().bytes());
     }
     wire::write_close(bytes_);
@@ -84,6 +85,35 @@ void TokenStream::extend(TokenStream other) {
     bytes_ = std::move(other.bytes_);
   } else {
     bytes_.append(other.bytes_.view());
+  }
+}
+
+// The path's records written in one go: its size is known up front.
+void TokenStream::push_path(std::initializer_list<std::string_view> segments) {
+  std::size_t count = 0;
+  for (std::string_view segment : segments) {
+    if (segment.size() > 0xFF) {
+      for (std::string_view each : segments) {
+        push_punct(':', Spacing::Joint);
+        push_punct(':', Spacing::Alone);
+        push_ident(each, Span::mixed_site());
+      }
+      return;
+    }
+    count += 6 + segment.size();
+  }
+  if (trees_) forget_trees();
+  if (open_groups_ == 0) size_ += static_cast<std::uint32_t>(3 * segments.size());
+  std::uint8_t* out = bytes_.extend(count);
+  for (std::string_view segment : segments) {
+    out[0] = KAIRON_MACROS_WIRE_PUNCT_JOINT;
+    out[1] = ':';
+    out[2] = KAIRON_MACROS_WIRE_PUNCT_ALONE;
+    out[3] = ':';
+    out[4] = KAIRON_MACROS_WIRE_IDENT_MIXED;
+    out[5] = static_cast<std::uint8_t>(segment.size());
+    std::memcpy(out + 6, segment.data(), segment.size());
+    out += 6 + segment.size();
   }
 }
 

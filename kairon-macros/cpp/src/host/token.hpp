@@ -23,6 +23,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -97,6 +98,9 @@ class TokenStream {
   void push_ident(std::string_view name, Span span);
   void push_punct(char ch, Spacing spacing, Span span = Span::host_default());
   void push_literal(const Literal& literal);
+  // `::a::b`: before each segment a joint then an alone `:` on the default
+  // span; each segment a mixed-site identifier.
+  void push_path(std::initializer_list<std::string_view> segments);
   // Every tree pushed until the matching `close_group` goes into one group.
   void open_group(Delimiter delimiter, Span span = Span::host_default());
   void close_group();

@@ -10,14 +10,13 @@ std::string_view Component::name() const {
 }
 
 void append_to(Component component, TokenStream& stream) {
-  // The record's one tree first, then the path and the parentheses around it.
-  TokenStream record = std::visit([](auto value) { return Tokens().append(value).into_stream(); },
-                                  component.value());
-  append_to(Tokens()
-                .path({"kairon", "format_description", "Component", component.name()})
-                .parens(Tokens().append(std::move(record)))
-                .into_stream(),
-            stream);
+  // The path and the parentheses written in place, the record's one tree
+  // between them.
+  Tokens out(std::move(stream));
+  out.path({"kairon", "format_description", "Component", component.name()})
+      .open(Delimiter::Parenthesis);
+  std::visit([&](auto value) { out.append(value); }, component.value());
+  stream = out.close().into_stream();
 }
 
 }  // namespace kairon_macros::format_description::public_model::component

@@ -7,8 +7,8 @@
 //===----------------------------------------------------------------------===//
 #pragma once
 
-#include <concepts>
 #include <string_view>
+#include <type_traits>
 #include <utility>
 #include <variant>
 
@@ -25,13 +25,21 @@ using ComponentValue =
                  modifier::OffsetMinute, modifier::OffsetSecond, modifier::Ignore,
                  modifier::UnixTimestamp, modifier::End>;
 
+// Whether `T` is one of the records, exactly.
+template <class T, class Value = ComponentValue>
+struct IsRecord;
+template <class T, class... Records>
+struct IsRecord<T, std::variant<Records...>>
+    : std::bool_constant<(std::is_same_v<T, Records> || ...)> {};
+
 class Component {
  public:
   // The component of the record's case, as in `Component(modifier::Day{})`.
+  // Built in place: the variant's converting constructor would resolve an
+  // overload among all seventeen records for every record type.
   template <class Record>
-  requires std::constructible_from<ComponentValue, Record> &&
-      (!std::same_as<std::remove_cvref_t<Record>, Component>)Component(Record record)
-      : value_(std::move(record)) {}
+  requires IsRecord<Record>::value Component(Record record)
+      : value_(std::in_place_type<Record>, std::move(record)) {}
 
   [[nodiscard]] const ComponentValue& value() const noexcept { return value_; }
   // The name of the case (`Day`, ..., `End`), as the runtime spells it.

@@ -17,52 +17,52 @@
 namespace kairon_macros::format_description::public_model {
 namespace {
 
-// `::kairon::format_description::BorrowedFormatItem::<variant> { 0: <field> }`
-void append_item(std::string_view variant, Tokens field, TokenStream& stream) {
-  Tokens group;
-  group.append(kairon_macros::Literal::usize_unsuffixed(0)).punct(':').append(field.into_stream());
-  append_to(Tokens()
-                .path({"kairon", "format_description", "BorrowedFormatItem", variant})
-                .braces(std::move(group))
-                .into_stream(),
-            stream);
+// `::kairon::format_description::BorrowedFormatItem::<variant> { 0: <field> }`,
+// written in place at the end of `stream`; `field` appends the field.
+template <class Field>
+void append_item(std::string_view variant, TokenStream& stream, Field field) {
+  Tokens item(std::move(stream));
+  item.path({"kairon", "format_description", "BorrowedFormatItem", variant})
+      .open(Delimiter::Brace)
+      .append(kairon_macros::Literal::usize_unsuffixed(0))
+      .punct(':');
+  field(item);
+  stream = item.close().into_stream();
 }
 
 // `&[item, ...,]`: every element followed by a comma, the last one too.
-Tokens slice_of(std::vector<OwnedFormatItem> items) {
-  Tokens elements;
-  for (OwnedFormatItem& item : items) elements.append(std::move(item)).punct(',');
-  Tokens field;
-  field.punct('&').brackets(std::move(elements));
-  return field;
+void append_slice(std::vector<OwnedFormatItem> items, Tokens& out) {
+  out.punct('&').open(Delimiter::Bracket);
+  for (OwnedFormatItem& item : items) out.append(std::move(item)).punct(',');
+  out.close();
 }
 
 // literal := `Literal { 0: b"..." }`
 void append_literal(OwnedFormatItem::Literal literal, TokenStream& stream) {
-  append_item("Literal", Tokens().append(kairon_macros::Literal::byte_string(literal.bytes)),
-              stream);
+  append_item("Literal", stream,
+              [&](Tokens& out) { out.append(kairon_macros::Literal::byte_string(literal.bytes)); });
 }
 
 // component := `Component { 0: ::kairon::format_description::Component::<Name>(record) }`
 void append_component(OwnedFormatItem::Component component, TokenStream& stream) {
-  append_item("Component", Tokens().append(std::move(component)), stream);
+  append_item("Component", stream, [&](Tokens& out) { out.append(std::move(component)); });
 }
 
 // compound := `Compound { 0: &[item, ...,] }`
 void append_compound(OwnedFormatItem::Compound compound, TokenStream& stream) {
-  append_item("Compound", slice_of(std::move(compound.items)), stream);
+  append_item("Compound", stream,
+              [&](Tokens& out) { append_slice(std::move(compound.items), out); });
 }
 
 // optional := `Optional { 0: &item }`
 void append_optional(OwnedFormatItem::Optional optional, TokenStream& stream) {
-  Tokens field;
-  field.punct('&').append(std::move(*optional.item));
-  append_item("Optional", std::move(field), stream);
+  append_item("Optional", stream,
+              [&](Tokens& out) { out.punct('&').append(std::move(*optional.item)); });
 }
 
 // first := `First { 0: &[item, ...,] }`
 void append_first(OwnedFormatItem::First first, TokenStream& stream) {
-  append_item("First", slice_of(std::move(first.items)), stream);
+  append_item("First", stream, [&](Tokens& out) { append_slice(std::move(first.items), out); });
 }
 
 }  // namespace

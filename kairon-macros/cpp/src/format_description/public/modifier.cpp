@@ -19,8 +19,7 @@ namespace {
 
 // `::kairon::format_description::modifier::<type>::<member>`
 void append_modifier_path(std::string_view type, std::string_view member, TokenStream& stream) {
-  append_to(Tokens().path({"kairon", "format_description", "modifier", type, member}).into_stream(),
-            stream);
+  stream.push_path({"kairon", "format_description", "modifier", type, member});
 }
 
 // The record form: the `let` statement of the runtime's default record, one
@@ -83,9 +82,9 @@ constexpr Field<Record, T> field(std::string_view name, T Record::*member) {
 template <class Record>
 struct Fields;
 
-template <>
-struct Fields<Day> {
-  static constexpr std::tuple kFields{field("padding", &Day::padding)};
+template <RecordName Name>
+struct Fields<PaddedNumber<Name>> {
+  static constexpr std::tuple kFields{field("padding", &PaddedNumber<Name>::padding)};
 };
 template <>
 struct Fields<Month> {
@@ -94,10 +93,6 @@ struct Fields<Month> {
       field("repr", &Month::repr),
       field("case_sensitive", &Month::case_sensitive),
   };
-};
-template <>
-struct Fields<Ordinal> {
-  static constexpr std::tuple kFields{field("padding", &Ordinal::padding)};
 };
 template <>
 struct Fields<Weekday> {
@@ -131,19 +126,11 @@ struct Fields<Hour> {
   };
 };
 template <>
-struct Fields<Minute> {
-  static constexpr std::tuple kFields{field("padding", &Minute::padding)};
-};
-template <>
 struct Fields<Period> {
   static constexpr std::tuple kFields{
       field("is_uppercase", &Period::is_uppercase),
       field("case_sensitive", &Period::case_sensitive),
   };
-};
-template <>
-struct Fields<Second> {
-  static constexpr std::tuple kFields{field("padding", &Second::padding)};
 };
 template <>
 struct Fields<Subsecond> {
@@ -155,14 +142,6 @@ struct Fields<OffsetHour> {
       field("sign_is_mandatory", &OffsetHour::sign_is_mandatory),
       field("padding", &OffsetHour::padding),
   };
-};
-template <>
-struct Fields<OffsetMinute> {
-  static constexpr std::tuple kFields{field("padding", &OffsetMinute::padding)};
-};
-template <>
-struct Fields<OffsetSecond> {
-  static constexpr std::tuple kFields{field("padding", &OffsetSecond::padding)};
 };
 template <>
 struct Fields<UnixTimestamp> {

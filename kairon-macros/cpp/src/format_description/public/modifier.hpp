@@ -160,11 +160,31 @@ consteval bool in_enumerator_order() {
   return true;
 }
 
-struct Day {
-  static constexpr std::string_view kName = "Day";
-  Padding padding = Padding::Zero;
-  friend bool operator==(const Day&, const Day&) = default;
+// A record's name in the runtime, as a template argument.
+template <std::size_t N>
+struct RecordName {
+  char text[N];
+  // Implicit, so that `PaddedNumber<"Day">` names a record.
+  consteval RecordName(const char (&name)[N]) noexcept {
+    for (std::size_t i = 0; i < N; ++i) text[i] = name[i];
+  }
+  [[nodiscard]] constexpr std::string_view view() const noexcept { return {text, N - 1}; }
 };
+
+// The records of the numbers whose one modifier is their padding.
+template <RecordName Name>
+struct PaddedNumber {
+  static constexpr std::string_view kName = Name.view();
+  Padding padding = Padding::Zero;
+  friend bool operator==(const PaddedNumber&, const PaddedNumber&) = default;
+};
+
+using Day = PaddedNumber<"Day">;
+using Ordinal = PaddedNumber<"Ordinal">;
+using Minute = PaddedNumber<"Minute">;
+using Second = PaddedNumber<"Second">;
+using OffsetMinute = PaddedNumber<"OffsetMinute">;
+using OffsetSecond = PaddedNumber<"OffsetSecond">;
 
 struct Month {
   static constexpr std::string_view kName = "Month";
@@ -172,12 +192,6 @@ struct Month {
   MonthRepr repr = MonthRepr::Numerical;
   bool case_sensitive = true;
   friend bool operator==(const Month&, const Month&) = default;
-};
-
-struct Ordinal {
-  static constexpr std::string_view kName = "Ordinal";
-  Padding padding = Padding::Zero;
-  friend bool operator==(const Ordinal&, const Ordinal&) = default;
 };
 
 struct Weekday {
@@ -211,23 +225,11 @@ struct Hour {
   friend bool operator==(const Hour&, const Hour&) = default;
 };
 
-struct Minute {
-  static constexpr std::string_view kName = "Minute";
-  Padding padding = Padding::Zero;
-  friend bool operator==(const Minute&, const Minute&) = default;
-};
-
 struct Period {
   static constexpr std::string_view kName = "Period";
   bool is_uppercase = true;
   bool case_sensitive = true;
   friend bool operator==(const Period&, const Period&) = default;
-};
-
-struct Second {
-  static constexpr std::string_view kName = "Second";
-  Padding padding = Padding::Zero;
-  friend bool operator==(const Second&, const Second&) = default;
 };
 
 struct Subsecond {
@@ -241,18 +243,6 @@ struct OffsetHour {
   bool sign_is_mandatory = false;
   Padding padding = Padding::Zero;
   friend bool operator==(const OffsetHour&, const OffsetHour&) = default;
-};
-
-struct OffsetMinute {
-  static constexpr std::string_view kName = "OffsetMinute";
-  Padding padding = Padding::Zero;
-  friend bool operator==(const OffsetMinute&, const OffsetMinute&) = default;
-};
-
-struct OffsetSecond {
-  static constexpr std::string_view kName = "OffsetSecond";
-  Padding padding = Padding::Zero;
-  friend bool operator==(const OffsetSecond&, const OffsetSecond&) = default;
 };
 
 struct Ignore {
