@@ -10,6 +10,7 @@
 #include "datetime.hpp"
 #include "format_description/mod.hpp"
 #include "helpers/mod.hpp"
+#include "helpers/string.hpp"
 #include "host/internal_error.hpp"
 #include "offset.hpp"
 #include "time.hpp"
@@ -146,13 +147,21 @@ Expected<TokenStream> format_description_driver(TokenStream input) {
       parse_format_description_version(tokens);
   if (!version) return std::move(version).error();
 
-  Expected<std::pair<Span, std::string>> literal = helpers::get_string_literal(std::move(tokens));
-  if (!literal) return std::move(literal).error();
-  const auto& [span, bytes] = *literal;
+  // The string literal, as `helpers::get_string_literal` reads it; its tree
+  // is kept, since an error inside the description is placed on its text.
+  std::optional<TokenTree> first = tokens.next();
+  std::optional<TokenTree> second = tokens.next();
+  if (!first) return Error::string_expected();
+  if (second) return Error::token_unexpected(std::move(*second));
+  const Literal* literal = first->as_literal();
+  if (literal == nullptr) return Error::string_expected(first->span(), first->span());
+  Expected<std::pair<Span, std::string>> decoded = helpers::string::parse(*literal);
+  if (!decoded) return std::move(decoded).error();
+  const auto& [span, bytes] = *decoded;
 
-  Expected<std::vector<OwnedFormatItem>> items =
-      format_description::parse_with_version(*version, bytes, span);
-  if (!items) return std::move(items).error();
+  Expected<std::vector<OwnedFormatItem>, format_description::Error> items =
+      format_description::compile_with_version(*version, bytes, span);
+  if (!items) return items.error().to_compile_error(literal->to_string());
   return description_constant(std::move(*items));
 }
 

@@ -2,11 +2,22 @@
 #include "format_description/base.hpp"
 
 #include "error.hpp"
+#include "helpers/literal_map.hpp"
 
 namespace kairon_macros::format_description {
 
 kairon_macros::Error Error::into_frame_error() const {
   return kairon_macros::Error::message(message_, proc_span(), proc_span());
+}
+
+TokenStream Error::to_compile_error(std::string_view literal_text) const {
+  TokenStream out;
+  if (const auto inside =
+          literal_map::source_range(literal_text, span_.start.byte, span_.end.byte)) {
+    out.place_inside_literal(proc_span(), inside->begin, inside->end);
+  }
+  out.extend(into_frame_error().to_compile_error());
+  return out;
 }
 
 }  // namespace kairon_macros::format_description

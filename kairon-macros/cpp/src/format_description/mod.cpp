@@ -14,26 +14,26 @@
 namespace kairon_macros::format_description {
 
 template <FormatDescriptionVersion V>
-kairon_macros::Expected<std::vector<OwnedFormatItem>> parse(std::string_view bytes,
-                                                            kairon_macros::Span proc_span) {
+kairon_macros::Expected<std::vector<OwnedFormatItem>, Error> parse(std::string_view bytes,
+                                                                   kairon_macros::Span proc_span) {
   lexer::Lexed<V> lexed = lexer::lex<V>(bytes, proc_span);
   ast::TopLevelItems<V> ast_items = ast::parse<V>(lexed);
   format_item::Items<V> items = format_item::parse<V>(ast_items);
 
   std::vector<OwnedFormatItem> owned;
   while (std::optional<Expected<format_item::Item, Error>> item = items.next()) {
-    if (!*item) return item->error().into_frame_error();
+    if (!*item) return item->error();
     owned.push_back(format_item::into_owned(std::move(**item)));
   }
   return owned;
 }
 
-template kairon_macros::Expected<std::vector<OwnedFormatItem>> parse<FormatDescriptionVersion::V1>(
-    std::string_view, kairon_macros::Span);
-template kairon_macros::Expected<std::vector<OwnedFormatItem>> parse<FormatDescriptionVersion::V2>(
-    std::string_view, kairon_macros::Span);
+template kairon_macros::Expected<std::vector<OwnedFormatItem>, Error>
+    parse<FormatDescriptionVersion::V1>(std::string_view, kairon_macros::Span);
+template kairon_macros::Expected<std::vector<OwnedFormatItem>, Error>
+    parse<FormatDescriptionVersion::V2>(std::string_view, kairon_macros::Span);
 
-kairon_macros::Expected<std::vector<OwnedFormatItem>> parse_with_version(
+kairon_macros::Expected<std::vector<OwnedFormatItem>, Error> compile_with_version(
     std::optional<FormatDescriptionVersion> version, std::string_view bytes,
     kairon_macros::Span proc_span) {
   switch (version.value_or(FormatDescriptionVersion::V1)) {
@@ -41,6 +41,14 @@ kairon_macros::Expected<std::vector<OwnedFormatItem>> parse_with_version(
     case FormatDescriptionVersion::V2: return parse<FormatDescriptionVersion::V2>(bytes, proc_span);
   }
   panic("assertion failed: version!(1..=2)");
+}
+
+kairon_macros::Expected<std::vector<OwnedFormatItem>> parse_with_version(
+    std::optional<FormatDescriptionVersion> version, std::string_view bytes,
+    kairon_macros::Span proc_span) {
+  auto items = compile_with_version(version, bytes, proc_span);
+  if (!items) return items.error().into_frame_error();
+  return std::move(*items);
 }
 
 }  // namespace kairon_macros::format_description

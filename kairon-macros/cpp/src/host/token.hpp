@@ -101,6 +101,11 @@ class TokenStream {
   // `::a::b`: before each segment a joint then an alone `:` on the default
   // span; each segment a mixed-site identifier.
   void push_path(std::initializer_list<std::string_view> segments);
+  // Not a tree, a note for the host (a SUBSPAN record): the trees pushed
+  // after it that carry `literal`, an input literal's span, may be placed on
+  // bytes `begin` to one past `end` of its source text where the host can
+  // point inside a literal. Readers of the trees do not see it.
+  void place_inside_literal(Span literal, std::uint32_t begin, std::uint32_t end);
   // Every tree pushed until the matching `close_group` goes into one group.
   void open_group(Delimiter delimiter, Span span = Span::host_default());
   void close_group();

@@ -166,6 +166,13 @@ void write_literal(ByteBuffer& out, const Literal& literal) {
   }
 }
 
+void write_subspan(ByteBuffer& out, Span literal, std::uint32_t begin, std::uint32_t end) {
+  out.push(KAIRON_MACROS_WIRE_SUBSPAN);
+  write_u32(out, literal.handle());
+  write_u32(out, begin);
+  write_u32(out, end);
+}
+
 void RecordReader::malformed() { panic("internal error: malformed token stream from the host"); }
 
 std::uint8_t RecordReader::u8() {
@@ -212,7 +219,19 @@ void RecordReader::literal(Record& record) {
   }
 }
 
+// A placement is for the host; the trees are the same without it.
+void RecordReader::skip_subspans() {
+  while (position_ < bytes_.size() &&
+         std::uint8_t(bytes_[position_]) == KAIRON_MACROS_WIRE_SUBSPAN) {
+    ++position_;
+    (void)le(4);
+    (void)le(4);
+    (void)le(4);
+  }
+}
+
 bool RecordReader::next(Record& record) {
+  skip_subspans();
   if (position_ == bytes_.size()) {
     if (depth_ != 0) malformed();
     return false;

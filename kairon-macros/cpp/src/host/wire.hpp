@@ -23,6 +23,9 @@ void write_close(ByteBuffer& out);
 void write_ident(ByteBuffer& out, std::string_view name, Span span);
 void write_punct(ByteBuffer& out, char ch, Spacing spacing, Span span);
 void write_literal(ByteBuffer& out, const Literal& literal);
+// A SUBSPAN record: the trees after it on `literal` placed on bytes `begin`
+// to one past `end` of that literal's source text.
+void write_subspan(ByteBuffer& out, Span literal, std::uint32_t begin, std::uint32_t end);
 
 // One record of the byte form, as read.
 struct Record {
@@ -37,10 +40,9 @@ struct Record {
   std::uint64_t bits = 0;  // an integer literal's value, in its kind's width
 };
 
-// The records of `bytes` in order, each checked: an unknown tag or code, a
-// field past the end, a CLOSE without its OPEN, an OPEN left open at the
-// end, or nesting deeper than any real stream are malformed, a broken
-// invariant of the host that ends the expansion.
+// The records of `bytes` in order (SUBSPAN records skipped), each checked: an unknown tag or code,
+// a field past the end, a CLOSE without its OPEN, an OPEN left open at the end, or nesting deeper
+// than any real stream are malformed, a broken invariant of the host that ends the expansion.
 class RecordReader {
  public:
   explicit RecordReader(std::string_view bytes) noexcept : bytes_(bytes) {}
@@ -61,6 +63,7 @@ class RecordReader {
   std::string_view text();
   Delimiter delimiter();
   void literal(Record& record);
+  void skip_subspans();
 
   std::string_view bytes_;
   std::size_t position_ = 0;
