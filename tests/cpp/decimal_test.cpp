@@ -305,6 +305,20 @@ TEST(ShortestFixed, AsRustWritesIt) {
 }
 
 #if defined(__cpp_lib_to_chars)
+// The exact decimal of the positive finite `value`.
+std::string exact_text(double value) {
+  int exponent = 0;
+  const double fraction = std::frexp(value, &exponent);
+  auto significand = static_cast<std::uint64_t>(std::ldexp(fraction, 53));
+  exponent -= 53;
+  if (value < std::numeric_limits<double>::min()) {  // subnormal: units of 2^-1074
+    significand = static_cast<std::uint64_t>(std::ldexp(value, 1074));
+    exponent = -1074;
+  }
+  for (; significand % 2 == 0; significand /= 2) ++exponent;
+  return exact(significand, exponent).text();
+}
+
 // The text `std::to_chars` gives the positive finite `value`. Below 2^53 its
 // fewest characters in fixed notation are the fewest significant digits; a
 // larger (whole) number it writes in full there, so its digits come from the
@@ -325,20 +339,6 @@ std::string to_chars_text(double value) {
   return digits + std::string(exponent + 1 - digits.size(), '0');
 }
 #endif
-
-// The exact decimal of the positive finite `value`.
-std::string exact_text(double value) {
-  int exponent = 0;
-  const double fraction = std::frexp(value, &exponent);
-  auto significand = static_cast<std::uint64_t>(std::ldexp(fraction, 53));
-  exponent -= 53;
-  if (value < std::numeric_limits<double>::min()) {  // subnormal: units of 2^-1074
-    significand = static_cast<std::uint64_t>(std::ldexp(value, 1074));
-    exponent = -1074;
-  }
-  for (; significand % 2 == 0; significand /= 2) ++exponent;
-  return exact(significand, exponent).text();
-}
 
 // The text of `value` is plain fixed-point and reads back as `value`; where
 // the standard library has `std::to_chars`, it has the same digits but for a
