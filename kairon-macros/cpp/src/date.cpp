@@ -112,4 +112,9 @@ TokenTree into_token_tree(Date date) {
   return unsafe_constant("DATE", "Date", "__from_ordinal_date_unchecked", date.year, date.ordinal);
 }
 
+void append_to(Date date, TokenStream& stream) {
+  append_unsafe_constant(stream, "DATE", "Date", "__from_ordinal_date_unchecked", date.year,
+                         date.ordinal);
+}
+
 }  // namespace kairon_macros::date

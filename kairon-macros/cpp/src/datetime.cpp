@@ -42,11 +42,12 @@ Expected<DateTime> parse(PeekableTokens& tokens) {
   return DateTime{*date, *time, *offset};
 }
 
-// Written front to back into one stream; the date, time and offset
-// constants go in place.
-TokenTree into_token_tree(DateTime value) {
+namespace {
+
+// The block's content, written front to back at the end of `block`; the
+// date, time and offset constants go in place.
+void append_body(Tokens& block, DateTime value) {
   const bool has_offset = value.offset.has_value();
-  Tokens block;
   block.ident("const")
       .ident("DATE_TIME")
       .punct(':')
@@ -54,19 +55,35 @@ TokenTree into_token_tree(DateTime value) {
       .punct('=')
       .path({"kairon", "PrimitiveDateTime", "new"})
       .open(Delimiter::Parenthesis)
-      .append(TokenStream(date::into_token_tree(value.date)))
+      .append(value.date)
       .punct(',')
-      .append(TokenStream(time::into_token_tree(value.time)))
+      .append(value.time)
       .punct(',')
       .close();
   if (has_offset) {
     block.punct('.')
         .ident("assume_offset")
         .open(Delimiter::Parenthesis)
-        .append(TokenStream(offset::into_token_tree(*value.offset)))
+        .append(*value.offset)
         .close();
   }
-  return block.punct(';').ident("DATE_TIME").into_brace_group();
+  block.punct(';').ident("DATE_TIME");
+}
+
+}  // namespace
+
+TokenTree into_token_tree(DateTime value) {
+  Tokens block;
+  append_body(block, value);
+  return block.into_brace_group();
+}
+
+void append_to(DateTime value, TokenStream& stream) {
+  Tokens block(std::move(stream));
+  block.open(Delimiter::Brace);
+  append_body(block, value);
+  block.close();
+  stream = block.into_stream();
 }
 
 }  // namespace kairon_macros::datetime

@@ -117,4 +117,9 @@ TokenTree into_token_tree(Offset offset) {
                          offset.minutes, offset.seconds);
 }
 
+void append_to(Offset offset, TokenStream& stream) {
+  append_unsafe_constant(stream, "OFFSET", "UtcOffset", "__from_hms_unchecked", offset.hours,
+                         offset.minutes, offset.seconds);
+}
+
 }  // namespace kairon_macros::offset

@@ -151,4 +151,9 @@ TokenTree into_token_tree(Time time) {
                          time.second, time.nanosecond);
 }
 
+void append_to(Time time, TokenStream& stream) {
+  append_unsafe_constant(stream, "TIME", "Time", "__from_hms_nanos_unchecked", time.hour,
+                         time.minute, time.second, time.nanosecond);
+}
+
 }  // namespace kairon_macros::time

@@ -19,13 +19,12 @@
 
 namespace kairon_macros {
 
-// Written front to back into one stream: no part is built apart and
-// copied into its enclosing group.
+// The block's content, written front to back at the end of `out`: no part
+// is built apart and copied into its enclosing group.
 template <ToTokenStream... Arguments>
-[[nodiscard]] TokenTree unsafe_constant(std::string_view name, std::string_view type,
-                                        std::string_view constructor, Arguments... arguments) {
-  Tokens constant;
-  constant.ident("const")
+void append_constant_body(Tokens& out, std::string_view name, std::string_view type,
+                          std::string_view constructor, Arguments... arguments) {
+  out.ident("const")
       .ident(name)
       .punct(':')
       .path({"kairon", type})
@@ -34,8 +33,28 @@ template <ToTokenStream... Arguments>
       .open(Delimiter::Brace)
       .path({"kairon", type, constructor})
       .open(Delimiter::Parenthesis);
-  (constant.append(std::move(arguments)).punct(','), ...);
-  return constant.close().close().punct(';').ident(name).into_brace_group();
+  (out.append(std::move(arguments)).punct(','), ...);
+  out.close().close().punct(';').ident(name);
+}
+
+// The block as one tree.
+template <ToTokenStream... Arguments>
+[[nodiscard]] TokenTree unsafe_constant(std::string_view name, std::string_view type,
+                                        std::string_view constructor, Arguments... arguments) {
+  Tokens constant;
+  append_constant_body(constant, name, type, constructor, std::move(arguments)...);
+  return constant.into_brace_group();
+}
+
+// The block appended to `stream` in place, braces and all.
+template <ToTokenStream... Arguments>
+void append_unsafe_constant(TokenStream& stream, std::string_view name, std::string_view type,
+                            std::string_view constructor, Arguments... arguments) {
+  Tokens out(std::move(stream));
+  out.open(Delimiter::Brace);
+  append_constant_body(out, name, type, constructor, std::move(arguments)...);
+  out.close();
+  stream = out.into_stream();
 }
 
 }  // namespace kairon_macros

@@ -1,8 +1,9 @@
-//===- host/wire.hpp - Token streams as bytes -------------------*- C++ -*-===//
+//===- host/wire.hpp - Token streams read from bytes ------------*- C++ -*-===//
 //
-// Writing and reading the byte form of host/wire_format.h. `TokenStream`
-// writes through these as trees are pushed; the C ABI decodes the host's
-// input with `decode`, and the output leaves as the stream's own bytes.
+// Reading the byte form of host/wire_format.h (host/wire_writer.hpp writes
+// it). The C ABI reads the host's input in place with `read_in_place`: the
+// bytes are checked once, and every tree read from them afterwards is a
+// view into them, so nothing of the input is copied.
 //
 //===----------------------------------------------------------------------===//
 #pragma once
@@ -12,19 +13,11 @@
 #include <string_view>
 #include <vector>
 
-#include "host/byte_buffer.hpp"
 #include "host/token.hpp"
 
 namespace kairon_macros::wire {
 
-// One record each (a group: its OPEN record; `write_close` ends it).
-void write_open(ByteBuffer& out, Delimiter delimiter, Span span, std::string_view host_text);
-void write_close(ByteBuffer& out);
-void write_ident(ByteBuffer& out, std::string_view name, Span span);
-void write_punct(ByteBuffer& out, char ch, Spacing spacing, Span span);
-void write_literal(ByteBuffer& out, const Literal& literal);
-
-// One record of the byte form, as read.
+// One record of the byte form, as read; its texts point into the bytes.
 struct Record {
   enum class Kind : std::uint8_t { Open, Close, Ident, Punct, Literal };
   Kind kind = Kind::Close;
@@ -47,15 +40,16 @@ class RecordReader {
 
   // The next record into `record`; false at the end of the bytes.
   [[nodiscard]] bool next(Record& record);
-  // Open groups around the position reached.
-  [[nodiscard]] std::size_t depth() const noexcept { return depth_; }
   // The byte offset reached.
   [[nodiscard]] std::size_t position() const noexcept { return position_; }
+  // The bytes read.
+  [[nodiscard]] std::string_view source() const noexcept { return bytes_; }
 
  private:
   [[noreturn]] static void malformed();
   std::uint8_t u8();
   std::uint64_t le(int width);
+  std::uint32_t u32();
   Span span();
   std::string_view bytes(std::size_t length);
   std::string_view text();
@@ -67,14 +61,23 @@ class RecordReader {
   std::size_t depth_ = 0;
 };
 
-// The trees of `bytes`, each group with the bytes of its content.
-// Malformed bytes are a broken invariant of the host and end the expansion.
+// The tree that starts with `first`, a record `reader` has just read: for an
+// OPEN record, a group that reads its content in place, `reader` left after
+// its CLOSE. The tree points into the reader's bytes.
+[[nodiscard]] TokenTree read_tree(RecordReader& reader, const Record& first);
+
+// The trees of `bytes`, views into them. Malformed bytes are a broken
+// invariant of the host and end the expansion.
 [[nodiscard]] std::vector<TokenTree> read_trees(std::string_view bytes);
+
+// The stream of `bytes`, checked, reading them in place: the bytes must
+// outlive the stream and every tree read from it.
+[[nodiscard]] TokenStream read_in_place(std::string_view bytes);
+
+// The stream of `bytes`, checked, with a copy of them of its own.
+[[nodiscard]] TokenStream decode(std::string_view bytes);
 
 // A copy of the stream's bytes.
 [[nodiscard]] std::string encode(const TokenStream& stream);
-
-// The stream of `bytes`, checked and decoded.
-[[nodiscard]] TokenStream decode(std::string_view bytes);
 
 }  // namespace kairon_macros::wire

@@ -1,0 +1,80 @@
+//===- host/wire_writer.cpp - Token records written as bytes --------------===//
+#include "host/wire_writer.hpp"
+
+#include <limits>
+
+#include "host/internal_error.hpp"
+
+namespace kairon_macros::wire {
+
+namespace {
+
+void write_handle(ByteBuffer& out, Span span) { out.append_le(span.handle(), 4); }
+
+// text := u32 length, bytes
+void write_text(ByteBuffer& out, std::string_view text) {
+  if (text.size() > std::numeric_limits<std::uint32_t>::max())
+    panic("internal error: token text too long");
+  out.append_le(text.size(), 4);
+  out.append(text);
+}
+
+}  // namespace
+
+void write_open(ByteBuffer& out, Delimiter delimiter, Span span, std::string_view host_text) {
+  if (span == Span::host_default() && host_text.empty()) {
+    out.push(KAIRON_MACROS_WIRE_OPEN);
+    out.push(static_cast<std::uint8_t>(delimiter));
+    return;
+  }
+  out.push(KAIRON_MACROS_WIRE_OPEN_SPANNED);
+  out.push(static_cast<std::uint8_t>(delimiter));
+  write_handle(out, span);
+  write_text(out, host_text);
+}
+
+void write_spanned_ident(ByteBuffer& out, std::string_view name, Span span) {
+  if (span == Span::mixed_site() && name.size() <= std::numeric_limits<std::uint8_t>::max()) {
+    return write_ident(out, name, span);
+  }
+  out.push(KAIRON_MACROS_WIRE_IDENT_SPANNED);
+  write_handle(out, span);
+  write_text(out, name);
+}
+
+void write_spanned_punct(ByteBuffer& out, char ch, Spacing spacing, Span span) {
+  if (span == Span::host_default()) return write_punct(out, ch, spacing, span);
+  out.push(KAIRON_MACROS_WIRE_PUNCT_SPANNED);
+  write_handle(out, span);
+  out.push(static_cast<std::uint8_t>(ch));
+  out.push(static_cast<std::uint8_t>(spacing));
+}
+
+void write_literal(ByteBuffer& out, LiteralKind kind, std::int64_t integer, std::string_view text,
+                   Span span) {
+  if (span == Span::host_default()) {
+    out.push(KAIRON_MACROS_WIRE_LITERAL);
+  } else {
+    out.push(KAIRON_MACROS_WIRE_LITERAL_SPANNED);
+    write_handle(out, span);
+  }
+  out.push(static_cast<std::uint8_t>(kind));
+  if (const int width = integer_width(kind); width > 0) {
+    out.append_le(static_cast<std::uint64_t>(integer), width);
+  } else {
+    write_text(out, text);
+  }
+}
+
+void write_path(ByteBuffer& out, std::initializer_list<std::string_view> segments) {
+  std::size_t size = 0;
+  for (std::string_view segment : segments) size += 6 + segment.size();
+  out.reserve(size);
+  for (std::string_view segment : segments) {
+    write_punct(out, ':', Spacing::Joint, Span::host_default());
+    write_punct(out, ':', Spacing::Alone, Span::host_default());
+    write_ident(out, segment, Span::mixed_site());
+  }
+}
+
+}  // namespace kairon_macros::wire
