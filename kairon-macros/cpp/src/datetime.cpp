@@ -79,11 +79,10 @@ TokenTree into_token_tree(DateTime value) {
 }
 
 void append_to(DateTime value, TokenStream& stream) {
-  Tokens block(std::move(stream));
+  Tokens block = Tokens::appending_to(stream);
   block.open(Delimiter::Brace);
   append_body(block, value);
   block.close();
-  stream = block.into_stream();
 }
 
 }  // namespace kairon_macros::datetime

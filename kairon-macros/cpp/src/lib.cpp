@@ -22,7 +22,7 @@ namespace {
 // The common driver of the value macros: parse, reject a leftover tree,
 // write the value as its single brace group (in place, into the output).
 template <class Parse>
-TokenStream expand_value(TokenStream input, Parse parse) {
+TokenStream expand_value(TokenStream&& input, Parse parse) {
   PeekableTokens tokens(std::move(input));
   auto value = parse(tokens);
   if (!value) return value.error().to_compile_error();

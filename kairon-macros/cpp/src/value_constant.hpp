@@ -50,11 +50,10 @@ template <ToTokenStream... Arguments>
 template <ToTokenStream... Arguments>
 void append_unsafe_constant(TokenStream& stream, std::string_view name, std::string_view type,
                             std::string_view constructor, Arguments... arguments) {
-  Tokens out(std::move(stream));
+  Tokens out = Tokens::appending_to(stream);
   out.open(Delimiter::Brace);
   append_constant_body(out, name, type, constructor, std::move(arguments)...);
   out.close();
-  stream = out.into_stream();
 }
 
 }  // namespace kairon_macros

@@ -71,13 +71,19 @@ std::optional<N> parse_number(std::string_view text) {
 
 template <Number N>
 Expected<std::pair<Span, N>> consume_number(StaticText component_name, PeekableTokens& tokens) {
-  std::optional<TokenTree> tree = tokens.next();
-  if (!tree) return Error::input_ended();
+  // Read through `peek`, then consumed: the literal's text is a view into
+  // the input's bytes and stays valid.
+  const TokenTree* tree = tokens.peek();
+  if (tree == nullptr) return Error::input_ended();
   const Literal* literal = tree->as_literal();
-  if (literal == nullptr) return Error::token_unexpected(std::move(*tree));
-
+  if (literal == nullptr) {
+    Error error = Error::token_unexpected(*tree);
+    tokens.skip();
+    return error;
+  }
   const Span span = literal->span();
   const std::string_view text = literal->to_string();
+  tokens.skip();
   if (std::optional<N> number = parse_number<N>(text)) return std::pair<Span, N>(span, *number);
   return Error::component_invalid(component_name, std::string(text), span, span);
 }

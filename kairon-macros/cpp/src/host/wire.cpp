@@ -1,7 +1,6 @@
 //===- host/wire.cpp - Token streams read from bytes ----------------------===//
 #include "host/wire.hpp"
 
-#include <cstring>
 #include <limits>
 
 #include "host/internal_error.hpp"
@@ -63,11 +62,6 @@ TokenTree group_tree(RecordReader& reader, const Record& open, std::string_view 
 
 void RecordReader::malformed() { panic("internal error: malformed token stream from the host"); }
 
-std::uint8_t RecordReader::u8() {
-  if (position_ == bytes_.size()) malformed();
-  return static_cast<std::uint8_t>(bytes_[position_++]);
-}
-
 std::uint64_t RecordReader::le(int width) {
   if (bytes_.size() - position_ < static_cast<std::size_t>(width)) malformed();
   std::uint64_t value = 0;
@@ -77,27 +71,6 @@ std::uint64_t RecordReader::le(int width) {
   position_ += static_cast<std::size_t>(width);
   return value;
 }
-
-// A u32 field, the width of every span and text length: one load.
-std::uint32_t RecordReader::u32() {
-  if (bytes_.size() - position_ < 4) malformed();
-  std::uint8_t b[4];
-  std::memcpy(b, bytes_.data() + position_, 4);
-  position_ += 4;
-  return std::uint32_t{b[0]} | std::uint32_t{b[1]} << 8 | std::uint32_t{b[2]} << 16 |
-         std::uint32_t{b[3]} << 24;
-}
-
-Span RecordReader::span() { return Span::from_handle(u32()); }
-
-std::string_view RecordReader::bytes(std::size_t length) {
-  if (bytes_.size() - position_ < length) malformed();
-  const std::string_view value = bytes_.substr(position_, length);
-  position_ += length;
-  return value;
-}
-
-std::string_view RecordReader::text() { return bytes(u32()); }
 
 Delimiter RecordReader::delimiter() {
   const std::uint8_t code = u8();

@@ -47,12 +47,27 @@ class RecordReader {
 
  private:
   [[noreturn]] static void malformed();
-  std::uint8_t u8();
+  std::uint8_t u8() {
+    if (position_ == bytes_.size()) malformed();
+    return static_cast<std::uint8_t>(bytes_[position_++]);
+  }
   std::uint64_t le(int width);
-  std::uint32_t u32();
-  Span span();
-  std::string_view bytes(std::size_t length);
-  std::string_view text();
+  // A u32 field, the width of every span and text length.
+  std::uint32_t u32() {
+    if (bytes_.size() - position_ < 4) malformed();
+    const auto* b = reinterpret_cast<const std::uint8_t*>(bytes_.data() + position_);
+    position_ += 4;
+    return std::uint32_t{b[0]} | std::uint32_t{b[1]} << 8 | std::uint32_t{b[2]} << 16 |
+           std::uint32_t{b[3]} << 24;
+  }
+  Span span() { return Span::from_handle(u32()); }
+  std::string_view bytes(std::size_t length) {
+    if (bytes_.size() - position_ < length) malformed();
+    const std::string_view value = bytes_.substr(position_, length);
+    position_ += length;
+    return value;
+  }
+  std::string_view text() { return bytes(u32()); }
   Delimiter delimiter();
   void literal(Record& record);
 

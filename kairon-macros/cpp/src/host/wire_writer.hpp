@@ -10,6 +10,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstring>
 #include <initializer_list>
 #include <string_view>
 
@@ -21,7 +22,17 @@ namespace kairon_macros::wire {
 
 // A group's OPEN record; `write_close` ends the group. `host_text` is the
 // host's text of an input group, empty for a group made here.
-void write_open(ByteBuffer& out, Delimiter delimiter, Span span, std::string_view host_text);
+void write_spanned_open(ByteBuffer& out, Delimiter delimiter, Span span,
+                        std::string_view host_text);
+inline void write_open(ByteBuffer& out, Delimiter delimiter, Span span,
+                       std::string_view host_text) {
+  if (span != Span::host_default() || !host_text.empty()) {
+    return write_spanned_open(out, delimiter, span, host_text);
+  }
+  std::uint8_t* record = out.extend(2);
+  record[0] = KAIRON_MACROS_WIRE_OPEN;
+  record[1] = static_cast<std::uint8_t>(delimiter);
+}
 inline void write_close(ByteBuffer& out) { out.push(KAIRON_MACROS_WIRE_CLOSE); }
 
 void write_spanned_ident(ByteBuffer& out, std::string_view name, Span span);
