@@ -23,28 +23,28 @@ TokenTree into_token_tree(NonZeroU16 value) {
 void append_to(TokenStream value, TokenStream& stream) { stream.extend(std::move(value)); }
 
 Tokens& Tokens::path(std::initializer_list<std::string_view> segments) {
-  out_->push_path(segments);
+  stream_.push_path(segments);
   return *this;
 }
 
 Tokens& Tokens::group(Delimiter delimiter, Tokens inner) {
   // Written in place: the group's records around a copy of the content.
-  out_->open_group(delimiter);
-  out_->extend(inner.into_stream());
-  out_->close_group();
+  stream_.open_group(delimiter);
+  stream_.extend(std::move(inner.stream_));
+  stream_.close_group();
   return *this;
 }
 
 Tokens& Tokens::open(Delimiter delimiter) {
-  out_->open_group(delimiter);
+  stream_.open_group(delimiter);
   return *this;
 }
 
 Tokens& Tokens::close() {
-  out_->close_group();
+  stream_.close_group();
   return *this;
 }
 
-TokenTree Tokens::into_brace_group() { return Group(Delimiter::Brace, into_stream()); }
+TokenTree Tokens::into_brace_group() { return Group(Delimiter::Brace, std::move(stream_)); }
 
 }  // namespace kairon_macros

@@ -61,6 +61,23 @@ void append_to(T value, TokenStream& stream) {
 // Appends the stream's trees in order, without an enclosing group.
 void append_to(TokenStream value, TokenStream& stream);
 
+// The integers' single literal, written without making the tree first.
+inline void append_to(std::int8_t value, TokenStream& stream) {
+  stream.push_literal(Literal::i8_unsuffixed(value));
+}
+inline void append_to(std::uint8_t value, TokenStream& stream) {
+  stream.push_literal(Literal::u8_unsuffixed(value));
+}
+inline void append_to(std::uint16_t value, TokenStream& stream) {
+  stream.push_literal(Literal::u16_unsuffixed(value));
+}
+inline void append_to(std::int32_t value, TokenStream& stream) {
+  stream.push_literal(Literal::i32_unsuffixed(value));
+}
+inline void append_to(std::uint32_t value, TokenStream& stream) {
+  stream.push_literal(Literal::u32_unsuffixed(value));
+}
+
 template <class T>
 concept ToTokenStream = requires(T value, TokenStream& stream) {
   append_to(std::move(value), stream);
@@ -69,48 +86,31 @@ concept ToTokenStream = requires(T value, TokenStream& stream) {
 // Builder of generated code; every call appends to the end.
 class Tokens {
  public:
-  Tokens() noexcept : out_(&stream_) {}
+  Tokens() = default;
   // A builder that writes at the end of `stream` (take it back with
   // `into_stream`): nested code is written in place, never built apart and
   // copied into its enclosing group.
-  explicit Tokens(TokenStream stream) noexcept : stream_(std::move(stream)), out_(&stream_) {}
-  // A builder that writes at the end of `target` itself, which must
-  // outlive it; nothing is moved in or out.
-  [[nodiscard]] static Tokens appending_to(TokenStream& target) noexcept {
-    Tokens tokens;
-    tokens.out_ = &target;
-    return tokens;
-  }
-  Tokens(const Tokens& other)
-      : stream_(other.stream_), out_(other.owns() ? &stream_ : other.out_) {}
-  Tokens(Tokens&& other) noexcept
-      : stream_(std::move(other.stream_)), out_(other.owns() ? &stream_ : other.out_) {}
-  Tokens& operator=(Tokens other) noexcept {
-    stream_ = std::move(other.stream_);
-    out_ = other.owns() ? &stream_ : other.out_;
-    return *this;
-  }
-  ~Tokens() = default;
+  explicit Tokens(TokenStream stream) noexcept : stream_(std::move(stream)) {}
 
   // An identifier or keyword with the mixed-site span.
   Tokens& ident(std::string_view name) {
-    out_->push_ident(name, Span::mixed_site());
+    stream_.push_ident(name, Span::mixed_site());
     return *this;
   }
   // A punctuation mark with alone spacing.
   Tokens& punct(char ch) {
-    out_->push_punct(ch, Spacing::Alone);
+    stream_.push_punct(ch, Spacing::Alone);
     return *this;
   }
   // A punctuation mark with joint spacing (the apostrophe of a lifetime).
   Tokens& joint(char ch) {
-    out_->push_punct(ch, Spacing::Joint);
+    stream_.push_punct(ch, Spacing::Joint);
     return *this;
   }
   // `::`: a joint `:` then an alone `:`.
   Tokens& path_sep() {
-    out_->push_punct(':', Spacing::Joint);
-    out_->push_punct(':', Spacing::Alone);
+    stream_.push_punct(':', Spacing::Joint);
+    stream_.push_punct(':', Spacing::Alone);
     return *this;
   }
   // An absolute path: `::` before every segment, as in `::kairon::Date`.
@@ -128,23 +128,18 @@ class Tokens {
   // A value, through its `append_to`.
   template <ToTokenStream T>
   Tokens& append(T value) {
-    append_to(std::move(value), *out_);
+    append_to(std::move(value), stream_);
     return *this;
   }
 
   // The tokens built so far; the builder is left empty.
-  [[nodiscard]] TokenStream into_stream() { return std::move(*out_); }
+  [[nodiscard]] TokenStream into_stream() { return std::move(stream_); }
   // The tokens as one brace group (a value macro's whole output); the
   // builder is left empty.
   [[nodiscard]] TokenTree into_brace_group();
 
  private:
-  [[nodiscard]] bool owns() const noexcept { return out_ == &stream_; }
-
-  // The builder's own stream, unless it writes into another one.
   TokenStream stream_;
-  // Where the tokens go: `stream_` or the target of `appending_to`.
-  TokenStream* out_;
 };
 
 }  // namespace kairon_macros

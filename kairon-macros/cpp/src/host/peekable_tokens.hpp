@@ -46,7 +46,7 @@ class PeekableTokens {
   void advance() {
     wire::Record record;
     if (reader_.next(record)) {
-      ahead_.emplace(wire::read_tree(reader_, record));
+      wire::read_tree(reader_, record, [this](auto node) { ahead_.emplace(std::move(node)); });
     } else {
       ahead_.reset();
     }

@@ -18,15 +18,6 @@ TokenStream::TokenStream(const TokenStream& other)
     : size_(other.size_), open_groups_(other.open_groups_) {
   bytes_.append(other.lent_.data() != nullptr ? other.lent_ : other.bytes_.view());
 }
-TokenStream::TokenStream(TokenStream&& other) noexcept
-    : bytes_(std::move(other.bytes_)),
-      lent_(other.lent_),
-      size_(other.size_),
-      open_groups_(other.open_groups_),
-      trees_(std::move(other.trees_)) {
-  other.lent_ = {};
-  other.size_ = other.open_groups_ = 0;
-}
 TokenStream& TokenStream::operator=(TokenStream other) noexcept {
   bytes_.swap(other.bytes_);
   std::swap(lent_, other.lent_);
@@ -35,7 +26,6 @@ TokenStream& TokenStream::operator=(TokenStream other) noexcept {
   trees_.swap(other.trees_);
   return *this;
 }
-TokenStream::~TokenStream() = default;
 
 TokenStream TokenStream::lent(std::string_view bytes, std::uint32_t size) noexcept {
   TokenStream stream;
@@ -89,7 +79,7 @@ void TokenStream::push(TokenTree tree) {
 void TokenStream::extend(TokenStream other) {
   other.require_closed();
   if (other.empty()) return;
-  prepare_to_write();
+  if (trees_ || lent_.data() != nullptr) prepare_to_write();
   if (open_groups_ == 0) size_ += other.size_;
   if (bytes_.empty() && other.lent_.data() == nullptr) {
     bytes_ = std::move(other.bytes_);
@@ -99,7 +89,7 @@ void TokenStream::extend(TokenStream other) {
 }
 
 void TokenStream::push_path(std::initializer_list<std::string_view> segments) {
-  prepare_to_write();
+  if (trees_ || lent_.data() != nullptr) prepare_to_write();
   if (open_groups_ == 0) size_ += static_cast<std::uint32_t>(3 * segments.size());
   wire::write_path(bytes_, segments);
 }
@@ -107,6 +97,15 @@ void TokenStream::push_path(std::initializer_list<std::string_view> segments) {
 void TokenStream::push_literal(const Literal& literal) {
   start_tree();
   wire::write_literal(bytes_, literal.kind(), literal.integer(), literal.data(), literal.span());
+}
+
+void TokenStream::append_fixed(const wire::FixedRecords& records) {
+  if (trees_ || lent_.data() != nullptr) prepare_to_write();
+  const auto open = static_cast<int>(open_groups_);
+  if (open + records.depth() < 0) panic("internal error: no group to close");
+  size_ += records.trees_at(open);
+  open_groups_ = static_cast<std::uint32_t>(open + records.depth());
+  bytes_.append(records.bytes());
 }
 
 void TokenStream::open_group(Delimiter delimiter, Span span) {

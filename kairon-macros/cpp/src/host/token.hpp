@@ -63,6 +63,9 @@ class TokenStream {
   // `::a::b`: before each segment a joint then an alone `:` on the default
   // span; each segment a mixed-site identifier.
   void push_path(std::initializer_list<std::string_view> segments);
+  // Records fixed in the program, written as they are (which may open or
+  // close groups, as the pushes that made them would).
+  void append_fixed(const wire::FixedRecords& records);
   // Every tree pushed until the matching `close_group` goes into one group.
   void open_group(Delimiter delimiter, Span span = Span::host_default());
   void close_group();
@@ -230,6 +233,18 @@ class TokenTree {
  private:
   std::variant<Group, Ident, Punct, Literal> node_;
 };
+
+// Inline, so that passing the input down by value costs little.
+inline TokenStream::TokenStream(TokenStream&& other) noexcept
+    : bytes_(std::move(other.bytes_)),
+      lent_(other.lent_),
+      size_(other.size_),
+      open_groups_(other.open_groups_),
+      trees_(std::move(other.trees_)) {
+  other.lent_ = {};
+  other.size_ = other.open_groups_ = 0;
+}
+inline TokenStream::~TokenStream() = default;
 
 inline void TokenStream::push_ident(std::string_view name, Span span) {
   start_tree();

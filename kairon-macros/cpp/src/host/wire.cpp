@@ -7,12 +7,10 @@
 
 namespace kairon_macros::wire {
 
-namespace {
-
 // Deeper than any stream the host or the macros produce.
 constexpr std::size_t kMaxDepth = 1024;
 
-TokenTree literal_tree(const Record& record) {
+Literal literal_of(const Record& record) {
   const std::uint64_t bits = record.bits;
   Literal literal = [&] {
     switch (record.literal_kind) {
@@ -36,8 +34,8 @@ TokenTree literal_tree(const Record& record) {
   return literal;
 }
 
-// The group that `open` starts, its content lent from the reader's bytes.
-TokenTree group_tree(RecordReader& reader, const Record& open, std::string_view bytes) {
+Group group_of(RecordReader& reader, const Record& open) {
+  const std::string_view bytes = reader.source();
   const std::size_t start = reader.position();
   std::size_t end = start;
   std::uint32_t trees = 0;
@@ -58,7 +56,7 @@ TokenTree group_tree(RecordReader& reader, const Record& open, std::string_view 
                open.span, open.text);
 }
 
-}  // namespace
+void close_outside_group() { unreachable("a CLOSE record outside a group"); }
 
 void RecordReader::malformed() { panic("internal error: malformed token stream from the host"); }
 
@@ -150,22 +148,13 @@ bool RecordReader::next(Record& record) {
   }
 }
 
-TokenTree read_tree(RecordReader& reader, const Record& first) {
-  switch (first.kind) {
-    case Record::Kind::Open: return group_tree(reader, first, reader.source());
-    case Record::Kind::Ident: return Ident(first.text, first.span);
-    case Record::Kind::Punct: return Punct(first.ch, first.spacing, first.span);
-    case Record::Kind::Literal: return literal_tree(first);
-    case Record::Kind::Close: break;
-  }
-  unreachable("a CLOSE record outside a group");
-}
-
 std::vector<TokenTree> read_trees(std::string_view bytes) {
   std::vector<TokenTree> trees;
   RecordReader reader(bytes);
   Record record;
-  while (reader.next(record)) trees.push_back(read_tree(reader, record));
+  while (reader.next(record)) {
+    read_tree(reader, record, [&](auto node) { trees.emplace_back(std::move(node)); });
+  }
   return trees;
 }
 

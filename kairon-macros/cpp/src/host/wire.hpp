@@ -76,10 +76,32 @@ class RecordReader {
   std::size_t depth_ = 0;
 };
 
-// The tree that starts with `first`, a record `reader` has just read: for an
-// OPEN record, a group that reads its content in place, `reader` left after
-// its CLOSE. The tree points into the reader's bytes.
-[[nodiscard]] TokenTree read_tree(RecordReader& reader, const Record& first);
+// The literal of a LITERAL record.
+[[nodiscard]] Literal literal_of(const Record& record);
+// The group that an OPEN record starts, its content read in place; `reader`
+// is left after the group's CLOSE.
+[[nodiscard]] Group group_of(RecordReader& reader, const Record& open);
+[[noreturn]] void close_outside_group();
+
+// The tree that starts with `first`, a record `reader` has just read, handed
+// to `place` as its node (a `Group`, `Ident`, `Punct` or `Literal`) to be
+// made into a `TokenTree` where it belongs. The tree points into the
+// reader's bytes.
+template <class Place>
+void read_tree(RecordReader& reader, const Record& first, Place&& place) {
+  switch (first.kind) {
+    case Record::Kind::Ident: return place(Ident(first.text, first.span));
+    case Record::Kind::Punct: return place(Punct(first.ch, first.spacing, first.span));
+    case Record::Kind::Literal:
+      if (first.literal_kind == LiteralKind::Source) {
+        return place(Literal::from_source(first.text, first.span));
+      }
+      return place(literal_of(first));
+    case Record::Kind::Open: return place(group_of(reader, first));
+    case Record::Kind::Close: break;
+  }
+  close_outside_group();
+}
 
 // The trees of `bytes`, views into them. Malformed bytes are a broken
 // invariant of the host and end the expansion.
