@@ -16,6 +16,7 @@
 #include <string_view>
 #include <type_traits>
 
+#include "host/internal_error.hpp"
 #include "text_host.hpp"
 
 namespace {
@@ -121,6 +122,21 @@ TEST(Error, TokenUnexpectedKeepsTheTokensTextAndSpan) {
   EXPECT_EQ(error.value(), "x");
   EXPECT_EQ(error.to_string(), "unexpected token: x");
   EXPECT_EQ(error.span_start(), span);
+}
+
+TEST(Error, CopiesKeepEverythingAndAMovedFromErrorIsAnInternalError) {
+  Error original = Error::component_invalid("day", "32", kStart, kEnd);
+  const Error copy = original;  // NOLINT: the copy is the point
+  Error moved = std::move(original);
+  for (const Error* error : {&copy, static_cast<const Error*>(&moved)}) {
+    EXPECT_EQ(error->to_string(), "invalid component: day was 32");
+    EXPECT_EQ(error->span_start(), kStart);
+    EXPECT_EQ(error->span_end(), kEnd);
+  }
+  // NOLINTNEXTLINE(bugprone-use-after-move): what reading it does is the test
+  EXPECT_THROW((void)original.to_string(), kairon_macros::InternalError);
+  moved = copy;
+  EXPECT_EQ(moved.name(), "day");
 }
 
 // Checks one punctuation tree of the invocation.

@@ -251,3 +251,51 @@ TEST(WireInPlace, ChecksTheBytesAsTheRecordReaderDoes) {
   check(std::string(1025, '\x01').insert(0, "") + std::string(1025, '\x00'));
   EXPECT_GT(rejected, 100);
 }
+
+// Records fixed at compile time go into a stream as the same pushes would:
+// the same bytes, the same count of trees where the stream starts, and the
+// groups they leave open or close.
+TEST(WireFixedRecords, WriteWhatThePushesWouldWrite) {
+  static constexpr wire::FixedRecords kStart = wire::FixedRecords()
+                                                   .punct('#')
+                                                   .open(Delimiter::Brace)
+                                                   .ident("a")
+                                                   .path({"x", "y"})
+                                                   .open(Delimiter::Parenthesis);
+  static constexpr wire::FixedRecords kEnd =
+      wire::FixedRecords().close().punct(';', Spacing::Joint).close().ident("after");
+  static_assert(kStart.depth() == 2 && kEnd.depth() == -2);
+  static_assert(kStart.trees_at(0) == 2 && kEnd.trees_at(2) == 1 && kEnd.trees_at(1) == 1);
+
+  TokenStream fixed;
+  fixed.append_fixed(kStart);
+  fixed.push_literal(Literal::u8_unsuffixed(7));
+  fixed.append_fixed(kEnd);
+
+  TokenStream pushed;
+  pushed.push_punct('#', Spacing::Alone);
+  pushed.open_group(Delimiter::Brace);
+  pushed.push_ident("a", Span::mixed_site());
+  pushed.push_path({"x", "y"});
+  pushed.open_group(Delimiter::Parenthesis);
+  pushed.push_literal(Literal::u8_unsuffixed(7));
+  pushed.close_group();
+  pushed.push_punct(';', Spacing::Joint);
+  pushed.close_group();
+  pushed.push_ident("after", Span::mixed_site());
+
+  EXPECT_EQ(wire::encode(fixed), wire::encode(pushed));
+  EXPECT_EQ(fixed.size(), 3u);
+  EXPECT_EQ(kairon_text_host::print(fixed), "# { a :: x :: y (7) ; } after");
+
+  // Inside an open group the same records add no top-level tree.
+  TokenStream nested;
+  nested.open_group(Delimiter::Bracket);
+  nested.append_fixed(kStart);
+  nested.append_fixed(kEnd);
+  nested.close_group();
+  EXPECT_EQ(nested.size(), 1u);
+  // Closing more groups than are open is a broken invariant.
+  TokenStream closed;
+  EXPECT_THROW(closed.append_fixed(kEnd), InternalError);
+}
