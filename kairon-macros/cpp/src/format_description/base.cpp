@@ -6,7 +6,7 @@
 namespace kairon_macros::format_description {
 
 kairon_macros::Error Error::into_frame_error() const {
-  return kairon_macros::Error::message(message_, proc_span(), proc_span());
+  return kairon_macros::Error::message(message_, proc_span_, proc_span_);
 }
 
 }  // namespace kairon_macros::format_description

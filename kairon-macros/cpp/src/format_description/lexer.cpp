@@ -12,13 +12,6 @@ namespace kairon_macros::format_description::lexer {
 
 namespace {
 
-constexpr bool is_version_1(FormatDescriptionVersion v) {
-  return v == FormatDescriptionVersion::V1;
-}
-constexpr bool is_version_2(FormatDescriptionVersion v) {
-  return v == FormatDescriptionVersion::V2;
-}
-
 // Tab, line feed, form feed, carriage return and space; not vertical tab.
 constexpr bool is_whitespace(char byte) noexcept {
   return byte == '\t' || byte == '\n' || byte == '\f' || byte == '\r' || byte == ' ';
@@ -26,23 +19,20 @@ constexpr bool is_whitespace(char byte) noexcept {
 
 }  // namespace
 
-template <FormatDescriptionVersion V>
-Spanned<std::string_view> Lexer<V>::cut(std::size_t start) const {
+Spanned<std::string_view> Lexer::cut(std::size_t start) const {
   return spanned(bytes_.substr(start, position_ - start),
                  location(start).to(location(position_ - 1)));
 }
 
-template <FormatDescriptionVersion V>
-LexResult Lexer<V>::fail(Error error) noexcept {
+LexResult Lexer::fail(Error error) noexcept {
   failed_ = true;
   return error;
 }
 
 // token := escape | '[' | ']' (inside brackets) | literal | component-part
-template <FormatDescriptionVersion V>
-std::optional<LexResult> Lexer<V>::next() {
+std::optional<LexResult> Lexer::next() {
   if (failed_) return std::nullopt;
-  if constexpr (is_version_1(V)) {
+  if (is_version_1()) {
     if (second_bracket_) {
       const Location second = *second_bracket_;
       second_bracket_.reset();
@@ -53,7 +43,7 @@ std::optional<LexResult> Lexer<V>::next() {
 
   const std::size_t start = position_;
   const char byte = bytes_[start];
-  if (is_version_2(V) && byte == '\\') return escape(start);
+  if (is_version_2() && byte == '\\') return escape(start);
   if (byte == '[') return opening_bracket(start);
   if (byte == ']' && depth_ > 0) return closing_bracket(start);
   if (depth_ == 0) return literal(start);
@@ -61,8 +51,7 @@ std::optional<LexResult> Lexer<V>::next() {
 }
 
 // escape := '\' ('[' | ']' | '\')    (version 2)
-template <FormatDescriptionVersion V>
-LexResult Lexer<V>::escape(std::size_t backslash) {
+LexResult Lexer::escape(std::size_t backslash) {
   if (backslash + 1 >= bytes_.size()) {
     return fail(location(backslash).error("unexpected end of input"));
   }
@@ -79,9 +68,8 @@ LexResult Lexer<V>::escape(std::size_t backslash) {
 }
 
 // opening := '[' | '[[' (version 1: an escaped bracket, depth unchanged)
-template <FormatDescriptionVersion V>
-LexResult Lexer<V>::opening_bracket(std::size_t index) {
-  if constexpr (is_version_1(V)) {
+LexResult Lexer::opening_bracket(std::size_t index) {
+  if (is_version_1()) {
     if (index + 1 < bytes_.size() && bytes_[index + 1] == '[') {
       second_bracket_ = location(index + 1);
       position_ = index + 2;
@@ -98,26 +86,23 @@ LexResult Lexer<V>::opening_bracket(std::size_t index) {
 }
 
 // closing := ']'    (inside brackets only)
-template <FormatDescriptionVersion V>
-LexResult Lexer<V>::closing_bracket(std::size_t index) {
+LexResult Lexer::closing_bracket(std::size_t index) {
   --depth_;
   position_ = index + 1;
   return Token{Token::Bracket{BracketKind::Closing, location(index)}};
 }
 
 // literal := byte (not '[' and, in version 2, not '\')*    (depth 0)
-template <FormatDescriptionVersion V>
-LexResult Lexer<V>::literal(std::size_t start) {
+LexResult Lexer::literal(std::size_t start) {
   std::size_t end = start + 1;
-  while (end < bytes_.size() && bytes_[end] != '[' && !(is_version_2(V) && bytes_[end] == '\\'))
+  while (end < bytes_.size() && bytes_[end] != '[' && !(is_version_2() && bytes_[end] == '\\'))
     ++end;
   position_ = end;
   return Token{Token::Literal{cut(start)}};
 }
 
 // component-part := whitespace+ | (not whitespace, not '[', ']', '\')+
-template <FormatDescriptionVersion V>
-LexResult Lexer<V>::component_part(std::size_t start) {
+LexResult Lexer::component_part(std::size_t start) {
   const bool whitespace = is_whitespace(bytes_[start]);
   std::size_t end = start + 1;
   while (end < bytes_.size()) {
@@ -130,28 +115,24 @@ LexResult Lexer<V>::component_part(std::size_t start) {
   return Token{Token::ComponentPart{kind, cut(start)}};
 }
 
-template <FormatDescriptionVersion V>
-std::optional<LexResult> Lexed<V>::next() {
+std::optional<LexResult> Lexed::next() {
   if (!peeked_) return lexer_.next();
   std::optional<LexResult> result = std::move(*peeked_);
   peeked_.reset();
   return result;
 }
 
-template <FormatDescriptionVersion V>
-const LexResult* Lexed<V>::peek() {
+const LexResult* Lexed::peek() {
   if (!peeked_) peeked_.emplace(lexer_.next());
   return peeked_->has_value() ? &**peeked_ : nullptr;
 }
 
-template <FormatDescriptionVersion V>
-const Token* Lexed<V>::peek_token() {
+const Token* Lexed::peek_token() {
   const LexResult* result = peek();
   return result != nullptr && result->has_value() ? &result->value() : nullptr;
 }
 
-template <FormatDescriptionVersion V>
-std::optional<Spanned<std::string_view>> Lexed<V>::next_if_part(ComponentKind kind) {
+std::optional<Spanned<std::string_view>> Lexed::next_if_part(ComponentKind kind) {
   const Token* token = peek_token();
   if (token == nullptr) return std::nullopt;
   const auto* part = std::get_if<Token::ComponentPart>(&token->node);
@@ -161,8 +142,7 @@ std::optional<Spanned<std::string_view>> Lexed<V>::next_if_part(ComponentKind ki
   return value;
 }
 
-template <FormatDescriptionVersion V>
-std::optional<Location> Lexed<V>::peek_bracket(BracketKind kind) {
+std::optional<Location> Lexed::peek_bracket(BracketKind kind) {
   const Token* token = peek_token();
   if (token == nullptr) return std::nullopt;
   const auto* bracket = std::get_if<Token::Bracket>(&token->node);
@@ -170,54 +150,35 @@ std::optional<Location> Lexed<V>::peek_bracket(BracketKind kind) {
   return bracket->location;
 }
 
-template <FormatDescriptionVersion V>
-std::optional<Location> Lexed<V>::next_if_bracket(BracketKind kind) {
+std::optional<Location> Lexed::next_if_bracket(BracketKind kind) {
   const std::optional<Location> location = peek_bracket(kind);
   if (location) peeked_.reset();
   return location;
 }
 
-template <FormatDescriptionVersion V>
-std::optional<Spanned<std::string_view>> Lexed<V>::next_if_whitespace() {
+std::optional<Spanned<std::string_view>> Lexed::next_if_whitespace() {
   return next_if_part(ComponentKind::Whitespace);
 }
 
-template <FormatDescriptionVersion V>
-std::optional<Spanned<std::string_view>> Lexed<V>::next_if_not_whitespace() {
+std::optional<Spanned<std::string_view>> Lexed::next_if_not_whitespace() {
   return next_if_part(ComponentKind::NotWhitespace);
 }
 
-template <FormatDescriptionVersion V>
-std::optional<Location> Lexed<V>::next_if_opening_bracket() {
+std::optional<Location> Lexed::next_if_opening_bracket() {
   return next_if_bracket(BracketKind::Opening);
 }
 
-template <FormatDescriptionVersion V>
-std::optional<Location> Lexed<V>::next_if_closing_bracket() {
+std::optional<Location> Lexed::next_if_closing_bracket() {
   return next_if_bracket(BracketKind::Closing);
 }
 
-template <FormatDescriptionVersion V>
-std::optional<Location> Lexed<V>::peek_opening_bracket() {
-  return peek_bracket(BracketKind::Opening);
-}
+std::optional<Location> Lexed::peek_opening_bracket() { return peek_bracket(BracketKind::Opening); }
 
-template <FormatDescriptionVersion V>
-std::optional<Location> Lexed<V>::peek_closing_bracket() {
-  return peek_bracket(BracketKind::Closing);
-}
+std::optional<Location> Lexed::peek_closing_bracket() { return peek_bracket(BracketKind::Closing); }
 
-template <FormatDescriptionVersion V>
-Lexed<V> lex(std::string_view bytes, kairon_macros::Span proc_span) {
-  assert_version<V>();
-  return Lexed<V>(Lexer<V>(bytes, proc_span));
+Lexed lex(FormatDescriptionVersion version, std::string_view bytes, kairon_macros::Span proc_span) {
+  assert_version(version);
+  return Lexed(Lexer(version, bytes, proc_span));
 }
-
-template class Lexer<FormatDescriptionVersion::V1>;
-template class Lexer<FormatDescriptionVersion::V2>;
-template class Lexed<FormatDescriptionVersion::V1>;
-template class Lexed<FormatDescriptionVersion::V2>;
-template Lexed<FormatDescriptionVersion::V1> lex(std::string_view, kairon_macros::Span);
-template Lexed<FormatDescriptionVersion::V2> lex(std::string_view, kairon_macros::Span);
 
 }  // namespace kairon_macros::format_description::lexer
