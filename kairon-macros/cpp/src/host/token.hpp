@@ -101,6 +101,14 @@ class TokenStream {
   // `::a::b`: before each segment a joint then an alone `:` on the default
   // span; each segment a mixed-site identifier.
   void push_path(std::initializer_list<std::string_view> segments);
+  // Records already in byte form, made ahead for code written often: they
+  // hold `trees` trees at their own top level and close every group they
+  // open.
+  void push_records(std::string_view records, std::uint32_t trees) {
+    if (trees_) forget_trees();
+    if (open_groups_ == 0) size_ += trees;
+    bytes_.append(records);
+  }
   // Every tree pushed until the matching `close_group` goes into one group.
   void open_group(Delimiter delimiter, Span span = Span::host_default());
   void close_group();

@@ -1,52 +1,56 @@
 //===- component.cpp - Components written as code -------------------------===//
 //
-// Everything is written in place at the end of the stream, read from the
-// component's row: the record form lists the row's keys in order.
+// Everything is written in place at the end of the stream, from the
+// component's row: the record form lists the row's keys in order. The
+// fixed pieces of each row are made at compile time (fixed_code.hpp).
 //
 //===----------------------------------------------------------------------===//
 #include "format_description/public/component.hpp"
 
+#include "format_description/public/fixed_code.hpp"
+#include "host/internal_error.hpp"
+
 namespace kairon_macros::format_description::public_model::component {
 
+namespace {
+
+consteval fixed_code::Records<8> value_ident() { return fixed_code::Records<8>().ident("value"); }
+constexpr fixed_code::Records<8> kValue = value_ident();
+
+}  // namespace
+
 void append_to(const Component& component, TokenStream& stream) {
-  stream.push_path({"kairon", "format_description", "Component", component.name()});
+  fixed_code::kCode.rows[component.row_index()].component.push_to(stream);
   stream.open_group(Delimiter::Parenthesis);
   append_record(component, stream);
   stream.close_group();
 }
 
 void append_record(const Component& component, TokenStream& stream) {
-  const vocabulary::ComponentRow& row = component.row();
-  const std::span<const vocabulary::ModifierKey> keys = row.keys();
+  const fixed_code::RowCode& code = fixed_code::kCode.rows[component.row_index()];
+  const std::span<const vocabulary::ModifierKey> keys = component.row().keys();
   stream.open_group(Delimiter::Brace);
+  code.record_head.push_to(stream);
   // `{ ::kairon::format_description::modifier::Ignore::count(N) }`: the one
   // record built by a call.
   if (keys.size() == 1 && keys[0].is_count()) {
-    stream.push_path({"kairon", "format_description", "modifier", row.variant, keys[0].field});
     stream.open_group(Delimiter::Parenthesis);
     kairon_macros::append_to(component.count(), stream);
     stream.close_group();
     stream.close_group();
     return;
   }
-  stream.push_ident("let", Span::mixed_site());
-  stream.push_ident("mut", Span::mixed_site());
-  stream.push_ident("value", Span::mixed_site());
-  stream.push_punct('=', Spacing::Alone);
-  stream.push_path({"kairon", "format_description", "modifier", row.variant, "default"});
-  stream.open_group(Delimiter::Parenthesis);
-  stream.close_group();
-  stream.push_punct(';', Spacing::Alone);
+  // `value.<field> = <value>;` for each key, then `value`.
   for (std::size_t i = 0; i < keys.size(); ++i) {
-    // `value.<field> = <value>;`
-    stream.push_ident("value", Span::mixed_site());
-    stream.push_punct('.', Spacing::Alone);
-    stream.push_ident(keys[i].field, Span::mixed_site());
-    stream.push_punct('=', Spacing::Alone);
-    modifier::append_value(*keys[i].values, component.value(i), stream);
-    stream.push_punct(';', Spacing::Alone);
+    code.fields[i].push_to(stream);
+    const fixed_code::ValueCode& values = fixed_code::kCode.values.lists[code.values[i]];
+    const std::uint8_t value = component.value(i);
+    if (value >= values.words.size() || values.words[value].size == 0) {
+      unreachable("internal error: modifier enum out of range");
+    }
+    values.words[value].push_to(stream);
   }
-  stream.push_ident("value", Span::mixed_site());
+  kValue.push_to(stream);
   stream.close_group();
 }
 

@@ -56,6 +56,8 @@ class Component {
   [[nodiscard]] const vocabulary::ComponentRow& row() const noexcept {
     return vocabulary::kComponents[row_];
   }
+  // The index of the row in `vocabulary::kComponents`.
+  [[nodiscard]] std::uint8_t row_index() const noexcept { return row_; }
   // The name of the case (`Day`, ..., `End`), as the runtime spells it.
   [[nodiscard]] std::string_view name() const noexcept { return row().variant; }
 

@@ -11,18 +11,30 @@
 
 #include <utility>
 
+#include "format_description/public/fixed_code.hpp"
 #include "overloaded.hpp"
 
 namespace kairon_macros::format_description::public_model {
 namespace {
 
+consteval fixed_code::Path item_path(std::string_view variant) {
+  return fixed_code::Path().path({"kairon", "format_description", "BorrowedFormatItem", variant});
+}
+constexpr fixed_code::Path kLiteral = item_path("Literal");
+constexpr fixed_code::Path kComponent = item_path("Component");
+constexpr fixed_code::Path kCompound = item_path("Compound");
+constexpr fixed_code::Path kOptional = item_path("Optional");
+constexpr fixed_code::Path kFirst = item_path("First");
+// The field's name and colon.
+consteval fixed_code::Records<16> zero_colon() { return fixed_code::Records<16>().zero().punct(':'); }
+constexpr fixed_code::Records<16> kZeroColon = zero_colon();
+
 // `::kairon::format_description::BorrowedFormatItem::<variant> { 0:`, the
 // group left open for the field.
-void open_item(std::string_view variant, TokenStream& stream) {
-  stream.push_path({"kairon", "format_description", "BorrowedFormatItem", variant});
+void open_item(const fixed_code::Path& variant, TokenStream& stream) {
+  variant.push_to(stream);
   stream.open_group(Delimiter::Brace);
-  stream.push_literal(kairon_macros::Literal::usize_unsuffixed(0));
-  stream.push_punct(':', Spacing::Alone);
+  kZeroColon.push_to(stream);
 }
 
 // `&[item, ...,]`: every element followed by a comma, the last one too.
@@ -87,23 +99,23 @@ void append_to(const OwnedFormatItem& item, TokenStream& stream) {
       Overloaded{
           // literal := `Literal { 0: b"..." }`
           [&](const OwnedFormatItem::Literal& x) {
-            open_item("Literal", stream);
+            open_item(kLiteral, stream);
             stream.push_literal(x.token);
           },
           // component := `Component { 0: ::kairon::format_description::Component::<Name>(record) }`
           [&](const OwnedFormatItem::Component& x) {
-            open_item("Component", stream);
+            open_item(kComponent, stream);
             append_to(x, stream);
           },
           // compound := `Compound { 0: &[item, ...,] }`
           [&](const OwnedFormatItem::Compound& x) {
-            open_item("Compound", stream);
+            open_item(kCompound, stream);
             append_slice(x.items, stream);
           },
           // optional := `Optional { 0: &item }`; a moved-from optional,
           // which holds no item, is written as of an empty literal.
           [&](const OwnedFormatItem::Optional& x) {
-            open_item("Optional", stream);
+            open_item(kOptional, stream);
             stream.push_punct('&', Spacing::Alone);
             if (x.item) {
               append_to(*x.item, stream);
@@ -113,7 +125,7 @@ void append_to(const OwnedFormatItem& item, TokenStream& stream) {
           },
           // first := `First { 0: &[item, ...,] }`
           [&](const OwnedFormatItem::First& x) {
-            open_item("First", stream);
+            open_item(kFirst, stream);
             append_slice(x.items, stream);
           },
       },

@@ -1,0 +1,173 @@
+//===- fixed_code.hpp - Generated code made at compile time -----*- C++ -*-===//
+//
+// Most of what a description's constant holds is the same for every use of
+// a component: its path, the `let` statement of its record, each field's
+// `value.<field> =`, each value's path. These pieces are made here once, at
+// compile time, from the vocabulary table, as records in the byte form of
+// a token stream (host/wire_format.h), and written with one copy each.
+//
+// Only identifiers on the mixed-site span, marks on the default span,
+// default-span groups and the literal `0` are made; every piece closes the
+// groups it opens.
+//
+//===----------------------------------------------------------------------===//
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <initializer_list>
+#include <string_view>
+
+#include "format_description/vocabulary.hpp"
+#include "host/token.hpp"
+#include "host/wire_format.h"
+
+namespace kairon_macros::format_description::public_model::fixed_code {
+
+// Records of at most N bytes, built at compile time.
+template <std::size_t N>
+struct Records {
+  std::array<char, N> bytes{};
+  std::uint16_t size = 0;
+  // Trees at the records' own top level, and groups open while building.
+  std::uint8_t trees = 0;
+  std::uint8_t depth = 0;
+
+  consteval Records& ident(std::string_view name) {
+    if (name.size() > 0xFF) throw "an identifier of the fixed code is short";
+    start_tree();
+    put(KAIRON_MACROS_WIRE_IDENT_MIXED).put(static_cast<std::uint8_t>(name.size()));
+    for (const char c : name) put(static_cast<std::uint8_t>(c));
+    return *this;
+  }
+  consteval Records& punct(char ch, Spacing spacing = Spacing::Alone) {
+    start_tree();
+    return put(spacing == Spacing::Joint ? KAIRON_MACROS_WIRE_PUNCT_JOINT
+                                         : KAIRON_MACROS_WIRE_PUNCT_ALONE)
+        .put(static_cast<std::uint8_t>(ch));
+  }
+  // `::a::b`: before each segment a joint then an alone `:`.
+  consteval Records& path(std::initializer_list<std::string_view> segments) {
+    for (const std::string_view segment : segments) {
+      punct(':', Spacing::Joint).punct(':').ident(segment);
+    }
+    return *this;
+  }
+  consteval Records& open(Delimiter delimiter) {
+    start_tree();
+    ++depth;
+    return put(KAIRON_MACROS_WIRE_OPEN).put(static_cast<std::uint8_t>(delimiter));
+  }
+  consteval Records& close() {
+    if (depth == 0) throw "no group to close";
+    --depth;
+    return put(KAIRON_MACROS_WIRE_CLOSE);
+  }
+  // The unsuffixed `usize` literal 0.
+  consteval Records& zero() {
+    start_tree();
+    put(KAIRON_MACROS_WIRE_LITERAL).put(KAIRON_MACROS_LITERAL_USIZE);
+    for (int i = 0; i < 8; ++i) put(0);
+    return *this;
+  }
+
+  void push_to(TokenStream& stream) const { stream.push_records({bytes.data(), size}, trees); }
+
+ private:
+  consteval void start_tree() {
+    if (depth == 0) ++trees;
+  }
+  consteval Records& put(std::uint8_t byte) {
+    if (size == N) throw "fixed code longer than its records";
+    bytes[size++] = static_cast<char>(byte);
+    return *this;
+  }
+};
+
+using Path = Records<96>;
+
+// The code of one component.
+struct RowCode {
+  // `::kairon::format_description::Component::<Variant>`
+  Path component;
+  // `let mut value = ::kairon::format_description::modifier::<Variant>::default();`,
+  // or for a record built by a count `::kairon::format_description::modifier::<Variant>::count`.
+  Records<128> record_head;
+  // `value.<field> =` of each key.
+  std::array<Records<40>, vocabulary::kMaxKeys> fields;
+  // The index in `kValueCode` of each key's values.
+  std::array<std::uint8_t, vocabulary::kMaxKeys> values{};
+};
+
+inline constexpr std::size_t kMaxWords = 10;
+
+// The code of each value of one list, by its byte, followed by `;`.
+struct ValueCode {
+  const vocabulary::ValueList* list = nullptr;
+  std::array<Records<104>, kMaxWords> words;
+};
+
+consteval Records<104> value_code(const vocabulary::ValueList& list, const vocabulary::ValueWord& word) {
+  Records<104> out;
+  if (list.enum_name.empty()) {
+    out.ident(word.variant);
+  } else {
+    out.path({"kairon", "format_description", "modifier", list.enum_name, word.variant});
+  }
+  out.punct(';');
+  return out;
+}
+
+// Every distinct list of values of the table, in the order first used.
+inline constexpr std::size_t kMaxLists = 16;
+struct AllValueCode {
+  std::array<ValueCode, kMaxLists> lists;
+  std::size_t count = 0;
+
+  consteval std::uint8_t index_of(const vocabulary::ValueList* list) {
+    for (std::size_t i = 0; i < count; ++i) {
+      if (lists[i].list == list) return static_cast<std::uint8_t>(i);
+    }
+    if (count == kMaxLists) throw "more lists of values than kMaxLists";
+    ValueCode& code = lists[count];
+    code.list = list;
+    for (const vocabulary::ValueWord& word : list->words) {
+      if (word.value >= kMaxWords) throw "a value beyond kMaxWords";
+      code.words[word.value] = value_code(*list, word);
+    }
+    return static_cast<std::uint8_t>(count++);
+  }
+};
+
+struct Code {
+  std::array<RowCode, vocabulary::kComponentCount> rows;
+  AllValueCode values;
+};
+
+consteval Code make_code() {
+  Code code;
+  for (std::size_t r = 0; r < vocabulary::kComponentCount; ++r) {
+    const vocabulary::ComponentRow& row = vocabulary::kComponents[r];
+    RowCode& out = code.rows[r];
+    out.component.path({"kairon", "format_description", "Component", row.variant});
+    const auto keys = row.keys();
+    if (keys.size() == 1 && keys[0].is_count()) {
+      out.record_head.path({"kairon", "format_description", "modifier", row.variant, keys[0].field});
+      continue;
+    }
+    out.record_head.ident("let").ident("mut").ident("value").punct('=');
+    out.record_head.path({"kairon", "format_description", "modifier", row.variant, "default"});
+    out.record_head.open(Delimiter::Parenthesis).close().punct(';');
+    for (std::size_t k = 0; k < keys.size(); ++k) {
+      if (keys[k].is_count()) throw "a count is the only key of its record";
+      out.fields[k].ident("value").punct('.').ident(keys[k].field).punct('=');
+      out.values[k] = code.values.index_of(keys[k].values);
+    }
+  }
+  return code;
+}
+
+inline constexpr Code kCode = make_code();
+
+}  // namespace kairon_macros::format_description::public_model::fixed_code
