@@ -31,6 +31,7 @@
 #include <vector>
 
 #include "host/byte_buffer.hpp"
+#include "host/internal_error.hpp"
 #include "host/wire_format.h"
 
 namespace kairon_macros {
@@ -101,12 +102,16 @@ class TokenStream {
   // `::a::b`: before each segment a joint then an alone `:` on the default
   // span; each segment a mixed-site identifier.
   void push_path(std::initializer_list<std::string_view> segments);
-  // Records already in byte form, made ahead for code written often: they
-  // hold `trees` trees at their own top level and close every group they
-  // open.
-  void push_records(std::string_view records, std::uint32_t trees) {
+  // Records already in byte form, made ahead for code written often:
+  // `trees` trees begin at their own top level, and they leave `groups`
+  // groups open (a negative count closes that many of the stream's).
+  void push_records(std::string_view records, std::uint32_t trees, std::int32_t groups = 0) {
     if (trees_) forget_trees();
     if (open_groups_ == 0) size_ += trees;
+    if (groups < 0 && open_groups_ < static_cast<std::uint32_t>(-groups)) {
+      panic("internal error: no group to close");
+    }
+    open_groups_ = static_cast<std::uint32_t>(static_cast<std::int64_t>(open_groups_) + groups);
     bytes_.append(records);
   }
   // Every tree pushed until the matching `close_group` goes into one group.

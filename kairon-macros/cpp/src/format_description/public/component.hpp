@@ -22,6 +22,10 @@
 #include "host/token.hpp"
 #include "to_tokens.hpp"
 
+namespace kairon_macros::format_description::public_model::fixed_code {
+enum class Level : std::uint8_t;
+}  // namespace kairon_macros::format_description::public_model::fixed_code
+
 namespace kairon_macros::format_description::public_model::component {
 
 // A typed record of `modifier.hpp`.
@@ -83,6 +87,9 @@ class Component {
 
 // `::kairon::format_description::Component::<Variant>(record)`
 void append_to(const Component& component, TokenStream& stream);
+
+// The component as a whole item, as a component or as its record alone.
+void append_code(const Component& component, fixed_code::Level level, TokenStream& stream);
 
 // The record's code alone: `{ let mut value = ::kairon::format_description::
 // modifier::R::default(); value.F = V; ... value }` with every field written

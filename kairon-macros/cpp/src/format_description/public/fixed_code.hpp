@@ -25,14 +25,16 @@
 
 namespace kairon_macros::format_description::public_model::fixed_code {
 
-// Records of at most N bytes, built at compile time.
+// Records of at most N bytes, built at compile time. They may leave groups
+// open, or close groups opened before them.
 template <std::size_t N>
 struct Records {
   std::array<char, N> bytes{};
   std::uint16_t size = 0;
-  // Trees at the records' own top level, and groups open while building.
+  // Trees that begin at the records' own top level.
   std::uint8_t trees = 0;
-  std::uint8_t depth = 0;
+  // Groups left open at the end; negative when more are closed than opened.
+  std::int8_t depth = 0;
 
   consteval Records& ident(std::string_view name) {
     if (name.size() > 0xFF) throw "an identifier of the fixed code is short";
@@ -60,7 +62,6 @@ struct Records {
     return put(KAIRON_MACROS_WIRE_OPEN).put(static_cast<std::uint8_t>(delimiter));
   }
   consteval Records& close() {
-    if (depth == 0) throw "no group to close";
     --depth;
     return put(KAIRON_MACROS_WIRE_CLOSE);
   }
@@ -71,11 +72,22 @@ struct Records {
     for (int i = 0; i < 8; ++i) put(0);
     return *this;
   }
+  template <std::size_t M>
+  consteval Records& then(const Records<M>& other) {
+    if (depth < 0 && other.trees > 0) throw "no trees after closing an outer group";
+    if (depth == 0) trees = static_cast<std::uint8_t>(trees + other.trees);
+    for (std::size_t i = 0; i < other.size; ++i) put(static_cast<std::uint8_t>(other.bytes[i]));
+    depth = static_cast<std::int8_t>(depth + other.depth);
+    return *this;
+  }
 
-  void push_to(TokenStream& stream) const { stream.push_records({bytes.data(), size}, trees); }
+  void push_to(TokenStream& stream) const {
+    stream.push_records({bytes.data(), size}, trees, depth);
+  }
 
  private:
   consteval void start_tree() {
+    if (depth < 0) throw "no trees after closing an outer group";
     if (depth == 0) ++trees;
   }
   consteval Records& put(std::uint8_t byte) {
@@ -87,16 +99,24 @@ struct Records {
 
 using Path = Records<96>;
 
+// What a component is written as: a whole item, the component, or its record.
+enum class Level : std::uint8_t { Item, Component, Record };
+inline constexpr std::size_t kLevels = 3;
+
 // The code of one component.
 struct RowCode {
-  // `::kairon::format_description::Component::<Variant>`
-  Path component;
-  // `let mut value = ::kairon::format_description::modifier::<Variant>::default();`,
-  // or for a record built by a count `::kairon::format_description::modifier::<Variant>::count`.
-  Records<128> record_head;
+  // By level, everything before the first key's field, groups left open:
+  // `::kairon::format_description::BorrowedFormatItem::Component { 0:`, then
+  // `::kairon::format_description::Component::<Variant>(`, then the record's
+  // `{ let mut value = ::kairon::format_description::modifier::<Variant>::default();`
+  // or, for a record built by a count,
+  // `{ ::kairon::format_description::modifier::<Variant>::count(`.
+  std::array<Records<320>, kLevels> heads;
+  // By level, what closes them: `value }`, `)`, `}`.
+  std::array<Records<16>, kLevels> tails;
   // `value.<field> =` of each key.
   std::array<Records<40>, vocabulary::kMaxKeys> fields;
-  // The index in `kValueCode` of each key's values.
+  // The index in `kCode.values` of each key's values.
   std::array<std::uint8_t, vocabulary::kMaxKeys> values{};
 };
 
@@ -150,20 +170,41 @@ consteval Code make_code() {
   for (std::size_t r = 0; r < vocabulary::kComponentCount; ++r) {
     const vocabulary::ComponentRow& row = vocabulary::kComponents[r];
     RowCode& out = code.rows[r];
-    out.component.path({"kairon", "format_description", "Component", row.variant});
     const auto keys = row.keys();
-    if (keys.size() == 1 && keys[0].is_count()) {
-      out.record_head.path({"kairon", "format_description", "modifier", row.variant, keys[0].field});
-      continue;
+    const bool by_count = keys.size() == 1 && keys[0].is_count();
+
+    Records<320> record;
+    Records<16> record_tail;
+    record.open(Delimiter::Brace);
+    if (by_count) {
+      record.path({"kairon", "format_description", "modifier", row.variant, keys[0].field});
+      record.open(Delimiter::Parenthesis);
+      record_tail.close().close();
+    } else {
+      record.ident("let").ident("mut").ident("value").punct('=');
+      record.path({"kairon", "format_description", "modifier", row.variant, "default"});
+      record.open(Delimiter::Parenthesis).close().punct(';');
+      record_tail.ident("value").close();
+      for (std::size_t k = 0; k < keys.size(); ++k) {
+        if (keys[k].is_count()) throw "a count is the only key of its record";
+        out.fields[k].ident("value").punct('.').ident(keys[k].field).punct('=');
+        out.values[k] = code.values.index_of(keys[k].values);
+      }
     }
-    out.record_head.ident("let").ident("mut").ident("value").punct('=');
-    out.record_head.path({"kairon", "format_description", "modifier", row.variant, "default"});
-    out.record_head.open(Delimiter::Parenthesis).close().punct(';');
-    for (std::size_t k = 0; k < keys.size(); ++k) {
-      if (keys[k].is_count()) throw "a count is the only key of its record";
-      out.fields[k].ident("value").punct('.').ident(keys[k].field).punct('=');
-      out.values[k] = code.values.index_of(keys[k].values);
-    }
+    Records<320> component;
+    component.path({"kairon", "format_description", "Component", row.variant});
+    component.open(Delimiter::Parenthesis).then(record);
+    Records<320> item;
+    item.path({"kairon", "format_description", "BorrowedFormatItem", "Component"});
+    item.open(Delimiter::Brace).zero().punct(':').then(component);
+
+    out.heads[static_cast<std::size_t>(Level::Record)] = record;
+    out.heads[static_cast<std::size_t>(Level::Component)] = component;
+    out.heads[static_cast<std::size_t>(Level::Item)] = item;
+    out.tails[static_cast<std::size_t>(Level::Record)] = record_tail;
+    out.tails[static_cast<std::size_t>(Level::Component)] = Records<16>().then(record_tail).close();
+    out.tails[static_cast<std::size_t>(Level::Item)] =
+        Records<16>().then(record_tail).close().close();
   }
   return code;
 }

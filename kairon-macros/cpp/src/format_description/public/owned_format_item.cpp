@@ -17,35 +17,38 @@
 namespace kairon_macros::format_description::public_model {
 namespace {
 
-consteval fixed_code::Path item_path(std::string_view variant) {
-  return fixed_code::Path().path({"kairon", "format_description", "BorrowedFormatItem", variant});
-}
-constexpr fixed_code::Path kLiteral = item_path("Literal");
-constexpr fixed_code::Path kComponent = item_path("Component");
-constexpr fixed_code::Path kCompound = item_path("Compound");
-constexpr fixed_code::Path kOptional = item_path("Optional");
-constexpr fixed_code::Path kFirst = item_path("First");
-// The field's name and colon.
-consteval fixed_code::Records<16> zero_colon() { return fixed_code::Records<16>().zero().punct(':'); }
-constexpr fixed_code::Records<16> kZeroColon = zero_colon();
-
 // `::kairon::format_description::BorrowedFormatItem::<variant> { 0:`, the
-// group left open for the field.
-void open_item(const fixed_code::Path& variant, TokenStream& stream) {
-  variant.push_to(stream);
-  stream.open_group(Delimiter::Brace);
-  kZeroColon.push_to(stream);
+// group left open for the field, and for a list the `&[` after it.
+consteval fixed_code::Path item_head(std::string_view variant, bool list) {
+  fixed_code::Path head;
+  head.path({"kairon", "format_description", "BorrowedFormatItem", variant});
+  head.open(Delimiter::Brace).zero().punct(':');
+  if (list) head.punct('&').open(Delimiter::Bracket);
+  return head;
 }
+consteval fixed_code::Records<4> closes(int count) {
+  fixed_code::Records<4> out;
+  for (int i = 0; i < count; ++i) out.close();
+  return out;
+}
+consteval fixed_code::Records<4> comma() { return fixed_code::Records<4>().punct(','); }
+consteval fixed_code::Records<4> ampersand() { return fixed_code::Records<4>().punct('&'); }
 
-// `&[item, ...,]`: every element followed by a comma, the last one too.
-void append_slice(const std::vector<OwnedFormatItem>& items, TokenStream& stream) {
-  stream.push_punct('&', Spacing::Alone);
-  stream.open_group(Delimiter::Bracket);
+constexpr fixed_code::Path kLiteral = item_head("Literal", false);
+constexpr fixed_code::Path kCompound = item_head("Compound", true);
+constexpr fixed_code::Path kOptional = item_head("Optional", false);
+constexpr fixed_code::Path kFirst = item_head("First", true);
+constexpr fixed_code::Records<4> kComma = comma();
+constexpr fixed_code::Records<4> kAmpersand = ampersand();
+constexpr fixed_code::Records<4> kCloseItem = closes(1);
+constexpr fixed_code::Records<4> kCloseList = closes(2);
+
+// `item, ...,`: every element followed by a comma, the last one too.
+void append_elements(const std::vector<OwnedFormatItem>& items, TokenStream& stream) {
   for (const OwnedFormatItem& item : items) {
     append_to(item, stream);
-    stream.push_punct(',', Spacing::Alone);
+    kComma.push_to(stream);
   }
-  stream.close_group();
 }
 
 }  // namespace
@@ -95,42 +98,43 @@ bool operator==(const OwnedFormatItem& a, const OwnedFormatItem& b) {
 }
 
 void append_to(const OwnedFormatItem& item, TokenStream& stream) {
-  std::visit(
-      Overloaded{
-          // literal := `Literal { 0: b"..." }`
-          [&](const OwnedFormatItem::Literal& x) {
-            open_item(kLiteral, stream);
-            stream.push_literal(x.token);
-          },
-          // component := `Component { 0: ::kairon::format_description::Component::<Name>(record) }`
-          [&](const OwnedFormatItem::Component& x) {
-            open_item(kComponent, stream);
-            append_to(x, stream);
-          },
-          // compound := `Compound { 0: &[item, ...,] }`
-          [&](const OwnedFormatItem::Compound& x) {
-            open_item(kCompound, stream);
-            append_slice(x.items, stream);
-          },
-          // optional := `Optional { 0: &item }`; a moved-from optional,
-          // which holds no item, is written as of an empty literal.
-          [&](const OwnedFormatItem::Optional& x) {
-            open_item(kOptional, stream);
-            stream.push_punct('&', Spacing::Alone);
-            if (x.item) {
-              append_to(*x.item, stream);
-            } else {
-              append_to(OwnedFormatItem::literal({}), stream);
-            }
-          },
-          // first := `First { 0: &[item, ...,] }`
-          [&](const OwnedFormatItem::First& x) {
-            open_item(kFirst, stream);
-            append_slice(x.items, stream);
-          },
-      },
-      item.value());
-  stream.close_group();
+  std::visit(Overloaded{
+                 // literal := `Literal { 0: b"..." }`
+                 [&](const OwnedFormatItem::Literal& x) {
+                   kLiteral.push_to(stream);
+                   stream.push_literal(x.token);
+                   kCloseItem.push_to(stream);
+                 },
+                 // component := `Component { 0: ::kairon::format_description::Component::<Name>(record) }`
+                 [&](const OwnedFormatItem::Component& x) {
+                   append_code(x, fixed_code::Level::Item, stream);
+                 },
+                 // compound := `Compound { 0: &[item, ...,] }`
+                 [&](const OwnedFormatItem::Compound& x) {
+                   kCompound.push_to(stream);
+                   append_elements(x.items, stream);
+                   kCloseList.push_to(stream);
+                 },
+                 // optional := `Optional { 0: &item }`; a moved-from optional,
+                 // which holds no item, is written as of an empty literal.
+                 [&](const OwnedFormatItem::Optional& x) {
+                   kOptional.push_to(stream);
+                   kAmpersand.push_to(stream);
+                   if (x.item) {
+                     append_to(*x.item, stream);
+                   } else {
+                     append_to(OwnedFormatItem::literal({}), stream);
+                   }
+                   kCloseItem.push_to(stream);
+                 },
+                 // first := `First { 0: &[item, ...,] }`
+                 [&](const OwnedFormatItem::First& x) {
+                   kFirst.push_to(stream);
+                   append_elements(x.items, stream);
+                   kCloseList.push_to(stream);
+                 },
+             },
+             item.value());
 }
 
 }  // namespace kairon_macros::format_description::public_model
