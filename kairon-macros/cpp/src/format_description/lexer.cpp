@@ -8,6 +8,8 @@
 //===----------------------------------------------------------------------===//
 #include "format_description/lexer.hpp"
 
+#include <array>
+
 namespace kairon_macros::format_description::lexer {
 
 namespace {
@@ -15,6 +17,23 @@ namespace {
 // Tab, line feed, form feed, carriage return and space; not vertical tab.
 constexpr bool is_whitespace(char byte) noexcept {
   return byte == '\t' || byte == '\n' || byte == '\f' || byte == '\r' || byte == ' ';
+}
+
+// The class of each byte inside brackets: whitespace, a byte that ends
+// every component part (`[`, `]`, `\`), or neither.
+enum ByteClass : std::uint8_t { kOther = 0, kWhitespace = 1, kPartEnd = 2 };
+constexpr std::array<std::uint8_t, 256> kByteClass = [] {
+  std::array<std::uint8_t, 256> classes{};
+  for (int byte = 0; byte < 256; ++byte) {
+    const char c = static_cast<char>(byte);
+    if (is_whitespace(c)) classes[static_cast<std::size_t>(byte)] = kWhitespace;
+    if (c == '[' || c == ']' || c == '\\') classes[static_cast<std::size_t>(byte)] = kPartEnd;
+  }
+  return classes;
+}();
+
+constexpr std::uint8_t byte_class(char byte) noexcept {
+  return kByteClass[static_cast<unsigned char>(byte)];
 }
 
 }  // namespace
@@ -103,13 +122,12 @@ LexResult Lexer::literal(std::size_t start) {
 
 // component-part := whitespace+ | (not whitespace, not '[', ']', '\')+
 LexResult Lexer::component_part(std::size_t start) {
-  const bool whitespace = is_whitespace(bytes_[start]);
+  // The part goes on over bytes of the first one's class (a version-1
+  // backslash starts a part of other bytes).
+  const bool whitespace = byte_class(bytes_[start]) == kWhitespace;
+  const std::uint8_t first = whitespace ? kWhitespace : kOther;
   std::size_t end = start + 1;
-  while (end < bytes_.size()) {
-    const char byte = bytes_[end];
-    if (byte == '[' || byte == ']' || byte == '\\' || is_whitespace(byte) != whitespace) break;
-    ++end;
-  }
+  while (end < bytes_.size() && byte_class(bytes_[end]) == first) ++end;
   position_ = end;
   const ComponentKind kind = whitespace ? ComponentKind::Whitespace : ComponentKind::NotWhitespace;
   return Token{Token::ComponentPart{kind, cut(start)}};

@@ -7,6 +7,8 @@
 //===----------------------------------------------------------------------===//
 #include "format_description/pipeline.hpp"
 
+#include <algorithm>
+
 #include "format_description/ast.hpp"
 #include "format_description/format_item.hpp"
 #include "format_description/lexer.hpp"
@@ -20,7 +22,9 @@ Expected<std::vector<OwnedFormatItem>, Error> compile(FormatDescriptionVersion v
   ast::TopLevelItems ast_items = ast::parse(lexed);
   format_item::Items items = format_item::parse(ast_items);
 
+  // At most two top-level items per opening bracket, and one more.
   std::vector<OwnedFormatItem> owned;
+  owned.reserve(2 * static_cast<std::size_t>(std::count(bytes.begin(), bytes.end(), '[')) + 1);
   while (std::optional<Expected<OwnedFormatItem, Error>> item = items.next()) {
     if (!*item) return std::move(*item).error();
     owned.push_back(std::move(**item));
