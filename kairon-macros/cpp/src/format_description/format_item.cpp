@@ -127,7 +127,7 @@ public_model::component::Component into_public(const Component& component) {
   return component.value;
 }
 
-Expected<OwnedFormatItem, Error> from_ast(ast::Item item) {
+Expected<OwnedFormatItem, Error> from_ast(ast::Item&& item) {
   return std::visit(
       Overloaded{
           [](ast::Item::Literal& literal) -> Expected<OwnedFormatItem, Error> {

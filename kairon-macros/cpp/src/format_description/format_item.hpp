@@ -35,7 +35,7 @@ struct Component {
 };
 
 // The item of one syntax tree item, or the first error inside it.
-[[nodiscard]] Expected<OwnedFormatItem, Error> from_ast(ast::Item item);
+[[nodiscard]] Expected<OwnedFormatItem, Error> from_ast(ast::Item&& item);
 
 // The component named `name` built from its modifiers; "invalid component"
 // when no component has that name.

@@ -140,60 +140,6 @@ std::optional<LexResult> Lexed::next() {
   return result;
 }
 
-const LexResult* Lexed::peek() {
-  if (!peeked_) peeked_.emplace(lexer_.next());
-  return peeked_->has_value() ? &**peeked_ : nullptr;
-}
-
-const Token* Lexed::peek_token() {
-  const LexResult* result = peek();
-  return result != nullptr && result->has_value() ? &result->value() : nullptr;
-}
-
-std::optional<Spanned<std::string_view>> Lexed::next_if_part(ComponentKind kind) {
-  const Token* token = peek_token();
-  if (token == nullptr) return std::nullopt;
-  const auto* part = std::get_if<Token::ComponentPart>(&token->node);
-  if (part == nullptr || part->kind != kind) return std::nullopt;
-  const Spanned<std::string_view> value = part->value;
-  peeked_.reset();
-  return value;
-}
-
-std::optional<Location> Lexed::peek_bracket(BracketKind kind) {
-  const Token* token = peek_token();
-  if (token == nullptr) return std::nullopt;
-  const auto* bracket = std::get_if<Token::Bracket>(&token->node);
-  if (bracket == nullptr || bracket->kind != kind) return std::nullopt;
-  return bracket->location;
-}
-
-std::optional<Location> Lexed::next_if_bracket(BracketKind kind) {
-  const std::optional<Location> location = peek_bracket(kind);
-  if (location) peeked_.reset();
-  return location;
-}
-
-std::optional<Spanned<std::string_view>> Lexed::next_if_whitespace() {
-  return next_if_part(ComponentKind::Whitespace);
-}
-
-std::optional<Spanned<std::string_view>> Lexed::next_if_not_whitespace() {
-  return next_if_part(ComponentKind::NotWhitespace);
-}
-
-std::optional<Location> Lexed::next_if_opening_bracket() {
-  return next_if_bracket(BracketKind::Opening);
-}
-
-std::optional<Location> Lexed::next_if_closing_bracket() {
-  return next_if_bracket(BracketKind::Closing);
-}
-
-std::optional<Location> Lexed::peek_opening_bracket() { return peek_bracket(BracketKind::Opening); }
-
-std::optional<Location> Lexed::peek_closing_bracket() { return peek_bracket(BracketKind::Closing); }
-
 Lexed lex(FormatDescriptionVersion version, std::string_view bytes, kairon_macros::Span proc_span) {
   assert_version(version);
   return Lexed(Lexer(version, bytes, proc_span));

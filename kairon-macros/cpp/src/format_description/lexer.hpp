@@ -113,16 +113,31 @@ class Lexed {
   // The next result, taken, or nothing at the end.
   [[nodiscard]] std::optional<LexResult> next();
   // The next result, not taken, or null at the end.
-  [[nodiscard]] const LexResult* peek();
+  [[nodiscard]] const LexResult* peek() {
+    if (!peeked_) peeked_.emplace(lexer_.next());
+    return peeked_->has_value() ? &**peeked_ : nullptr;
+  }
 
   // Each takes the next result only if it is a token of the named kind.
-  [[nodiscard]] std::optional<Spanned<std::string_view>> next_if_whitespace();
-  [[nodiscard]] std::optional<Spanned<std::string_view>> next_if_not_whitespace();
-  [[nodiscard]] std::optional<Location> next_if_opening_bracket();
-  [[nodiscard]] std::optional<Location> next_if_closing_bracket();
+  [[nodiscard]] std::optional<Spanned<std::string_view>> next_if_whitespace() {
+    return next_if_part(ComponentKind::Whitespace);
+  }
+  [[nodiscard]] std::optional<Spanned<std::string_view>> next_if_not_whitespace() {
+    return next_if_part(ComponentKind::NotWhitespace);
+  }
+  [[nodiscard]] std::optional<Location> next_if_opening_bracket() {
+    return next_if_bracket(BracketKind::Opening);
+  }
+  [[nodiscard]] std::optional<Location> next_if_closing_bracket() {
+    return next_if_bracket(BracketKind::Closing);
+  }
   // The bracket's position if one of the kind is next; nothing is taken.
-  [[nodiscard]] std::optional<Location> peek_opening_bracket();
-  [[nodiscard]] std::optional<Location> peek_closing_bracket();
+  [[nodiscard]] std::optional<Location> peek_opening_bracket() {
+    return peek_bracket(BracketKind::Opening);
+  }
+  [[nodiscard]] std::optional<Location> peek_closing_bracket() {
+    return peek_bracket(BracketKind::Closing);
+  }
 
   [[nodiscard]] const std::optional<Error>& depth_error() const noexcept {
     return lexer_.depth_error();
@@ -130,10 +145,31 @@ class Lexed {
   [[nodiscard]] FormatDescriptionVersion version() const noexcept { return lexer_.version(); }
 
  private:
-  [[nodiscard]] const Token* peek_token();
-  [[nodiscard]] std::optional<Spanned<std::string_view>> next_if_part(ComponentKind kind);
-  [[nodiscard]] std::optional<Location> peek_bracket(BracketKind kind);
-  [[nodiscard]] std::optional<Location> next_if_bracket(BracketKind kind);
+  [[nodiscard]] const Token* peek_token() {
+    const LexResult* result = peek();
+    return result != nullptr && result->has_value() ? &result->value() : nullptr;
+  }
+  [[nodiscard]] std::optional<Spanned<std::string_view>> next_if_part(ComponentKind kind) {
+    const Token* token = peek_token();
+    if (token == nullptr) return std::nullopt;
+    const auto* part = std::get_if<Token::ComponentPart>(&token->node);
+    if (part == nullptr || part->kind != kind) return std::nullopt;
+    const Spanned<std::string_view> value = part->value;
+    peeked_.reset();
+    return value;
+  }
+  [[nodiscard]] std::optional<Location> peek_bracket(BracketKind kind) {
+    const Token* token = peek_token();
+    if (token == nullptr) return std::nullopt;
+    const auto* bracket = std::get_if<Token::Bracket>(&token->node);
+    if (bracket == nullptr || bracket->kind != kind) return std::nullopt;
+    return bracket->location;
+  }
+  [[nodiscard]] std::optional<Location> next_if_bracket(BracketKind kind) {
+    const std::optional<Location> location = peek_bracket(kind);
+    if (location) peeked_.reset();
+    return location;
+  }
 
   Lexer lexer_;
   // The look-ahead: empty when nothing has been peeked; holding an empty
