@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "format_description/pipeline.hpp"
+#include "format_description/public/fixed_code.hpp"
 #include "helpers/mod.hpp"
 
 namespace kairon_macros::format_description {
@@ -54,35 +55,40 @@ kairon_macros::Expected<std::optional<FormatDescriptionVersion>> parse_format_de
 
 namespace {
 
+// `{ const DESCRIPTION: &[::kairon::format_description::BorrowedFormatItem<'_>] = &[`
+consteval public_model::fixed_code::Records<128> constant_head() {
+  public_model::fixed_code::Records<128> head;
+  head.open(Delimiter::Brace).ident("const").ident("DESCRIPTION").punct(':').punct('&');
+  head.open(Delimiter::Bracket).path({"kairon", "format_description", "BorrowedFormatItem"});
+  head.punct('<').punct('\'', Spacing::Joint).ident("_").punct('>').close();
+  head.punct('=').punct('&').open(Delimiter::Bracket);
+  return head;
+}
+// `]; DESCRIPTION }`
+consteval public_model::fixed_code::Records<32> constant_tail() {
+  public_model::fixed_code::Records<32> tail;
+  tail.close().punct(';').ident("DESCRIPTION").close();
+  return tail;
+}
+consteval public_model::fixed_code::Records<4> comma() {
+  return public_model::fixed_code::Records<4>().punct(',');
+}
+constexpr public_model::fixed_code::Records<128> kConstantHead = constant_head();
+constexpr public_model::fixed_code::Records<32> kConstantTail = constant_tail();
+constexpr public_model::fixed_code::Records<4> kItemComma = comma();
+
 // `{ const DESCRIPTION: &[::kairon::format_description::BorrowedFormatItem<'_>]
 //    = &[item, ...,]; DESCRIPTION }`
 // Written front to back into one stream, each item in place: the output of
 // a large description is never held twice.
 TokenStream description_constant(const std::vector<OwnedFormatItem>& items) {
   TokenStream out;
-  out.open_group(Delimiter::Brace);
-  out.push_ident("const", kairon_macros::Span::mixed_site());
-  out.push_ident("DESCRIPTION", kairon_macros::Span::mixed_site());
-  out.push_punct(':', Spacing::Alone);
-  out.push_punct('&', Spacing::Alone);
-  out.open_group(Delimiter::Bracket);
-  out.push_path({"kairon", "format_description", "BorrowedFormatItem"});
-  out.push_punct('<', Spacing::Alone);
-  out.push_punct('\'', Spacing::Joint);
-  out.push_ident("_", kairon_macros::Span::mixed_site());
-  out.push_punct('>', Spacing::Alone);
-  out.close_group();
-  out.push_punct('=', Spacing::Alone);
-  out.push_punct('&', Spacing::Alone);
-  out.open_group(Delimiter::Bracket);
+  kConstantHead.push_to(out);
   for (const OwnedFormatItem& item : items) {
     append_to(item, out);
-    out.push_punct(',', Spacing::Alone);
+    kItemComma.push_to(out);
   }
-  out.close_group();
-  out.push_punct(';', Spacing::Alone);
-  out.push_ident("DESCRIPTION", kairon_macros::Span::mixed_site());
-  out.close_group();
+  kConstantTail.push_to(out);
   return out;
 }
 

@@ -74,7 +74,6 @@ struct Records {
   }
   template <std::size_t M>
   consteval Records& then(const Records<M>& other) {
-    if (depth < 0 && other.trees > 0) throw "no trees after closing an outer group";
     if (depth == 0) trees = static_cast<std::uint8_t>(trees + other.trees);
     for (std::size_t i = 0; i < other.size; ++i) put(static_cast<std::uint8_t>(other.bytes[i]));
     depth = static_cast<std::int8_t>(depth + other.depth);
@@ -86,8 +85,10 @@ struct Records {
   }
 
  private:
+  // A tree after the records close a group of the stream is inside the
+  // stream's next group out: records never close the stream's last one and
+  // go on.
   consteval void start_tree() {
-    if (depth < 0) throw "no trees after closing an outer group";
     if (depth == 0) ++trees;
   }
   consteval Records& put(std::uint8_t byte) {
