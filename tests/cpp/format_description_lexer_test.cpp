@@ -193,11 +193,11 @@ TEST(LexerLocations, RangeOperations) {
 
 TEST(LexerErrors, BecomeAMessageOnTheWholeLiteral) {
   const fd::Error error = fd::Location{5, kLiteralSpan}.error("invalid escape sequence");
-  const kairon_macros::Error frame = error.into_frame_error();
-  EXPECT_EQ(frame.kind(), kairon_macros::Error::Kind::Message);
-  EXPECT_EQ(frame.to_string(), "invalid escape sequence");
-  EXPECT_EQ(frame.span_start(), kLiteralSpan);
-  EXPECT_EQ(frame.span_end(), kLiteralSpan);
+  const kairon_macros::Error macro_error = error.into_macro_error();
+  EXPECT_EQ(macro_error.kind(), kairon_macros::Error::Kind::Message);
+  EXPECT_EQ(macro_error.to_string(), "invalid escape sequence");
+  EXPECT_EQ(macro_error.span_start(), kLiteralSpan);
+  EXPECT_EQ(macro_error.span_end(), kLiteralSpan);
 }
 
 TEST(Lexed, ConditionalOperationsTakeOnlyTheirKind) {

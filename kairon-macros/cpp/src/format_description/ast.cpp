@@ -20,7 +20,7 @@ using lexer::Token;
 constexpr StaticText kUnclosedBracket = "unclosed bracket";
 constexpr StaticText kModifierForm = "modifier must be of the form `key:value`";
 
-// Counts one open bracket for as long as the frame that took it runs.
+// Counts one open bracket for as long as the call that took it runs.
 class OpenBracket {
  public:
   explicit OpenBracket(std::uint32_t& count) noexcept : count_(count) { ++count_; }

@@ -107,7 +107,7 @@ class Parser {
   [[nodiscard]] ParseResult parse_plain_component(Location opening_bracket, Bytes name);
 
   lexer::Lexed& lexed_;
-  // Brackets taken by the frames of `parse_component` and `parse_nested`
+  // Brackets taken by the calls of `parse_component` and `parse_nested`
   // that are running: the depth of the recursion.
   std::uint32_t open_brackets_ = 0;
 };

@@ -5,7 +5,7 @@
 
 namespace kairon_macros::format_description {
 
-kairon_macros::Error Error::into_frame_error() const {
+kairon_macros::Error Error::into_macro_error() const {
   return kairon_macros::Error::message(message_, proc_span_, proc_span_);
 }
 

@@ -132,8 +132,9 @@ class Error {
   // The host span of the string literal.
   [[nodiscard]] constexpr kairon_macros::Span proc_span() const noexcept { return proc_span_; }
 
-  // The frame's `Message` error with this message, on the string literal.
-  [[nodiscard]] kairon_macros::Error into_frame_error() const;
+  // The macros' own `Error` (`kairon_macros::Error`): a `Message` with this
+  // message, on the string literal.
+  [[nodiscard]] kairon_macros::Error into_macro_error() const;
 
   friend constexpr bool operator==(const Error&, const Error&) noexcept = default;
 

@@ -36,7 +36,7 @@ kairon_macros::Expected<std::vector<OwnedFormatItem>> parse(FormatDescriptionVer
                                                             std::string_view bytes,
                                                             kairon_macros::Span proc_span) {
   Expected<std::vector<OwnedFormatItem>, Error> items = compile(version, bytes, proc_span);
-  if (!items) return items.error().into_frame_error();
+  if (!items) return items.error().into_macro_error();
   return std::move(*items);
 }
 

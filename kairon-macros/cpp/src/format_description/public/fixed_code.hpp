@@ -129,7 +129,8 @@ struct ValueCode {
   std::array<Records<104>, kMaxWords> words;
 };
 
-consteval Records<104> value_code(const vocabulary::ValueList& list, const vocabulary::ValueWord& word) {
+consteval Records<104> value_code(const vocabulary::ValueList& list,
+                                  const vocabulary::ValueWord& word) {
   Records<104> out;
   if (list.enum_name.empty()) {
     out.ident(word.variant);

@@ -98,43 +98,44 @@ bool operator==(const OwnedFormatItem& a, const OwnedFormatItem& b) {
 }
 
 void append_to(const OwnedFormatItem& item, TokenStream& stream) {
-  std::visit(Overloaded{
-                 // literal := `Literal { 0: b"..." }`
-                 [&](const OwnedFormatItem::Literal& x) {
-                   kLiteral.push_to(stream);
-                   stream.push_literal(x.token);
-                   kCloseItem.push_to(stream);
-                 },
-                 // component := `Component { 0: ::kairon::format_description::Component::<Name>(record) }`
-                 [&](const OwnedFormatItem::Component& x) {
-                   append_code(x, fixed_code::Level::Item, stream);
-                 },
-                 // compound := `Compound { 0: &[item, ...,] }`
-                 [&](const OwnedFormatItem::Compound& x) {
-                   kCompound.push_to(stream);
-                   append_elements(x.items, stream);
-                   kCloseList.push_to(stream);
-                 },
-                 // optional := `Optional { 0: &item }`; a moved-from optional,
-                 // which holds no item, is written as of an empty literal.
-                 [&](const OwnedFormatItem::Optional& x) {
-                   kOptional.push_to(stream);
-                   kAmpersand.push_to(stream);
-                   if (x.item) {
-                     append_to(*x.item, stream);
-                   } else {
-                     append_to(OwnedFormatItem::literal({}), stream);
-                   }
-                   kCloseItem.push_to(stream);
-                 },
-                 // first := `First { 0: &[item, ...,] }`
-                 [&](const OwnedFormatItem::First& x) {
-                   kFirst.push_to(stream);
-                   append_elements(x.items, stream);
-                   kCloseList.push_to(stream);
-                 },
-             },
-             item.value());
+  std::visit(
+      Overloaded{
+          // literal := `Literal { 0: b"..." }`
+          [&](const OwnedFormatItem::Literal& x) {
+            kLiteral.push_to(stream);
+            stream.push_literal(x.token);
+            kCloseItem.push_to(stream);
+          },
+          // component := `Component { 0: ::kairon::format_description::Component::<Name>(record) }`
+          [&](const OwnedFormatItem::Component& x) {
+            append_code(x, fixed_code::Level::Item, stream);
+          },
+          // compound := `Compound { 0: &[item, ...,] }`
+          [&](const OwnedFormatItem::Compound& x) {
+            kCompound.push_to(stream);
+            append_elements(x.items, stream);
+            kCloseList.push_to(stream);
+          },
+          // optional := `Optional { 0: &item }`; a moved-from optional,
+          // which holds no item, is written as of an empty literal.
+          [&](const OwnedFormatItem::Optional& x) {
+            kOptional.push_to(stream);
+            kAmpersand.push_to(stream);
+            if (x.item) {
+              append_to(*x.item, stream);
+            } else {
+              append_to(OwnedFormatItem::literal({}), stream);
+            }
+            kCloseItem.push_to(stream);
+          },
+          // first := `First { 0: &[item, ...,] }`
+          [&](const OwnedFormatItem::First& x) {
+            kFirst.push_to(stream);
+            append_elements(x.items, stream);
+            kCloseList.push_to(stream);
+          },
+      },
+      item.value());
 }
 
 }  // namespace kairon_macros::format_description::public_model
