@@ -4,7 +4,8 @@
 // the shape of the text only: literal text, bracketed components with their
 // `key:value` modifiers, and the compound forms `[optional [...]]` and
 // `[first [...] [...]]`, whose bracketed parts are nested descriptions.
-// Which names, keys and values exist is decided by `format_item`.
+// Which names, keys and values exist is decided by `format_item`, against
+// the table of `vocabulary.hpp`.
 //
 // The parser reads one token of look-ahead and never backtracks. The top
 // level is lazy, one item per request; nested descriptions are read eagerly.

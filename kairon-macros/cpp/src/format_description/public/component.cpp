@@ -11,8 +11,16 @@
 
 namespace kairon_macros::format_description::public_model::component {
 
+namespace {
+
+// The fixed code of every row, made once here (the other users of
+// fixed_code.hpp need only its records).
+constexpr fixed_code::Code kCode = fixed_code::make_code();
+
+}  // namespace
+
 void append_code(const Component& component, fixed_code::Level level, TokenStream& stream) {
-  const fixed_code::RowCode& code = fixed_code::kCode.rows[component.row_index()];
+  const fixed_code::RowCode& code = kCode.rows[component.row_index()];
   const auto at = static_cast<std::size_t>(level);
   code.heads[at].push_to(stream);
   const std::span<const vocabulary::ModifierKey> keys = component.row().keys();
@@ -23,7 +31,7 @@ void append_code(const Component& component, fixed_code::Level level, TokenStrea
     // `value.<field> = <value>;` for each key.
     for (std::size_t i = 0; i < keys.size(); ++i) {
       code.fields[i].push_to(stream);
-      const fixed_code::ValueCode& values = fixed_code::kCode.values.lists[code.values[i]];
+      const fixed_code::ValueCode& values = kCode.values.lists[code.values[i]];
       const std::uint8_t value = component.value(i);
       if (value >= values.words.size() || values.words[value].size == 0) {
         unreachable("internal error: modifier enum out of range");

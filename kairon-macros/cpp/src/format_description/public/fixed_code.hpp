@@ -117,7 +117,7 @@ struct RowCode {
   std::array<Records<16>, kLevels> tails;
   // `value.<field> =` of each key.
   std::array<Records<40>, vocabulary::kMaxKeys> fields;
-  // The index in `kCode.values` of each key's values.
+  // The index in `Code::values` of each key's values.
   std::array<std::uint8_t, vocabulary::kMaxKeys> values{};
 };
 
@@ -210,7 +210,5 @@ consteval Code make_code() {
   }
   return code;
 }
-
-inline constexpr Code kCode = make_code();
 
 }  // namespace kairon_macros::format_description::public_model::fixed_code
