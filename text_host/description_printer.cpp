@@ -75,7 +75,7 @@ class Writer {
   // item := literal | component | optional | first
   void item(const OwnedFormatItem& item, Place place) {
     std::visit(Overloaded{
-                   [&](const OwnedFormatItem::Literal& l) { literal(l.bytes(), place); },
+                   [&](const OwnedFormatItem::Literal& l) { literal(l.bytes, place); },
                    [&](const OwnedFormatItem::Component& c) { write_component(c, out_); },
                    [&](const OwnedFormatItem::Compound& c) {
                      for (const OwnedFormatItem& inner : c.items) this->item(inner, place);

@@ -64,7 +64,7 @@ void write_item(const pm::OwnedFormatItem& item, std::size_t depth, std::string&
       [&](const auto& value) {
         using T = std::decay_t<decltype(value)>;
         if constexpr (std::is_same_v<T, pm::OwnedFormatItem::Literal>) {
-          out += "Literal " + quote_bytes(value.bytes()) + '\n';
+          out += "Literal " + quote_bytes(value.bytes) + '\n';
         } else if constexpr (std::is_same_v<T, pm::OwnedFormatItem::Component>) {
           out += component_line(value) + '\n';
         } else if constexpr (std::is_same_v<T, pm::OwnedFormatItem::Compound>) {

@@ -22,13 +22,15 @@ namespace vocab = vocabulary;
 
 constexpr StaticText kInvalidModifierValue = "invalid modifier value";
 
-constexpr char to_ascii_lower(char c) noexcept { return c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c; }
-
-// Equal lengths, bytes equal once ASCII letters are folded to lower case.
-constexpr bool eq_ignore_ascii_case(std::string_view a, std::string_view b) noexcept {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    if (to_ascii_lower(a[i]) != to_ascii_lower(b[i])) return false;
+// Whether `text` is `word` (a name, key or value word of the table, all
+// lower case): equal lengths, bytes equal once ASCII letters of `text` are
+// folded to lower case.
+constexpr bool eq_ignore_ascii_case(std::string_view text, std::string_view word) noexcept {
+  if (text.size() != word.size()) return false;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const auto byte = static_cast<unsigned>(static_cast<unsigned char>(text[i]));
+    const unsigned lower = byte - unsigned{'A'} < 26U ? (byte | 0x20U) : byte;
+    if (lower != static_cast<unsigned char>(word[i])) return false;
   }
   return true;
 }

@@ -7,8 +7,7 @@
 // a token stream (host/wire_format.h), and written with one copy each.
 //
 // Only identifiers on the mixed-site span, marks on the default span,
-// default-span groups and the literal `0` are made; every piece closes the
-// groups it opens.
+// default-span groups, the literal `0` and byte string literals are made.
 //
 //===----------------------------------------------------------------------===//
 #pragma once
@@ -20,6 +19,7 @@
 #include <string_view>
 
 #include "format_description/vocabulary.hpp"
+#include "host/internal_error.hpp"
 #include "host/token.hpp"
 #include "host/wire_format.h"
 
@@ -99,6 +99,23 @@ struct Records {
 };
 
 using Path = Records<96>;
+
+// A byte string literal of `bytes`, the one record of the code written
+// from the description's own bytes (the host escapes them).
+inline void push_byte_string(std::string_view bytes, TokenStream& stream) {
+  if (bytes.size() > 0xFFFFFFFFU) panic("internal error: token text too long");
+  const auto size = static_cast<std::uint32_t>(bytes.size());
+  const char header[6] = {
+      static_cast<char>(KAIRON_MACROS_WIRE_LITERAL),
+      static_cast<char>(KAIRON_MACROS_LITERAL_BYTE_STRING),
+      static_cast<char>(size & 0xFFU),
+      static_cast<char>((size >> 8) & 0xFFU),
+      static_cast<char>((size >> 16) & 0xFFU),
+      static_cast<char>((size >> 24) & 0xFFU),
+  };
+  stream.push_records({header, sizeof header}, 1);
+  stream.push_records(bytes, 0);
+}
 
 // What a component is written as: a whole item, the component, or its record.
 enum class Level : std::uint8_t { Item, Component, Record };

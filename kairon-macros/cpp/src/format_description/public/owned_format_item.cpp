@@ -54,7 +54,7 @@ void append_elements(const std::vector<OwnedFormatItem>& items, TokenStream& str
 }  // namespace
 
 OwnedFormatItem OwnedFormatItem::literal(std::string_view bytes) {
-  return OwnedFormatItem(Literal{kairon_macros::Literal::byte_string(bytes)});
+  return OwnedFormatItem(Literal{std::string(bytes)});
 }
 
 OwnedFormatItem OwnedFormatItem::component(Component value) {
@@ -77,7 +77,7 @@ bool operator==(const OwnedFormatItem& a, const OwnedFormatItem& b) {
   if (a.value_.index() != b.value_.index()) return false;
   return std::visit(Overloaded{
                         [&](const OwnedFormatItem::Literal& x) {
-                          return x.bytes() == std::get<OwnedFormatItem::Literal>(b.value_).bytes();
+                          return x.bytes == std::get<OwnedFormatItem::Literal>(b.value_).bytes;
                         },
                         [&](const OwnedFormatItem::Component& x) {
                           return x == std::get<OwnedFormatItem::Component>(b.value_);
@@ -103,7 +103,7 @@ void append_to(const OwnedFormatItem& item, TokenStream& stream) {
           // literal := `Literal { 0: b"..." }`
           [&](const OwnedFormatItem::Literal& x) {
             kLiteral.push_to(stream);
-            stream.push_literal(x.token);
+            fixed_code::push_byte_string(x.bytes, stream);
             kCloseItem.push_to(stream);
           },
           // component := `Component { 0: ::kairon::format_description::Component::<Name>(record) }`

@@ -14,6 +14,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 #include <string_view>
 #include <variant>
 #include <vector>
@@ -26,11 +27,10 @@ namespace kairon_macros::format_description::public_model {
 
 class OwnedFormatItem {
  public:
-  // Literal text: bytes, not necessarily UTF-8. They are kept as the byte
-  // string literal the code is written with, so they are copied once, here.
+  // Literal text: bytes, not necessarily UTF-8, copied here from the
+  // decoded string and from here into the code.
   struct Literal {
-    kairon_macros::Literal token;
-    [[nodiscard]] std::string_view bytes() const noexcept { return token.data(); }
+    std::string bytes;
   };
   using Component = public_model::component::Component;
   // The items in order; may be empty.
