@@ -386,7 +386,7 @@ TEST(PlacedError, OnlyDescriptionErrorsArePlaced) {
     const auto compiled = kairon_text_host::compile_description(input);
     ASSERT_TRUE(compiled && !compiled->items) << c.input;
     EXPECT_EQ(output.bytes().substr(13),
-              compiled->items.error().into_frame_error().to_compile_error().bytes())
+              compiled->items.error().into_macro_error().to_compile_error().bytes())
         << c.input;
     EXPECT_EQ(output.size(), 8u) << c.input;
   }

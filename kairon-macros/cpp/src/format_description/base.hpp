@@ -30,14 +30,10 @@ namespace kairon_macros::format_description {
 // The language version of a description.
 enum class FormatDescriptionVersion : std::uint8_t { V1 = 1, V2 = 2 };
 
-// Ends the expansion unless V is one of the two versions. The static check
-// makes any other instance fail to compile; the runtime check stands for the
-// impossible case of a version made by a cast.
-template <FormatDescriptionVersion V>
-constexpr void assert_version() {
-  static_assert(V == FormatDescriptionVersion::V1 || V == FormatDescriptionVersion::V2,
-                "assertion failed: version!(1..=2)");
-  if constexpr (V != FormatDescriptionVersion::V1 && V != FormatDescriptionVersion::V2) {
+// Ends the expansion unless `version` is one of the two versions, which
+// only a cast can break.
+inline void assert_version(FormatDescriptionVersion version) {
+  if (version != FormatDescriptionVersion::V1 && version != FormatDescriptionVersion::V2) {
     panic("assertion failed: version!(1..=2)");
   }
 }
@@ -115,24 +111,30 @@ template <class T>
   return Spanned<T>{std::move(value), span};
 }
 
-// The error of every stage of the compiler: a fixed message and the byte
-// range of the decoded string it concerns. The macros report it on the
-// whole string literal, and on the range's source text where the host can
-// point inside a literal; tools such as `kairon-expand check` show both.
+// The error of every stage of the compiler: a fixed message, the byte
+// range of the decoded string it concerns and the host span of the string
+// literal, four words in all. The macros report it on the whole string
+// literal, and on the range's source text where the host can point inside a
+// literal; tools such as `kairon-expand check` show both.
 class Error {
  public:
-  constexpr Error(StaticText message, Span span) noexcept : message_(message), span_(span) {}
+  constexpr Error(StaticText message, Span span) noexcept
+      : message_(message),
+        first_byte_(span.start.byte),
+        last_byte_(span.end.byte),
+        proc_span_(span.start.proc_span) {}
 
   [[nodiscard]] constexpr std::string_view message() const noexcept { return message_.view(); }
   // The inclusive byte range of the decoded string the error concerns.
-  [[nodiscard]] constexpr Span span() const noexcept { return span_; }
-  // The host span of the string literal.
-  [[nodiscard]] constexpr kairon_macros::Span proc_span() const noexcept {
-    return span_.start.proc_span;
+  [[nodiscard]] constexpr Span span() const noexcept {
+    return Span{Location{first_byte_, proc_span_}, Location{last_byte_, proc_span_}};
   }
+  // The host span of the string literal.
+  [[nodiscard]] constexpr kairon_macros::Span proc_span() const noexcept { return proc_span_; }
 
-  // The frame's `Message` error with this message, on the string literal.
-  [[nodiscard]] kairon_macros::Error into_frame_error() const;
+  // The macros' own `Error` (`kairon_macros::Error`): a `Message` with this
+  // message, on the string literal.
+  [[nodiscard]] kairon_macros::Error into_macro_error() const;
   // Its `compile_error!` on the string literal whose text as written is
   // `literal_text`, led by a note that places it on the text of the bytes
   // it concerns, for a host that can point inside a literal.
@@ -142,8 +144,11 @@ class Error {
 
  private:
   StaticText message_;
-  Span span_;
+  std::uint32_t first_byte_;
+  std::uint32_t last_byte_;
+  kairon_macros::Span proc_span_;
 };
+static_assert(sizeof(Error) <= 4 * sizeof(void*), "an error is a few words");
 
 inline Error Location::error(StaticText message) const noexcept {
   return Error(message, Span{*this, *this});

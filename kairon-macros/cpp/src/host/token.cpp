@@ -115,6 +115,7 @@ void TokenStream::open_group(Delimiter delimiter, Span span) {
 }
 
 void TokenStream::place_inside_literal(Span literal, std::uint32_t begin, std::uint32_t end) {
+  if (trees_ || lent_.data() != nullptr) prepare_to_write();
   wire::write_subspan(bytes_, literal, begin, end);
 }
 
