@@ -168,17 +168,28 @@ void convert(const RecordOf<Slot>& record, RecordOf<Field>& out) noexcept {
   }
 }
 
+// The accepted texts of a value type, in order; none for `count`.
+template <class T>
+std::vector<std::string_view> accepted_texts() {
+  std::vector<std::string_view> texts;
+  if constexpr (!std::is_same_v<T, NonZeroU16>) {
+    for (const auto& accepted : Values<T>::kValues) texts.push_back(accepted.text);
+  }
+  return texts;
+}
+
 template <class Record, class Public>
 struct Key {
   std::string_view name;
   Expected<void, Error> (*assign)(Record&, const ast::Bytes&);
   void (*convert)(const Record&, Public&) noexcept;
+  std::vector<std::string_view> (*texts)();
 };
 
 // The key `name`, filling `Slot` and then `Field`.
 template <auto Slot, auto Field>
 constexpr Key<RecordOf<Slot>, RecordOf<Field>> key(std::string_view name) {
-  return {name, assign<Slot>, convert<Slot, Field>};
+  return {name, assign<Slot>, convert<Slot, Field>, accepted_texts<SlotType<Slot>>};
 }
 
 // `Keys<R>::keys`: the keys of record R; `Keys<R>::Public`: its public record.
@@ -341,6 +352,19 @@ consteval bool names_every_component(std::index_sequence<I...>) {
 static_assert(names_every_component(std::make_index_sequence<kComponents.size()>()),
               "kComponents lists every component record once, in the variant's order");
 
+template <class Record>
+std::vector<ModifierWords> modifier_words() {
+  std::vector<ModifierWords> keys;
+  for (const auto& key : Keys<Record>::keys) keys.push_back({key.name, key.texts()});
+  return keys;
+}
+
+template <std::size_t... I>
+std::vector<ComponentWords> component_words(std::index_sequence<I...>) {
+  return {ComponentWords{kComponents[I].name,
+                         modifier_words<std::variant_alternative_t<I, Component>>()}...};
+}
+
 // The items of a nested description, in order; the first error stops.
 Expected<std::vector<Item>, Error> items_from_ast(std::vector<ast::Item> ast_items) {
   std::vector<Item> items;
@@ -385,6 +409,10 @@ Expected<NonZeroU16, Error> parse_from_modifier_value(const ast::Bytes& value) {
   }
   if (number == 0) return value.span.error(kInvalidModifierValue);
   return NonZeroU16::new_unchecked(static_cast<std::uint16_t>(number));
+}
+
+std::vector<ComponentWords> vocabulary() {
+  return component_words(std::make_index_sequence<kComponents.size()>());
 }
 
 Expected<Component, Error> component_from_ast(const ast::Bytes& name,

@@ -133,6 +133,19 @@ struct Item {
   [[nodiscard]] static Expected<Item, Error> from_ast(ast::Item item);
 };
 
+// The vocabulary read back from the tables above, for tools that suggest
+// what would be right: each component's name and, in order, its keys with
+// their accepted texts (none for `count`, which takes a number).
+struct ModifierWords {
+  std::string_view key;
+  std::vector<std::string_view> values;
+};
+struct ComponentWords {
+  std::string_view name;
+  std::vector<ModifierWords> keys;
+};
+[[nodiscard]] std::vector<ComponentWords> vocabulary();
+
 // The component named `name` built from its modifiers; "invalid component"
 // when no component has that name.
 [[nodiscard]] Expected<Component, Error> component_from_ast(const ast::Bytes& name,
