@@ -97,8 +97,9 @@ std::size_t Excerpt::offset(Position position) const {
 
 namespace {
 
-// rustc's width for a snippet when standard error is no terminal.
-constexpr std::size_t kColumnWidth = 140;
+// rustc's width for a diagnostic when standard error is no terminal; the
+// source text gets what the gutter (`NN | `) leaves of it.
+constexpr std::size_t kTerminalWidth = 140;
 // The widest range shown whole on a long line (rustc shows any range whole).
 constexpr std::size_t kWidestRange = 1000;
 constexpr std::string_view kCut = "...";
@@ -130,7 +131,8 @@ struct Window {
 // wider than the column width, centre the range in it when it fits, else
 // start at the range.
 [[nodiscard]] Window window(std::string_view line, std::size_t line_width, std::size_t span_left,
-                            std::size_t span_right) {
+                            std::size_t span_right, std::size_t gutter) {
+  const std::size_t column_width = kTerminalWidth - (gutter + 3);
   const std::size_t whitespace = leading_whitespace(line);
   const std::size_t ws_left = whitespace > 6 ? whitespace - 6 : 0;
   const std::size_t sp_left = span_left > 6 ? span_left - 6 : 0;
@@ -138,25 +140,25 @@ struct Window {
   const std::size_t label_right = span_right + 6;
   std::size_t left = ws_left > 20 ? ws_left - 16 : 0;
   std::size_t right = std::max(line_width, left);
-  if (right - left > kColumnWidth) {
-    if (label_right - ws_left <= kColumnWidth) {
+  if (right - left > column_width) {
+    if (label_right - ws_left <= column_width) {
       left = ws_left;
-    } else if (label_right - sp_left <= kColumnWidth) {
-      const std::size_t padding = (kColumnWidth - (label_right - sp_left)) / 2;
+    } else if (label_right - sp_left <= column_width) {
+      const std::size_t padding = (column_width - (label_right - sp_left)) / 2;
       left = sp_left > padding ? sp_left - padding : 0;
-    } else if (sp_right - sp_left <= kColumnWidth) {
-      const std::size_t padding = (kColumnWidth - (sp_right - sp_left)) / 5 * 2;
+    } else if (sp_right - sp_left <= column_width) {
+      const std::size_t padding = (column_width - (sp_right - sp_left)) / 5 * 2;
       left = sp_left > padding ? sp_left - padding : 0;
     } else {
       left = sp_left;
     }
-    right = sp_right - sp_left > kColumnWidth && sp_right - sp_left <= kWidestRange
+    right = sp_right - sp_left > column_width && sp_right - sp_left <= kWidestRange
                 ? sp_right
-                : left + std::max(kColumnWidth, std::min(sp_right - sp_left, kWidestRange));
+                : left + std::max(column_width, std::min(sp_right - sp_left, kWidestRange));
   }
   Window shown;
   shown.left = std::min(left, line_width);
-  shown.right = line_width - std::min(left, line_width) <= kColumnWidth
+  shown.right = line_width - std::min(left, line_width) <= column_width
                     ? line_width
                     : std::min(line_width, right);
   shown.cut_left = left > 0;
@@ -223,7 +225,7 @@ void snippet(std::ostream& out, const SourceFile& file, ByteRange range, std::si
   const std::size_t span_width =
       std::max<std::size_t>(1, display_width(line.substr(from, to - from)));
   const std::size_t line_width = span_left + display_width(line.substr(from));
-  const Window shown = window(line, line_width, span_left, span_left + span_width);
+  const Window shown = window(line, line_width, span_left, span_left + span_width, gutter);
 
   const std::string label = std::to_string(number);
   const std::string pad(gutter, ' ');
