@@ -1,0 +1,1 @@
+kx check --message-format=json rendering/wide.rs sources/forwarding.rs

@@ -1,0 +1,5 @@
+kx --version
+kx check --help | head -n 3
+kx tokens --help | head -n 1
+kx date --help | head -n 1
+kx check --bogus; echo "status $?"
