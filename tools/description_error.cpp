@@ -63,15 +63,21 @@ namespace {
   return row[b.size()];
 }
 
+// `word`
+[[nodiscard]] std::string code(std::string_view word) {
+  std::string text(1, '`');
+  text.append(word);
+  text += '`';
+  return text;
+}
+
 // `a`, `b` or `c`
 [[nodiscard]] std::string word_list(const std::vector<std::string_view>& words,
                                     std::string_view last_joint) {
   std::string text;
   for (std::size_t i = 0; i < words.size(); ++i) {
     if (i > 0) text += i + 1 == words.size() ? last_joint : ", ";
-    text += '`';
-    text += words[i];
-    text += '`';
+    text += code(words[i]);
   }
   return text;
 }
@@ -140,12 +146,12 @@ std::vector<std::string> description_help(std::string_view message, const Descri
     const std::string_view component = component_around(text, range.first_byte);
     const std::vector<std::string_view> keys = vocabulary::keys_of(component);
     if (keys.empty()) {
-      help.push_back("`" + std::string(component) + "` takes no modifiers");
+      help.push_back(code(component) + " takes no modifiers");
     } else if (auto hint = did_you_mean(written, keys)) {
       help.push_back(std::move(*hint));
     } else {
-      help.push_back("`" + std::string(component) + "` takes the modifier" +
-                     (keys.size() == 1 ? " " : "s ") + word_list(keys, " and "));
+      help.push_back(code(component) + " takes the modifier" + (keys.size() == 1 ? " " : "s ") +
+                     word_list(keys, " and "));
     }
   } else if (message == "invalid modifier value") {
     if (range.first_byte == 0 || text[range.first_byte - 1] != ':') return help;
@@ -154,13 +160,12 @@ std::vector<std::string> description_help(std::string_view message, const Descri
     const std::vector<std::string_view> values = vocabulary::values_of(component, key);
     if (values.empty()) {
       if (!vocabulary::keys_of(component).empty()) {
-        help.push_back("`" + std::string(key) + "` takes a number from 1 to 65535");
+        help.push_back(code(key) + " takes a number from 1 to 65535");
       }
       return help;
     }
     if (auto hint = did_you_mean(written, values)) help.push_back(std::move(*hint));
-    help.push_back("`" + std::string(key) + "` of `" + std::string(component) + "` accepts " +
-                   word_list(values, " or "));
+    help.push_back(code(key) + " of " + code(component) + " accepts " + word_list(values, " or "));
   }
   return help;
 }
