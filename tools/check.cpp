@@ -456,14 +456,7 @@ class FileChecker {
                        {}};
       if (which == Macro::FormatDescription) {
         if (const auto inside = description_error_range(excerpt, args->stream(), map)) {
-          error.children.push_back(
-              {Level::Note,
-               "in the description, bytes " + std::to_string(inside->first_byte) +
-                   "..=" + std::to_string(inside->last_byte) + ' ' + shown_bytes(inside->bytes),
-               inside->source});
-          for (std::string& help : description_help(expansion.text, *inside)) {
-            error.children.push_back({Level::Help, std::move(help), std::nullopt});
-          }
+          error.children = description_notes(expansion.text, *inside);
         }
       }
       render(out(), format_, file_, error);
@@ -472,18 +465,6 @@ class FileChecker {
     } catch (const std::exception& failure) {
       internal_error(failure.what(), whole);
     }
-  }
-
-  // The bytes as a literal, the middle of a long run left out so that a
-  // note stays short.
-  [[nodiscard]] static std::string shown_bytes(const std::string& bytes) {
-    constexpr std::size_t kMost = 64;
-    if (bytes.size() <= kMost) return kairon_text_host::quote_bytes(bytes);
-    std::size_t cut = kMost;
-    while (cut > 0 && (static_cast<unsigned char>(bytes[cut]) & 0xC0) == 0x80) --cut;
-    std::string shown = kairon_text_host::quote_bytes(std::string_view(bytes).substr(0, cut));
-    shown.insert(shown.size() - 1, "...");
-    return shown + " (" + std::to_string(bytes.size()) + " bytes)";
   }
 
   void internal_error(std::string_view message, ByteRange range) {

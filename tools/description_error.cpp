@@ -130,8 +130,7 @@ namespace {
   return "did you mean " + word_list(found, " or ") + "?";
 }
 
-}  // namespace
-
+// The tool's own help for a description error; nothing when it has none.
 std::vector<std::string> description_help(std::string_view message, const DescriptionRange& range) {
   std::vector<std::string> help;
   const std::string_view text = range.description;
@@ -168,6 +167,33 @@ std::vector<std::string> description_help(std::string_view message, const Descri
     help.push_back(code(key) + " of " + code(component) + " accepts " + word_list(values, " or "));
   }
   return help;
+}
+
+// The bytes as a literal, the middle of a long run left out so that a note
+// stays short.
+[[nodiscard]] std::string shown_bytes(const std::string& bytes) {
+  constexpr std::size_t kMost = 64;
+  if (bytes.size() <= kMost) return kairon_text_host::quote_bytes(bytes);
+  std::size_t cut = kMost;
+  while (cut > 0 && (static_cast<unsigned char>(bytes[cut]) & 0xC0) == 0x80) --cut;
+  std::string shown = kairon_text_host::quote_bytes(std::string_view(bytes).substr(0, cut));
+  shown.insert(shown.size() - 1, "...");
+  return shown + " (" + std::to_string(bytes.size()) + " bytes)";
+}
+
+}  // namespace
+
+std::vector<SubDiagnostic> description_notes(std::string_view message,
+                                             const DescriptionRange& range) {
+  std::vector<SubDiagnostic> notes;
+  notes.push_back({Level::Note,
+                   "in the description, bytes " + std::to_string(range.first_byte) +
+                       "..=" + std::to_string(range.last_byte) + ' ' + shown_bytes(range.bytes),
+                   range.source});
+  for (std::string& help : description_help(message, range)) {
+    notes.push_back({Level::Help, std::move(help), std::nullopt});
+  }
+  return notes;
 }
 
 }  // namespace kairon_expand

@@ -184,15 +184,7 @@ int expand(Macro which, bool items, const std::string& input) {
     if (which == Macro::FormatDescription) {
       if (const auto inside =
               kairon_expand::description_error_range(whole, input_tokens, lexed->map)) {
-        error.children.push_back({kairon_expand::Level::Note,
-                                  "in the description, bytes " +
-                                      std::to_string(inside->first_byte) +
-                                      "..=" + std::to_string(inside->last_byte) + ' ' +
-                                      kairon_text_host::quote_bytes(inside->bytes),
-                                  inside->source});
-        for (std::string& help : kairon_expand::description_help(expansion.text, *inside)) {
-          error.children.push_back({kairon_expand::Level::Help, std::move(help), std::nullopt});
-        }
+        error.children = kairon_expand::description_notes(expansion.text, *inside);
       }
     }
     kairon_expand::render_human(std::cerr, file, error);

@@ -117,10 +117,12 @@ struct DescriptionRange {
     const Excerpt& excerpt, const kairon_text_host::TokenStream& input,
     const kairon_text_host::SourceMap& map);
 
-// The tool's own help for a description error: the nearest accepted words,
-// the accepted values of a key. Nothing when it has none to give.
-[[nodiscard]] std::vector<std::string> description_help(std::string_view message,
-                                                        const DescriptionRange& range);
+// What a diagnostic adds below a description error: a note with the bytes
+// it concerns (a long run of them cut short) on their range in the source,
+// then the tool's own help, the nearest accepted words and the accepted
+// values of a key.
+[[nodiscard]] std::vector<SubDiagnostic> description_notes(std::string_view message,
+                                                           const DescriptionRange& range);
 
 // The macro of that name (`date`, ..., `format_description`).
 [[nodiscard]] std::optional<kairon_macros::Macro> macro_named(std::string_view name);
