@@ -53,13 +53,6 @@ std::size_t SourceFile::offset(Position position) const {
   return std::min(text_.size(), start + (position.column == 0 ? 0 : position.column - 1));
 }
 
-Position SourceFile::position(std::size_t offset) const {
-  offset = std::min(offset, text_.size());
-  const std::size_t line = line_of(offset);
-  return Position{static_cast<std::uint32_t>(line),
-                  static_cast<std::uint32_t>(offset - line_starts_[line - 1] + 1)};
-}
-
 std::size_t SourceFile::line_of(std::size_t offset) const {
   const auto next = std::upper_bound(line_starts_.begin(), line_starts_.end(), offset);
   return static_cast<std::size_t>(next - line_starts_.begin());

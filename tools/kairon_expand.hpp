@@ -38,9 +38,8 @@ class SourceFile {
   [[nodiscard]] const std::string& name() const noexcept { return name_; }
   [[nodiscard]] const std::string& text() const noexcept { return text_; }
   // The byte offset of a text-host position (a byte column on a line of
-  // `text()`), and back.
+  // `text()`).
   [[nodiscard]] std::size_t offset(Position position) const;
-  [[nodiscard]] Position position(std::size_t offset) const;
   // The 1-based line holding `offset`, and its text without the line break
   // (nor, on the first line, the byte-order mark).
   [[nodiscard]] std::size_t line_of(std::size_t offset) const;
