@@ -117,7 +117,7 @@ struct Window {
 
 [[nodiscard]] std::size_t leading_whitespace(std::string_view line) {
   const std::size_t first = line.find_first_not_of(" \t\v\f");
-  return first == std::string_view::npos ? 0 : char_count(line.substr(0, first));
+  return first == std::string_view::npos ? 0 : display_width(line.substr(0, first));
 }
 
 // rustc's `Margin`: trim leading white space past 20 characters; on a line
@@ -156,6 +156,14 @@ struct Window {
                     : std::min(line_width, right);
   shown.cut_left = left > 0;
   shown.cut_right = shown.right < line_width;
+  // A cut through a wide character starts after it (one through a tab
+  // keeps the spaces after the cut).
+  for (std::size_t i = 0, cell = 0; i < line.size() && cell < shown.left;) {
+    const DisplayChar c = display_char(line, i);
+    if (cell + c.width > shown.left && line[i] != '\t') shown.left = cell + c.width;
+    cell += c.width;
+    i += c.length;
+  }
   return shown;
 }
 
@@ -173,6 +181,8 @@ struct Window {
       } else {
         text.append(line.substr(i, c.length));
       }
+    } else if (cell + c.width > shown.left) {
+      text.append(cell + c.width - shown.left, ' ');  // the part of a tab after the cut
     }
     cell += c.width;
     i += c.length;
@@ -197,7 +207,7 @@ struct Window {
       width += display_char(part, start).width;
       keep = start;
     }
-    return std::string(part.substr(0, keep)) + std::string(width > cells ? width - cells : 0, ' ');
+    return std::string(part.substr(0, keep));  // rustc pads no cut at the end
   };
   if (shown.cut_left) text = std::string(kCut) + drop_cells(text, kCut.size(), false);
   if (shown.cut_right) text = drop_cells(text, kCut.size(), true) + std::string(kCut);
