@@ -162,6 +162,10 @@ struct Totals {
   std::size_t warnings = 0;
 };
 
+// Deeper nesting is refused: real code stays far below it, and each open
+// group holds a few hundred bytes.
+constexpr std::size_t kMostNesting = 4096;
+
 // A group being scanned, and what it stands for.
 struct Frame {
   enum class Role : std::uint8_t { Plain, Arguments, MacroBody, Matcher, Transcriber, Attribute };
@@ -225,18 +229,16 @@ class FileChecker {
     return token != nullptr && token->kind == Token::Kind::Punct && token->ch == ch;
   }
 
+  // Whether a group of that role is open around the scan.
   [[nodiscard]] bool in_role(Frame::Role role) const {
-    for (const Frame& frame : frames_) {
-      if (frame.role == role) return true;
-    }
-    return false;
+    return open_roles_[static_cast<std::size_t>(role)] > 0;
   }
 
   // One token; false once the file turned out not to lex.
   [[nodiscard]] bool step(const Token& token) {
     if (collecting_ != Collecting::None) return collect(token);
     switch (token.kind) {
-      case Token::Kind::Open: open(token); return true;
+      case Token::Kind::Open: return open(token);
       case Token::Kind::Close: return close(token);
       case Token::Kind::Ident: ident(token); break;
       case Token::Kind::Punct:
@@ -298,7 +300,11 @@ class FileChecker {
     return true;
   }
 
-  void open(const Token& token) {
+  [[nodiscard]] bool open(const Token& token) {
+    if (frames_.size() > kMostNesting) {
+      lex_error("more than " + std::to_string(kMostNesting) + " groups nested", token.begin);
+      return false;
+    }
     Frame& outer = top();
     Frame frame;
     frame.close = token.ch == '(' ? ')' : token.ch == '[' ? ']' : '}';
@@ -321,7 +327,9 @@ class FileChecker {
     if (!(is_punct(last, '#') && token.ch == '[')) outer.macro_use_pending = false;
     outer.push(token);
     open_offsets_.push_back(token.begin);
+    ++open_roles_[static_cast<std::size_t>(frame.role)];
     frames_.push_back(std::move(frame));
+    return true;
   }
 
   // The path that ends with the name before `!`: `date`, `kairon_macros::date`,
@@ -358,6 +366,7 @@ class FileChecker {
     }
     Frame frame = std::move(frames_.back());
     frames_.pop_back();
+    --open_roles_[static_cast<std::size_t>(frame.role)];
     const std::size_t open_offset = open_offsets_.back();
     open_offsets_.pop_back();
     if (frame.role == Frame::Role::Attribute && frame.macro_use && frame.count == 1) {
@@ -479,6 +488,7 @@ class FileChecker {
   Totals& totals_;
   Imports imports_;
   std::vector<Frame> frames_;
+  std::array<std::size_t, 6> open_roles_{};
   std::vector<std::size_t> open_offsets_;
   Collecting collecting_ = Collecting::None;
   std::vector<Token> collected_;
