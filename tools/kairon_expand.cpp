@@ -225,10 +225,16 @@ int check(const std::vector<std::string>& args) {
       options.paths.push_back(arg);
     } else if (arg == "--") {
       only_paths = true;
-    } else if (arg == "--message-format=json") {
-      options.format = kairon_expand::MessageFormat::Json;
-    } else if (arg == "--message-format=human") {
-      options.format = kairon_expand::MessageFormat::Human;
+    } else if (arg.rfind("--message-format", 0) == 0) {
+      std::string value = arg.size() > 16 && arg[16] == '=' ? arg.substr(17) : std::string();
+      if (arg == "--message-format" && i + 1 < args.size()) value = args[++i];
+      if (value == "json") {
+        options.format = kairon_expand::MessageFormat::Json;
+      } else if (value == "human") {
+        options.format = kairon_expand::MessageFormat::Human;
+      } else {
+        return usage("check: --message-format takes `human` or `json`");
+      }
     } else {
       return usage("check: unknown option `" + arg + "`");
     }
