@@ -89,7 +89,14 @@ std::vector<InputPath> input_paths(const std::vector<std::string>& arguments) {
 }
 
 Read read_input(const std::string& path) {
-  if (path == "-") return read_all(STDIN_FILENO, 0);
+  if (path == "-") {
+    // Standard input redirected from a file is read into a string of its size.
+    struct stat info {};
+    const bool regular = ::fstat(STDIN_FILENO, &info) == 0 && S_ISREG(info.st_mode);
+    const auto size = regular ? static_cast<std::uintmax_t>(info.st_size) : 0;
+    if (size > kMaxFileSize) return Read{std::nullopt, too_large()};
+    return read_all(STDIN_FILENO, static_cast<std::size_t>(size));
+  }
   const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
   if (fd < 0) return Read{std::nullopt, reason(errno)};
   struct stat info {};
