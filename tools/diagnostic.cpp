@@ -15,9 +15,12 @@
 // escapes and raw-string delimiters to the characters in the source.
 //
 // Lines are laid out as rustc lays them out: in display cells (a tab as
-// four spaces), and a line too long for 140 cells cut around the range,
-// `...` marking each cut. A range too wide for that is shown from its
-// start only, so that what is printed never grows with a line's length.
+// four spaces, wide characters and emoji two, combining marks none), deep
+// indentation trimmed, and a line too long for the 140 cells rustc assumes
+// without a terminal cut around the range, `...` marking each cut. rustc
+// shows a range wider than that whole; past `kWidestRange` cells it is
+// shown from its start only here, so that what is printed never grows with
+// the length of a line.
 //
 //===----------------------------------------------------------------------===//
 #include <algorithm>
