@@ -510,7 +510,8 @@ int check(const CheckOptions& options) {
     const std::string name = input.path == "-" ? "<stdin>" : input.path;
     Read read = input.problem.empty() ? read_input(input.path) : Read{std::nullopt, input.problem};
     if (!read.text) {
-      std::cerr << "kairon-expand: cannot read " << name << ": " << read.problem << '\n';
+      render_message(options.format == MessageFormat::Json ? std::cout : std::cerr, options.format,
+                     "cannot read " + name + ": " + read.problem);
       ++totals.unread;
       continue;
     }

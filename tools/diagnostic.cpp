@@ -356,6 +356,19 @@ void render_json(std::ostream& out, const SourceFile& file, const Diagnostic& di
   out << "}\n";
 }
 
+void render_message(std::ostream& out, MessageFormat format, std::string_view message) {
+  const std::string rendered = "kairon-expand: " + std::string(message) + '\n';
+  if (format == MessageFormat::Human) {
+    out << rendered;
+    return;
+  }
+  out << "{\"$message_type\":\"diagnostic\",\"message\":";
+  json_string(out, message);
+  out << ",\"code\":null,\"level\":\"error\",\"spans\":[],\"children\":[],\"rendered\":";
+  json_string(out, rendered);
+  out << "}\n";
+}
+
 void render(std::ostream& out, MessageFormat format, const SourceFile& file,
             const Diagnostic& diagnostic) {
   if (format == MessageFormat::Json) return render_json(out, file, diagnostic);

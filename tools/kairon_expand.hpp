@@ -97,6 +97,9 @@ void render_human(std::ostream& out, const SourceFile& file, const Diagnostic& d
 void render_json(std::ostream& out, const SourceFile& file, const Diagnostic& diagnostic);
 void render(std::ostream& out, MessageFormat format, const SourceFile& file,
             const Diagnostic& diagnostic);
+// An error that concerns no source (a file that cannot be read), as
+// `kairon-expand: MESSAGE` or as a JSON diagnostic without spans.
+void render_message(std::ostream& out, MessageFormat format, std::string_view message);
 
 // Where a format-description error lies inside its string literal.
 struct DescriptionRange {
