@@ -203,8 +203,10 @@ Token Scanner::next() {
         ++at_;
         ok = char_or_lifetime(token);
         token.kind = Token::Kind::Literal;
-      } else if (c == 'r' && (second == '"' || (second == '#' && !is_ident_byte(text_, at_ + 2)) ||
-                              (second == '#' && peek(2) == '#'))) {
+      } else if (c == 'r' &&
+                 (second == '"' ||
+                  (second == '#' && (at_ + 2 >= text_.size() || !is_ident_byte(text_, at_ + 2))) ||
+                  (second == '#' && peek(2) == '#'))) {
         token.kind = Token::Kind::Literal;
         ok = raw_quoted(0);
       } else if (is_digit(c)) {
