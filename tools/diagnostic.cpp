@@ -97,7 +97,7 @@ namespace {
 // source text gets what the gutter (`NN | `) leaves of it.
 constexpr std::size_t kTerminalWidth = 140;
 // The widest range shown whole on a long line (rustc shows any range whole).
-constexpr std::size_t kWidestRange = 1000;
+constexpr std::size_t kWidestRange = 4096;
 constexpr std::string_view kCut = "...";
 
 [[nodiscard]] std::string_view level_name(Level level) {
