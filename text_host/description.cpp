@@ -61,7 +61,8 @@ std::optional<CompiledDescription> compile_description(const TokenStream& input)
   auto items = chosen == FormatDescriptionVersion::V2
                    ? compile<FormatDescriptionVersion::V2>(bytes, span)
                    : compile<FormatDescriptionVersion::V1>(bytes, span);
-  return CompiledDescription{chosen, token->data(), span, std::move(bytes), std::move(items)};
+  return CompiledDescription{chosen, std::string(token->data()), span, std::move(bytes),
+                             std::move(items)};
 }
 
 }  // namespace kairon_text_host

@@ -447,7 +447,7 @@ TEST(FormatItemCodegen, NestingIsWrittenToItsFullDepth) {
   for (int i = kDepth - 1; i >= 0; --i) {
     SCOPED_TRACE(i);
     ASSERT_EQ(level->size(), begin + 13 + trailer);
-    const std::string& variant = (*level)[begin + 11].as_ident()->text();
+    const std::string_view variant = (*level)[begin + 11].as_ident()->text();
     const TokenStream& field = (*level)[begin + 12].as_group()->stream();
     if (i % 3 == 0) {
       // 0 : & item

@@ -20,16 +20,18 @@ namespace kairon_macros {
 namespace {
 
 // The common driver of the value macros: parse, reject a leftover tree,
-// write the value as its single brace group.
+// write the value as its single brace group (in place, into the output).
 template <class Parse>
-TokenStream expand_value(TokenStream input, Parse parse) {
+TokenStream expand_value(TokenStream&& input, Parse parse) {
   PeekableTokens tokens(std::move(input));
   auto value = parse(tokens);
   if (!value) return value.error().to_compile_error();
   if (const TokenTree* leftover = tokens.peek()) {
     return Error::token_unexpected(*leftover).to_compile_error();
   }
-  return TokenStream(into_token_tree(std::move(*value)));
+  TokenStream output;
+  append_to(std::move(*value), output);
+  return output;
 }
 
 }  // namespace
@@ -57,7 +59,7 @@ TokenStream expand(Macro which, TokenStream input) {
     case Macro::Time: return entry::time(std::move(input));
     case Macro::FormatDescription: return entry::format_description(std::move(input));
   }
-  unreachable("internal error: unknown macro");
+  unreachable("unknown macro");
 }
 
 //===----------------------------------------------------------------------===//
@@ -92,7 +94,7 @@ Expected<std::optional<FormatDescriptionVersion>> parse_format_description_versi
   const Literal* literal = value->as_literal();
   if (literal == nullptr) return Error::message("expected 1 or 2", value->span(), value->span());
 
-  const std::string& text = literal->to_string();
+  const std::string_view text = literal->to_string();
   FormatDescriptionVersion version;
   if (text == "1") {
     version = FormatDescriptionVersion::V1;

@@ -20,16 +20,13 @@
 
 namespace kairon_macros {
 
-// The macros in the order the Rust package registers them.
+// The macros in the order the Rust package registers them, numbered as
+// across the C ABI (macro_ids.h).
 enum class Macro : std::uint32_t {
-  Date = KAIRON_MACROS_DATE,
-  Datetime = KAIRON_MACROS_DATETIME,
-  Offset = KAIRON_MACROS_OFFSET,
-  Time = KAIRON_MACROS_TIME,
-  FormatDescription = KAIRON_MACROS_FORMAT_DESCRIPTION,
+#define KAIRON_MACROS_CPP_ENUMERATOR(c_name, cpp_name, rust_name, number) cpp_name = number,
+  KAIRON_MACROS_EACH_MACRO(KAIRON_MACROS_CPP_ENUMERATOR)
+#undef KAIRON_MACROS_CPP_ENUMERATOR
 };
-static_assert(static_cast<std::uint32_t>(Macro::FormatDescription) + 1 == KAIRON_MACROS_MACRO_COUNT,
-              "every macro is numbered in macro_ids.h");
 
 // The entry functions, one per macro.
 namespace entry {
