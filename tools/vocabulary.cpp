@@ -1,63 +1,51 @@
 //===- vocabulary.cpp - The words of the format-description language ------===//
 //
-// Reads the compiler's component and modifier tables through
-// `format_item::vocabulary()`.
+// Reads the description compiler's own table (`format_description/
+// vocabulary.hpp`), whose queries take exact lower-case names: a name as
+// written is folded first, as the compiler folds it when it compares.
 //
 //===----------------------------------------------------------------------===//
 #include "vocabulary.hpp"
 
-#include "format_description/format_item.hpp"
+#include <string>
+
+#include "format_description/vocabulary.hpp"
 
 namespace kairon_expand::vocabulary {
 
-namespace fi = kairon_macros::format_description::format_item;
+namespace table = kairon_macros::format_description::vocabulary;
 
 namespace {
 
-[[nodiscard]] bool same_word(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
-    if (lower(a[i]) != lower(b[i])) return false;
+[[nodiscard]] std::string folded(std::string_view word) {
+  std::string lower(word);
+  for (char& c : lower) {
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
   }
-  return true;
-}
-
-[[nodiscard]] const std::vector<fi::ComponentWords>& table() {
-  static const std::vector<fi::ComponentWords> words = fi::vocabulary();
-  return words;
-}
-
-[[nodiscard]] const fi::ComponentWords* component(std::string_view name) {
-  for (const fi::ComponentWords& words : table()) {
-    if (same_word(words.name, name)) return &words;
-  }
-  return nullptr;
+  return lower;
 }
 
 }  // namespace
 
 std::vector<std::string_view> component_names() {
-  std::vector<std::string_view> names;
-  for (const fi::ComponentWords& words : table()) names.push_back(words.name);
-  return names;
+  const auto names = table::component_names();
+  return {names.begin(), names.end()};
 }
 
-std::vector<std::string_view> keys_of(std::string_view name) {
+std::vector<std::string_view> keys_of(std::string_view component) {
   std::vector<std::string_view> keys;
-  if (const fi::ComponentWords* words = component(name)) {
-    for (const fi::ModifierWords& key : words->keys) keys.push_back(key.key);
+  for (const table::ModifierKey& key : table::modifier_keys(folded(component))) {
+    keys.push_back(key.key);
   }
   return keys;
 }
 
-std::vector<std::string_view> values_of(std::string_view name, std::string_view key) {
-  if (const fi::ComponentWords* words = component(name)) {
-    for (const fi::ModifierWords& modifier : words->keys) {
-      if (same_word(modifier.key, key)) return modifier.values;
-    }
+std::vector<std::string_view> values_of(std::string_view component, std::string_view key) {
+  std::vector<std::string_view> values;
+  for (const table::ValueWord& word : table::value_words(folded(component), folded(key))) {
+    values.push_back(word.word);
   }
-  return {};
+  return values;
 }
 
 }  // namespace kairon_expand::vocabulary

@@ -20,7 +20,7 @@
 #include <vector>
 
 #include "format_description/base.hpp"
-#include "format_description/public/mod.hpp"
+#include "format_description/public/owned_format_item.hpp"
 #include "host/peekable_tokens.hpp"
 #include "host/token.hpp"
 #include "lib.hpp"

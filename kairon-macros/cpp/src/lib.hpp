@@ -12,7 +12,6 @@
 #include <optional>
 
 #include "error.hpp"
-#include "format_description/base.hpp"
 #include "host/peekable_tokens.hpp"
 #include "host/result.hpp"
 #include "host/token.hpp"
@@ -39,14 +38,5 @@ namespace entry {
 
 // The entry function of `which`.
 [[nodiscard]] TokenStream expand(Macro which, TokenStream input);
-
-// The optional `version = 1,` or `version = 2,` before a format
-// description; nothing is consumed when the first token is not `version`.
-[[nodiscard]] Expected<std::optional<format_description::FormatDescriptionVersion>>
-parse_format_description_version(PeekableTokens& tokens);
-
-// The driver of `format_description!`: the optional version argument, the
-// string literal, the compiled description written as a constant slice.
-[[nodiscard]] Expected<TokenStream> format_description_driver(TokenStream input);
 
 }  // namespace kairon_macros

@@ -35,6 +35,7 @@
 #include <vector>
 
 #include "host/byte_buffer.hpp"
+#include "host/internal_error.hpp"
 #include "host/span.hpp"
 #include "host/wire_writer.hpp"
 
@@ -66,6 +67,18 @@ class TokenStream {
   // Records fixed in the program, written as they are (which may open or
   // close groups, as the pushes that made them would).
   void append_fixed(const wire::FixedRecords& records);
+  // Records already in byte form, made ahead for code written often:
+  // `trees` trees begin at their own top level, and they leave `groups`
+  // groups open (a negative count closes that many of the stream's).
+  void push_records(std::string_view records, std::uint32_t trees, std::int32_t groups = 0) {
+    if (trees_ || lent_.data() != nullptr) prepare_to_write();
+    if (open_groups_ == 0) size_ += trees;
+    if (groups < 0 && open_groups_ < static_cast<std::uint32_t>(-groups)) {
+      panic("internal error: no group to close");
+    }
+    open_groups_ = static_cast<std::uint32_t>(static_cast<std::int64_t>(open_groups_) + groups);
+    bytes_.append(records);
+  }
   // Every tree pushed until the matching `close_group` goes into one group.
   void open_group(Delimiter delimiter, Span span = Span::host_default());
   void close_group();
