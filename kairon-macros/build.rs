@@ -61,7 +61,7 @@ fn main() {
         .collect();
     let count = unit_count(env::var("NUM_JOBS").ok().as_deref(), sources.len());
     // Not a cargo instruction: shown by `cargo build -vv`.
-    println!("kairon-macros: the C++ core in {count} translation units");
+    println!("kairon-macros: translation units of the C++ core: {count}");
     let units: Vec<(PathBuf, PathBuf)> = split(&sources, count, &include_dirs)
         .iter()
         .enumerate()
