@@ -375,7 +375,7 @@ fn probe(compiler: &cc::Tool, msvc: bool, out_dir: &Path) -> Family {
         .collect();
     if !output.status.success() || !markers.contains(&"kairon_probe_cxx20") {
         eprintln!(
-            "error: kairon-macros needs a C++20 compiler (g++ 12, clang++ 14, MSVC 19.30 or \
+            "error: kairon-macros needs a C++20 compiler (g++ 11, clang++ 13, MSVC 19.30 or \
              later), and `{}` could not compile C++20; choose another with CXX (or HOST_CXX)",
             compiler.path().display()
         );
