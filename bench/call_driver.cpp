@@ -23,11 +23,10 @@ namespace {
 
 // The macro's number across the C ABI; KAIRON_MACROS_MACRO_COUNT when unknown.
 std::uint32_t macro_id(std::string_view name) {
-  if (name == "date") return KAIRON_MACROS_DATE;
-  if (name == "datetime") return KAIRON_MACROS_DATETIME;
-  if (name == "offset") return KAIRON_MACROS_OFFSET;
-  if (name == "time") return KAIRON_MACROS_TIME;
-  if (name == "format_description") return KAIRON_MACROS_FORMAT_DESCRIPTION;
+#define KAIRON_CALL_NAMED(c_name, cpp_name, rust_name, number) \
+  if (name == #rust_name) return number;
+  KAIRON_MACROS_EACH_MACRO(KAIRON_CALL_NAMED)
+#undef KAIRON_CALL_NAMED
   return KAIRON_MACROS_MACRO_COUNT;
 }
 

@@ -123,7 +123,7 @@ inline std::optional<std::string> check_output(const TokenStream& output,
           printed);
   require(map.lookup(start).has_value() && map.lookup(output[7].span()).has_value(),
           "a compile error lies on the input or on the invocation", printed);
-  return message->data();
+  return std::string(message->data());
 }
 
 }  // namespace kairon_fuzz

@@ -9,9 +9,8 @@
 //===----------------------------------------------------------------------===//
 #include <utility>
 
-#include "format_description/ast.hpp"
-#include "format_description/format_item.hpp"
-#include "format_description/lexer.hpp"
+#include "format_description/driver.hpp"
+#include "format_description/pipeline.hpp"
 #include "helpers/mod.hpp"
 #include "text_host.hpp"
 
@@ -21,20 +20,6 @@ namespace fd = kairon_macros::format_description;
 using fd::FormatDescriptionVersion;
 
 namespace {
-
-template <FormatDescriptionVersion V>
-[[nodiscard]] kairon_macros::Expected<std::vector<fd::OwnedFormatItem>, fd::Error> compile(
-    std::string_view bytes, Span proc_span) {
-  fd::lexer::Lexed<V> lexed = fd::lexer::lex<V>(bytes, proc_span);
-  fd::ast::TopLevelItems<V> ast_items = fd::ast::parse<V>(lexed);
-  fd::format_item::Items<V> items = fd::format_item::parse<V>(ast_items);
-  std::vector<fd::OwnedFormatItem> owned;
-  while (auto item = items.next()) {
-    if (!*item) return std::move(*item).error();
-    owned.push_back(fd::format_item::into_owned(std::move(**item)));
-  }
-  return owned;
-}
 
 // The input's literal whose span is `span`.
 [[nodiscard]] const kairon_macros::Literal* literal_with_span(const TokenStream& input, Span span) {
@@ -49,7 +34,7 @@ template <FormatDescriptionVersion V>
 
 std::optional<CompiledDescription> compile_description(const TokenStream& input) {
   kairon_macros::PeekableTokens tokens{TokenStream(input)};
-  auto version = kairon_macros::parse_format_description_version(tokens);
+  auto version = fd::parse_format_description_version(tokens);
   if (!version) return std::nullopt;
   auto literal = kairon_macros::helpers::get_string_literal(std::move(tokens));
   if (!literal) return std::nullopt;
@@ -58,10 +43,8 @@ std::optional<CompiledDescription> compile_description(const TokenStream& input)
   if (token == nullptr) return std::nullopt;
 
   const FormatDescriptionVersion chosen = version->value_or(FormatDescriptionVersion::V1);
-  auto items = chosen == FormatDescriptionVersion::V2
-                   ? compile<FormatDescriptionVersion::V2>(bytes, span)
-                   : compile<FormatDescriptionVersion::V1>(bytes, span);
-  return CompiledDescription{chosen, token->data(), span, std::move(bytes), std::move(items)};
+  auto items = fd::compile(chosen, bytes, span);
+  return CompiledDescription{chosen, std::string(token->data()), span, std::move(bytes), std::move(items)};
 }
 
 }  // namespace kairon_text_host

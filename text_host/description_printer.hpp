@@ -25,8 +25,8 @@
 #include <string>
 #include <vector>
 
-#include "format_description/mod.hpp"
-#include "format_description/public/mod.hpp"
+#include "format_description/base.hpp"
+#include "format_description/public/owned_format_item.hpp"
 
 namespace kairon_text_host {
 

@@ -63,7 +63,7 @@ Expansion expand(kairon_macros::Macro which, TokenStream input, const SourceMap&
     const auto start = map.lookup(output[0].span().location());
     const auto end = map.lookup(output[7].span().location());
     const SourceRange range{start ? start->start : kNoPosition, end ? end->end : kNoPosition};
-    return Expansion{message->data(), range, std::move(output)};
+    return Expansion{std::string(message->data()), range, std::move(output)};
   }
   std::string text = print(output);
   return Expansion{std::move(text), std::nullopt, std::move(output)};

@@ -62,7 +62,7 @@ using Trees = std::vector<const TokenTree*>;
   if (is_punct(next, '!') && prev->as_ident() != nullptr) return false;
   if (is_punct(next, '<') && prev->as_ident() != nullptr) return false;
   if (is_call_group(next) && prev->as_ident() != nullptr) {
-    const std::string& word = prev->as_ident()->text();
+    const std::string_view word = prev->as_ident()->text();
     return word == "unsafe" || word == "in" || word == "return";
   }
   // A path's leading `::` stands apart only after an operator.

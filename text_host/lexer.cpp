@@ -287,7 +287,7 @@ enum class Comment : std::uint8_t { None, Plain, OuterDoc, InnerDoc };
         "unsafe",   "use",    "where",   "while",    "async", "await", "dyn",
         "abstract", "become", "box",     "do",       "final", "macro", "override",
         "priv",     "typeof", "unsized", "virtual",  "yield", "try",   "_"};
-    const std::string& word = ident->text();
+    const std::string_view word = ident->text();
     bool reserved = false;
     for (const std::string_view k : kReserved) reserved = reserved || word == k;
     return reserved;
@@ -382,7 +382,7 @@ class Lexer {
     }
   }
   void emit_literal(std::size_t start, Position start_position) {
-    emit(Literal::from_source(std::string(cursor_.text_since(start)), span_from(start_position)));
+    emit(Literal::from_source(cursor_.text_since(start), span_from(start_position)));
   }
   void eat_id_continue() {
     for (CodePoint c = cursor_.peek_char(); c.length > 0 && is_id_continue(c.value);
@@ -507,9 +507,8 @@ bool Lexer::lex_doc_comment(Comment kind) {
   TokenStream trees;
   trees.push(Ident("doc", span_from(start_position)));
   trees.push(Punct('=', Spacing::Alone, span_from(start_position)));
-  trees.push(Literal::from_source(std::move(literal), span_from(start_position)));
-  emit(
-      Group(Delimiter::Bracket, std::move(trees), span_from(start_position), std::move(host_text)));
+  trees.push(Literal::from_source(literal, span_from(start_position)));
+  emit(Group(Delimiter::Bracket, std::move(trees), span_from(start_position), host_text));
   return true;
 }
 
@@ -570,7 +569,7 @@ bool Lexer::lex_close(char close) {
   const std::string inner = content_text(group.trees, group.spaced, group.nested);
   std::string host_text = delimited(group.delimiter, inner, true);
   std::string nested_text = delimited(group.delimiter, inner, group.open_spaced);
-  emit(Group(group.delimiter, std::move(group.trees), span, std::move(host_text)));
+  emit(Group(group.delimiter, std::move(group.trees), span, host_text));
   if (!open_.empty()) open_.back().nested.back() = std::move(nested_text);
   return true;
 }
@@ -610,7 +609,7 @@ bool Lexer::lex_ident() {
   const std::size_t start = cursor_.offset();
   const Position start_position = cursor_.position();
   eat_id_continue();
-  emit(Ident(std::string(cursor_.text_since(start)), span_from(start_position)));
+  emit(Ident(cursor_.text_since(start), span_from(start_position)));
   return true;
 }
 
@@ -620,7 +619,7 @@ bool Lexer::lex_raw_ident() {
   const Position start_position = cursor_.position();
   cursor_.bump(2);
   eat_id_continue();
-  emit(Ident(std::string(cursor_.text_since(start)), span_from(start_position)));
+  emit(Ident(cursor_.text_since(start), span_from(start_position)));
   return true;
 }
 
@@ -746,7 +745,7 @@ bool Lexer::lex_lifetime() {
   if (starts_with_digit) return fail("lifetimes cannot start with a number", quote_position);
   const Span quote_span = map_.add({quote_position, name_position});
   emit(Punct('\'', Spacing::Joint, quote_span));
-  emit(Ident(std::string(cursor_.text_since(name_start)), span_from(name_position)));
+  emit(Ident(cursor_.text_since(name_start), span_from(name_position)));
   return true;
 }
 

@@ -16,7 +16,7 @@
 #include <string_view>
 #include <vector>
 
-#include "format_description/mod.hpp"
+#include "format_description/pipeline.hpp"
 #include "host/token.hpp"
 #include "lib.hpp"
 

@@ -4,12 +4,16 @@
 //! `cpp/src/host/wire_format.h` define them; a unit test checks each copy
 //! here against them.
 
-/// The macros, numbered in the order of registration.
-pub(crate) const DATE: u32 = 0;
-pub(crate) const DATETIME: u32 = 1;
-pub(crate) const OFFSET: u32 = 2;
-pub(crate) const TIME: u32 = 3;
-pub(crate) const FORMAT_DESCRIPTION: u32 = 4;
+/// The macros, numbered in the order of registration (`macro_ids.h`).
+#[derive(Clone, Copy, Debug)]
+#[repr(u32)]
+pub(crate) enum Macro {
+    Date = 0,
+    Datetime = 1,
+    Offset = 2,
+    Time = 3,
+    FormatDescription = 4,
+}
 
 /// Status of a call.
 pub(crate) const OK: u32 = 0;
@@ -101,12 +105,6 @@ mod tests {
     #[test]
     fn every_number_matches_the_c_headers() {
         let numbers: &[(&str, u64)] = &[
-            ("DATE", DATE.into()),
-            ("DATETIME", DATETIME.into()),
-            ("OFFSET", OFFSET.into()),
-            ("TIME", TIME.into()),
-            ("FORMAT_DESCRIPTION", FORMAT_DESCRIPTION.into()),
-            ("MACRO_COUNT", 5),
             ("OK", OK.into()),
             ("INTERNAL_ERROR", INTERNAL_ERROR.into()),
             ("OUT_OF_MEMORY", OUT_OF_MEMORY.into()),
@@ -149,6 +147,44 @@ mod tests {
         ];
         for &(name, value) in numbers {
             assert_eq!(header_value(name), value, "KAIRON_MACROS_{name}");
+        }
+    }
+
+    /// The lines `X(C_NAME, CppName, rust_name, number)` of
+    /// `KAIRON_MACROS_EACH_MACRO`: (C++ name, Rust name, number).
+    fn header_macros() -> Vec<(String, String, u32)> {
+        let mut macros = Vec::new();
+        for line in HEADERS[0].lines() {
+            let line = line.trim().trim_end_matches('\\').trim();
+            let fields = match line.strip_prefix("X(").and_then(|l| l.strip_suffix(')')) {
+                Some(fields) => fields,
+                None => continue,
+            };
+            let fields: Vec<&str> = fields.split(',').map(str::trim).collect();
+            assert_eq!(fields.len(), 4, "{line}");
+            let number = fields[3].parse().expect("a number");
+            macros.push((fields[1].to_owned(), fields[2].to_owned(), number));
+        }
+        macros
+    }
+
+    #[test]
+    fn every_macro_is_numbered_as_in_the_c_header() {
+        let macros = [
+            (Macro::Date, "date"),
+            (Macro::Datetime, "datetime"),
+            (Macro::Offset, "offset"),
+            (Macro::Time, "time"),
+            (Macro::FormatDescription, "format_description"),
+        ];
+        let header = header_macros();
+        assert_eq!(header.len(), macros.len(), "one line per macro");
+        for (which, rust_name) in macros {
+            let name = format!("{which:?}");
+            let found = header.iter().find(|(cpp_name, _, _)| *cpp_name == name);
+            let (_, header_rust_name, number) = found.expect("the macro is in the header");
+            assert_eq!(*number, which as u32, "{name}");
+            assert_eq!(header_rust_name, rust_name, "{name}");
         }
     }
 }

@@ -12,31 +12,9 @@ use std::io::Write as _;
 
 use proc_macro::{Delimiter, Group, Ident, Literal, Punct, Spacing, Span, TokenStream, TokenTree};
 
-use crate::abi;
+use crate::abi::{self, Macro};
 use crate::ffi;
 use crate::wire::{self, Malformed, Sink};
-
-/// The macros, numbered in the order of registration.
-#[derive(Clone, Copy)]
-pub(crate) enum Macro {
-    Date,
-    Datetime,
-    Offset,
-    Time,
-    FormatDescription,
-}
-
-impl Macro {
-    fn id(self) -> u32 {
-        match self {
-            Macro::Date => abi::DATE,
-            Macro::Datetime => abi::DATETIME,
-            Macro::Offset => abi::OFFSET,
-            Macro::Time => abi::TIME,
-            Macro::FormatDescription => abi::FORMAT_DESCRIPTION,
-        }
-    }
-}
 
 /// Runs one macro; an internal error of the core becomes a panic, which the
 /// compiler reports as an error of the macro.
@@ -46,7 +24,7 @@ pub(crate) fn expand(which: Macro, input: TokenStream) -> TokenStream {
         Ok(bytes) => bytes,
         Err(Malformed) => panic!("internal error: macro input too large"),
     };
-    let output = match ffi::expand(which.id(), &bytes) {
+    let output = match ffi::expand(which as u32, &bytes) {
         Ok(output) => output,
         Err(message) => panic!("{message}"),
     };

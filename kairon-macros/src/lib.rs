@@ -3,6 +3,8 @@
 
 use proc_macro::TokenStream;
 
+use abi::Macro;
+
 mod abi;
 mod bridge;
 #[allow(unsafe_code)]
@@ -12,29 +14,29 @@ mod wire;
 #[doc = include_str!("../docs/date.md")]
 #[proc_macro]
 pub fn date(input: TokenStream) -> TokenStream {
-    bridge::expand(bridge::Macro::Date, input)
+    bridge::expand(Macro::Date, input)
 }
 
 #[doc = include_str!("../docs/datetime.md")]
 #[proc_macro]
 pub fn datetime(input: TokenStream) -> TokenStream {
-    bridge::expand(bridge::Macro::Datetime, input)
+    bridge::expand(Macro::Datetime, input)
 }
 
 #[doc = include_str!("../docs/offset.md")]
 #[proc_macro]
 pub fn offset(input: TokenStream) -> TokenStream {
-    bridge::expand(bridge::Macro::Offset, input)
+    bridge::expand(Macro::Offset, input)
 }
 
 #[doc = include_str!("../docs/time.md")]
 #[proc_macro]
 pub fn time(input: TokenStream) -> TokenStream {
-    bridge::expand(bridge::Macro::Time, input)
+    bridge::expand(Macro::Time, input)
 }
 
 #[doc = include_str!("../docs/format_description.md")]
 #[proc_macro]
 pub fn format_description(input: TokenStream) -> TokenStream {
-    bridge::expand(bridge::Macro::FormatDescription, input)
+    bridge::expand(Macro::FormatDescription, input)
 }

@@ -10,11 +10,13 @@
 
 #include <gtest/gtest.h>
 
+#include <deque>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <type_traits>
 
+#include "host/internal_error.hpp"
 #include "text_host.hpp"
 
 namespace {
@@ -34,13 +36,17 @@ const Span kStart = Span::from_handle(Span::kFirstInputHandle + 3);
 const Span kEnd = Span::from_handle(Span::kFirstInputHandle + 7);
 const Span kMixed = Span::mixed_site();
 
+// The one tree of `text`. A tree is a view into the stream it was read
+// from, so the lexed streams are kept until the test program ends.
 TokenTree lex_one(std::string_view text) {
+  static std::deque<TokenStream> lexed_streams;
   auto lexed = kairon_text_host::lex(text);
   if (!lexed || lexed->stream.size() != 1) {
     ADD_FAILURE() << "`" << text << "` is not one tree";
     return Punct('?', Spacing::Alone);
   }
-  return lexed->stream[0];
+  lexed_streams.push_back(std::move(lexed->stream));
+  return lexed_streams.back()[0];
 }
 
 struct TextCase {
@@ -108,14 +114,29 @@ TEST(Error, WhereEachErrorStartsAndEnds) {
   EXPECT_GE(comma.span().handle(), Span::kFirstInputHandle);
 }
 
-TEST(Error, TokenUnexpectedOwnsACopyOfTheTree) {
+TEST(Error, TokenUnexpectedKeepsTheTokensTextAndSpan) {
   std::optional<TokenTree> tree = lex_one("x");
   const Span span = tree->span();
   const Error error = Error::token_unexpected(*tree);
   tree.reset();
-  ASSERT_NE(error.tree(), nullptr);
-  EXPECT_EQ(error.tree()->to_string(), "x");
+  EXPECT_EQ(error.value(), "x");
+  EXPECT_EQ(error.to_string(), "unexpected token: x");
   EXPECT_EQ(error.span_start(), span);
+}
+
+TEST(Error, CopiesKeepEverythingAndAMovedFromErrorIsAnInternalError) {
+  Error original = Error::component_invalid("day", "32", kStart, kEnd);
+  const Error copy = original;  // NOLINT: the copy is the point
+  Error moved = std::move(original);
+  for (const Error* error : {&copy, static_cast<const Error*>(&moved)}) {
+    EXPECT_EQ(error->to_string(), "invalid component: day was 32");
+    EXPECT_EQ(error->span_start(), kStart);
+    EXPECT_EQ(error->span_end(), kEnd);
+  }
+  // NOLINTNEXTLINE(bugprone-use-after-move): what reading it does is the test
+  EXPECT_THROW((void)original.to_string(), kairon_macros::InternalError);
+  moved = copy;
+  EXPECT_EQ(moved.name(), "day");
 }
 
 // Checks one punctuation tree of the invocation.

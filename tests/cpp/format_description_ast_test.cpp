@@ -77,8 +77,8 @@ std::string dump(const ast::Item& item) {
 // The whole top-level sequence, one entry per result.
 template <FormatDescriptionVersion V>
 std::vector<std::string> parse_all(std::string_view bytes) {
-  auto lexed = fd::lexer::lex<V>(bytes, kLiteralSpan);
-  auto items = ast::parse<V>(lexed);
+  auto lexed = fd::lexer::lex(V, bytes, kLiteralSpan);
+  auto items = ast::parse(lexed);
   std::vector<std::string> out;
   while (auto result = items.next()) {
     if (!*result) {
@@ -241,8 +241,8 @@ fd::Span range(std::uint32_t first, std::uint32_t last) {
 }
 
 TEST(ParserSpans, NameKeyAndValueCoverTheirBytes) {
-  auto lexed = fd::lexer::lex<V2>("[ year  repr:full a:b:c]", kLiteralSpan);
-  auto items = ast::parse<V2>(lexed);
+  auto lexed = fd::lexer::lex(V2, "[ year  repr:full a:b:c]", kLiteralSpan);
+  auto items = ast::parse(lexed);
   auto result = items.next();
   ASSERT_TRUE(result && result->has_value());
   const auto& component = std::get<ast::Item::Component>(result->value().node);
@@ -256,8 +256,8 @@ TEST(ParserSpans, NameKeyAndValueCoverTheirBytes) {
 }
 
 TEST(ParserSpans, LiteralsAndCompoundBrackets) {
-  auto lexed = fd::lexer::lex<V2>("ab[optional [c]]", kLiteralSpan);
-  auto items = ast::parse<V2>(lexed);
+  auto lexed = fd::lexer::lex(V2, "ab[optional [c]]", kLiteralSpan);
+  auto items = ast::parse(lexed);
   auto literal = items.next();
   ASSERT_TRUE(literal && literal->has_value());
   EXPECT_EQ(std::get<ast::Item::Literal>(literal->value().node).value.span, range(0, 1));
@@ -308,8 +308,8 @@ class ParserErrorRanges : public ::testing::TestWithParam<ErrorRangeCase> {};
 
 TEST_P(ParserErrorRanges, RecordTheBytesTheyConcern) {
   const ErrorRangeCase& c = GetParam();
-  auto lexed = fd::lexer::lex<V2>(c.input, kLiteralSpan);
-  auto items = ast::parse<V2>(lexed);
+  auto lexed = fd::lexer::lex(V2, c.input, kLiteralSpan);
+  auto items = ast::parse(lexed);
   while (auto result = items.next()) {
     if (*result) continue;
     const fd::Error& error = result->error();

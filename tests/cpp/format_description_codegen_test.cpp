@@ -15,8 +15,8 @@
 #include <vector>
 
 #include "format_description/public/component.hpp"
-#include "format_description/public/mod.hpp"
 #include "format_description/public/modifier.hpp"
+#include "format_description/public/owned_format_item.hpp"
 #include "host/internal_error.hpp"
 #include "host/token.hpp"
 #include "test_support.hpp"
@@ -29,6 +29,7 @@ using namespace kairon_macros::test_support;
 using kairon_macros::NonZeroU16;
 using kairon_macros::format_description::public_model::OwnedFormatItem;
 using kairon_macros::format_description::public_model::component::Component;
+using kairon_macros::format_description::public_model::component::record_tree;
 namespace modifier = kairon_macros::format_description::public_model::modifier;
 
 // Printed path prefixes, in the host's spacing (`::` glued, a space after).
@@ -174,7 +175,7 @@ TEST(ModifierRecordCodegen, EveryRecordWritesEveryFieldInOrder) {
   };
   std::vector<Case> cases;
   auto add = [&](auto record, std::string expected) {
-    cases.push_back({into_token_tree(record), std::move(expected)});
+    cases.push_back({record_tree(Component(record)), std::move(expected)});
   };
   // Defaults are written all the same.
   add(modifier::Day{}, record_text("Day", {{"padding", pad("Zero")}}));
@@ -243,7 +244,8 @@ TEST(ModifierRecordCodegen, EveryRecordWritesEveryFieldInOrder) {
 }
 
 TEST(ModifierRecordCodegen, DefaultCallIsAnEmptyParenGroupAndBoolsAreIdentifiers) {
-  TokenTree tree = into_token_tree(modifier::Period{.is_uppercase = true, .case_sensitive = false});
+  TokenTree tree =
+      record_tree(Component(modifier::Period{.is_uppercase = true, .case_sensitive = false}));
   const TokenStream& body = tree.as_group()->stream();
   // let mut value = :: kairon :: format_description :: modifier :: Period :: default ( ) ;
   ASSERT_GE(body.size(), 26u);
@@ -263,7 +265,7 @@ TEST(ModifierRecordCodegen, DefaultCallIsAnEmptyParenGroupAndBoolsAreIdentifiers
 TEST(ModifierRecordCodegen, IgnoreIsACallOfCountHoldingOneTree) {
   for (std::uint16_t count : {std::uint16_t{1}, std::uint16_t{65535}}) {
     SCOPED_TRACE(count);
-    TokenTree tree = into_token_tree(modifier::Ignore{NonZeroU16::new_unchecked(count)});
+    TokenTree tree = record_tree(Component(modifier::Ignore{NonZeroU16::new_unchecked(count)}));
     expect_conventions(TokenStream(tree));
     const TokenStream& body = tree.as_group()->stream();
     // :: kairon :: format_description :: modifier :: Ignore :: count ( N ): no `let`.
@@ -318,8 +320,7 @@ TEST(ComponentCodegen, EveryCaseIsItsPathAroundTheRecordTree) {
     SCOPED_TRACE(name);
     EXPECT_EQ(component.name(), name);
     // The record's own tree, for comparison.
-    std::string record =
-        std::visit([](auto value) { return printed(into_token_tree(value)); }, component.value());
+    std::string record = printed(record_tree(component));
     TokenStream stream = stream_of(component);
     expect_conventions(stream);
     EXPECT_EQ(kairon_text_host::print(stream), kComp + name + " (" + record + ")");
@@ -447,7 +448,7 @@ TEST(FormatItemCodegen, NestingIsWrittenToItsFullDepth) {
   for (int i = kDepth - 1; i >= 0; --i) {
     SCOPED_TRACE(i);
     ASSERT_EQ(level->size(), begin + 13 + trailer);
-    const std::string& variant = (*level)[begin + 11].as_ident()->text();
+    const std::string_view variant = (*level)[begin + 11].as_ident()->text();
     const TokenStream& field = (*level)[begin + 12].as_group()->stream();
     if (i % 3 == 0) {
       // 0 : & item

@@ -17,10 +17,11 @@
 #include "format_description/ast.hpp"
 #include "format_description/format_item.hpp"
 #include "format_description/lexer.hpp"
-#include "format_description/mod.hpp"
+#include "format_description/pipeline.hpp"
 #include "format_description/public/component.hpp"
-#include "format_description/public/mod.hpp"
 #include "format_description/public/modifier.hpp"
+#include "format_description/public/owned_format_item.hpp"
+#include "format_description/vocabulary.hpp"
 #include "host/internal_error.hpp"
 #include "host/token.hpp"
 #include "test_support.hpp"
@@ -330,9 +331,9 @@ TEST(FormatItemErrors, RecordTheBytesTheyConcern) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.input);
-    auto lexed = fd::lexer::lex<V2>(c.input, kLiteralSpan);
-    auto ast_items = fd::ast::parse<V2>(lexed);
-    auto items = fd::format_item::parse<V2>(ast_items);
+    auto lexed = fd::lexer::lex(V2, c.input, kLiteralSpan);
+    auto ast_items = fd::ast::parse(lexed);
+    auto items = fd::format_item::parse(ast_items);
     std::optional<fd::Error> error;
     while (auto item = items.next()) {
       if (!*item) {
@@ -440,7 +441,9 @@ TEST(FormatItemPipeline, TheFirstErrorInPipelineOrderIsReported) {
 
 TEST(FormatItemInvariants, AnIgnoreWithoutCountCannotBeConverted) {
   try {
-    (void)fd::format_item::into_public(fd::format_item::Ignore{});
+    // The row of `ignore`, with its `count` not written.
+    const auto row = *fd::vocabulary::row_of_variant("Ignore");
+    (void)fd::format_item::into_public(fd::format_item::Component{Component(row)});
     FAIL() << "converted an ignore without a count";
   } catch (const kairon_macros::InternalError& error) {
     EXPECT_EQ(error.message(),

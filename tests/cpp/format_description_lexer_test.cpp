@@ -55,7 +55,7 @@ std::string describe(const LexResult& result) {
 
 template <FormatDescriptionVersion V>
 std::vector<std::string> lex_all(std::string_view bytes) {
-  auto lexed = fd::lexer::lex<V>(bytes, kLiteralSpan);
+  auto lexed = fd::lexer::lex(V, bytes, kLiteralSpan);
   std::vector<std::string> out;
   while (auto result = lexed.next()) {
     if (result->has_value()) {
@@ -193,15 +193,15 @@ TEST(LexerLocations, RangeOperations) {
 
 TEST(LexerErrors, BecomeAMessageOnTheWholeLiteral) {
   const fd::Error error = fd::Location{5, kLiteralSpan}.error("invalid escape sequence");
-  const kairon_macros::Error frame = error.into_frame_error();
-  EXPECT_EQ(frame.kind(), kairon_macros::Error::Kind::Message);
-  EXPECT_EQ(frame.to_string(), "invalid escape sequence");
-  EXPECT_EQ(frame.span_start(), kLiteralSpan);
-  EXPECT_EQ(frame.span_end(), kLiteralSpan);
+  const kairon_macros::Error macro_error = error.into_macro_error();
+  EXPECT_EQ(macro_error.kind(), kairon_macros::Error::Kind::Message);
+  EXPECT_EQ(macro_error.to_string(), "invalid escape sequence");
+  EXPECT_EQ(macro_error.span_start(), kLiteralSpan);
+  EXPECT_EQ(macro_error.span_end(), kLiteralSpan);
 }
 
 TEST(Lexed, ConditionalOperationsTakeOnlyTheirKind) {
-  auto lexed = fd::lexer::lex<V2>("[ a]", kLiteralSpan);
+  auto lexed = fd::lexer::lex(V2, "[ a]", kLiteralSpan);
   EXPECT_FALSE(lexed.next_if_closing_bracket());
   EXPECT_FALSE(lexed.next_if_whitespace());
   EXPECT_FALSE(lexed.peek_closing_bracket());
@@ -230,7 +230,7 @@ TEST(Lexed, ConditionalOperationsTakeOnlyTheirKind) {
 }
 
 TEST(Lexed, AnErrorMatchesNoConditionalOperationAndStaysUntilTaken) {
-  auto lexed = fd::lexer::lex<V2>("[\\x", kLiteralSpan);
+  auto lexed = fd::lexer::lex(V2, "[\\x", kLiteralSpan);
   ASSERT_TRUE(lexed.next_if_opening_bracket());
   EXPECT_FALSE(lexed.next_if_whitespace());
   EXPECT_FALSE(lexed.next_if_not_whitespace());
@@ -249,7 +249,7 @@ TEST(Lexed, AnErrorMatchesNoConditionalOperationAndStaysUntilTaken) {
 }
 
 TEST(Lexed, PeekThenNextGivesTheSameToken) {
-  auto lexed = fd::lexer::lex<V1>("ab[[", kLiteralSpan);
+  auto lexed = fd::lexer::lex(V1, "ab[[", kLiteralSpan);
   const LexResult* peeked = lexed.peek();
   ASSERT_NE(peeked, nullptr);
   EXPECT_EQ(describe(*peeked), "L(ab)@0-1");
@@ -279,7 +279,7 @@ TEST(LexerDepth, The256thOpenBracketIsOneErrorAndEndsTheStream) {
   };
   for (const auto& [input, bracket] : cases) {
     SCOPED_TRACE(input.size());
-    auto lexed = fd::lexer::lex<V2>(input, kLiteralSpan);
+    auto lexed = fd::lexer::lex(V2, input, kLiteralSpan);
     std::vector<std::string> tokens;
     while (auto result = lexed.next()) tokens.push_back(describe(*result));
     ASSERT_FALSE(tokens.empty());

@@ -1,10 +1,10 @@
 //===- helpers_test.cpp - The token readers -------------------------------===//
 //
 // `consume_number` for every number type it is used with (underscores,
-// signs, ranges, suffixes and other literal kinds), `consume_punct` and
-// `consume_any_ident` with their probes `next_if_punct` and
-// `next_if_any_ident`, and `get_string_literal`: what each returns, which
-// error, on which span, and what stays consumed afterwards.
+// signs, ranges, suffixes and other literal kinds), `consume_punct` with
+// its probe `next_if_punct`, the probe `next_if_any_ident`, and
+// `get_string_literal`: what each returns, which error, on which span, and
+// what stays consumed afterwards.
 //
 //===----------------------------------------------------------------------===//
 #include <gtest/gtest.h>
@@ -21,7 +21,6 @@
 namespace {
 
 using namespace kairon_macros::test_support;
-using kairon_macros::helpers::consume_any_ident;
 using kairon_macros::helpers::consume_number;
 using kairon_macros::helpers::consume_punct;
 using kairon_macros::helpers::get_string_literal;
@@ -237,7 +236,7 @@ struct IdentCase {
   bool accepted;
 };
 
-TEST(ConsumeAnyIdent, AcceptsOnlyListedTextsExactly) {
+TEST(NextIfAnyIdent, AcceptsOnlyListedTextsExactly) {
   const IdentCase cases[] = {
       {"utc", true},    {"UTC 1", true},    {"Utc", false},   {"uTC", false}, {"utc_", false},
       {"r#utc", false}, {"\"utc\"", false}, {"(utc)", false}, {"+", false},   {"1", false},
@@ -253,28 +252,15 @@ TEST(ConsumeAnyIdent, AcceptsOnlyListedTextsExactly) {
     } else {
       EXPECT_EQ(probed.peek()->span(), first.span()) << c.input;
     }
-
-    auto result = consume_any_ident({"utc", "UTC"}, tokens);
-    if (c.accepted) {
-      ASSERT_TRUE(result) << c.input;
-      EXPECT_EQ(*result, first.span()) << c.input;
-      EXPECT_TRUE(tokens.peek() == nullptr || tokens.peek()->span() != first.span()) << c.input;
-    } else {
-      ASSERT_FALSE(result) << c.input;
-      EXPECT_EQ(result.error().kind(), Error::Kind::TokenUnexpected) << c.input;
-      EXPECT_EQ(result.error().span_start(), first.span()) << c.input;
-      ASSERT_NE(tokens.peek(), nullptr) << c.input;
-      EXPECT_EQ(tokens.peek()->span(), first.span()) << "left in place: " << c.input;
+    if (probe) {
+      EXPECT_TRUE(probed.peek() == nullptr || probed.peek()->span() != first.span()) << c.input;
     }
   }
   // A one-entry list, as `date!` uses it.
   PeekableTokens w(lex_ok("W 1"));
-  EXPECT_TRUE(consume_any_ident({"W"}, w));
+  EXPECT_TRUE(next_if_any_ident({"W"}, w));
   PeekableTokens empty{TokenStream()};
   EXPECT_FALSE(next_if_any_ident({"am", "AM"}, empty));
-  auto result = consume_any_ident({"am", "AM"}, empty);
-  ASSERT_FALSE(result);
-  EXPECT_EQ(result.error().kind(), Error::Kind::InputEnded);
 }
 
 struct StringCase {

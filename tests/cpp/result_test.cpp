@@ -4,17 +4,22 @@
 // can get wrong: every object it builds is destroyed exactly once through
 // copies, moves and assignments within and across sides; the side read is
 // the side stored; and reading the other side ends the expansion with an
-// internal error instead of reading dead storage.
+// internal error instead of reading dead storage; and a result of the
+// macros' `Error` is sized by its value.
 //
 //===----------------------------------------------------------------------===//
 #include "host/result.hpp"
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 #include <utility>
 
+#include "date.hpp"
+#include "error.hpp"
 #include "host/internal_error.hpp"
+#include "time.hpp"
 
 namespace {
 
@@ -125,6 +130,37 @@ TEST(ResultTest, ReadingTheOtherSideIsAnInternalError) {
             "internal error: entered unreachable code: the value of a result that holds an error");
   Expected<void, Failure> success;
   EXPECT_TRUE(success.has_value());
+  EXPECT_EQ(message_of([&] { (void)success.error(); }),
+            "internal error: entered unreachable code: the error of a result that holds a value");
+  EXPECT_EQ(message_of([&] { (void)std::move(success).error(); }),
+            "internal error: entered unreachable code: the error of a result that holds a value");
 }
+
+TEST(ResultTest, AVoidResultKeepsItsErrorThroughCopiesMovesAndAssignments) {
+  using Void = Expected<void, Counted>;
+  {
+    Void failed = Counted("failed, with some more bytes on the heap");
+    ASSERT_FALSE(failed);
+    Void copy = failed;
+    Void moved = std::move(failed);
+    Void assigned;
+    assigned = copy;
+    EXPECT_EQ(assigned.error().text, "failed, with some more bytes on the heap");
+    EXPECT_EQ(moved.error().text, "failed, with some more bytes on the heap");
+    assigned = Void();
+    EXPECT_TRUE(assigned);
+    copy = std::move(moved);
+    EXPECT_EQ(std::move(copy).error().text, "failed, with some more bytes on the heap");
+  }
+  EXPECT_EQ(Counted::live, 0);
+}
+
+// The macros' `Error` is one pointer wide, so a result is sized by its
+// value: a date's result is the date and a tag, not a copy of a token tree.
+static_assert(sizeof(kairon_macros::Error) == sizeof(void*));
+static_assert(sizeof(Expected<kairon_macros::date::Date>) <= 2 * sizeof(void*));
+static_assert(sizeof(Expected<void>) <= 2 * sizeof(void*));
+static_assert(sizeof(Expected<std::pair<kairon_macros::Span, std::uint8_t>>) <= 2 * sizeof(void*));
+static_assert(sizeof(Expected<kairon_macros::time::Time>) <= 2 * sizeof(void*));
 
 }  // namespace

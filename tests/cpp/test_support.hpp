@@ -20,7 +20,7 @@
 #include <vector>
 
 #include "format_description/base.hpp"
-#include "format_description/public/mod.hpp"
+#include "format_description/public/owned_format_item.hpp"
 #include "host/peekable_tokens.hpp"
 #include "host/token.hpp"
 #include "lib.hpp"
@@ -106,7 +106,8 @@ inline std::string dump(const TokenTree& tree) {
     return group->span() == Span::host_default() ? out : out + "@";
   }
   if (const Ident* ident = tree.as_ident()) {
-    return ident->span() == Span::mixed_site() ? ident->text() : ident->text() + "@";
+    const std::string text(ident->text());
+    return ident->span() == Span::mixed_site() ? text : text + "@";
   }
   if (const Punct* punct = tree.as_punct()) {
     std::string out(1, punct->as_char());

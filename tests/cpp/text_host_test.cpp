@@ -33,7 +33,7 @@ std::string describe(const TokenStream& stream) {
   for (const TokenTree& tree : stream) {
     if (!out.empty()) out += ' ';
     if (const auto* ident = tree.as_ident()) {
-      out += "I(" + ident->text() + ")";
+      out += "I(" + std::string(ident->text()) + ")";
     } else if (const auto* literal = tree.as_literal()) {
       out += "L(" + kairon_text_host::print(*literal) + ")";
     } else if (const auto* punct = tree.as_punct()) {

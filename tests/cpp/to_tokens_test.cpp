@@ -36,7 +36,7 @@ std::string spans(const TokenStream& stream) {
   for (const TokenTree& tree : stream) {
     if (!out.empty()) out += ' ';
     if (const auto* ident = tree.as_ident()) {
-      out += ident->text() + span_text(ident->span());
+      out += std::string(ident->text()) + span_text(ident->span());
     } else if (const auto* literal = tree.as_literal()) {
       out += 'L';
       out += kairon_text_host::print(*literal);

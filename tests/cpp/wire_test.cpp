@@ -5,7 +5,9 @@
 // the Rust bridge writes for a fixed invocation; the Rust unit tests check
 // the same two files from their side. Also: what a stream does with its
 // bytes (a group into an empty stream takes the bytes over; reading decodes
-// on demand and sees later pushes).
+// on demand and sees later pushes), and the input read in place: its trees
+// are views into the host's bytes, nothing made from it outlives them, and
+// its bytes are checked as the record reader checks them.
 //
 //===----------------------------------------------------------------------===//
 #include "host/wire.hpp"
@@ -16,10 +18,13 @@
 #include <fstream>
 #include <iterator>
 #include <limits>
+#include <memory>
 #include <sstream>
 #include <string>
 
 #include "error.hpp"
+#include "host/internal_error.hpp"
+#include "host/peekable_tokens.hpp"
 #include "lib.hpp"
 #include "text_host.hpp"
 
@@ -136,3 +141,161 @@ TEST(Wire, PrintingToAStreamGivesTheSameText) {
 }
 
 }  // namespace
+
+//===----------------------------------------------------------------------===//
+// The input read in place
+//===----------------------------------------------------------------------===//
+
+// The golden input on the heap, so that the sanitizers see a read of it
+// after it is freed.
+std::unique_ptr<std::string> golden_input_on_the_heap() {
+  return std::make_unique<std::string>(golden("input.bin"));
+}
+
+bool points_into(std::string_view text, const std::string& bytes) {
+  return !text.empty() && text.data() >= bytes.data() &&
+         text.data() + text.size() <= bytes.data() + bytes.size();
+}
+
+TEST(WireInPlace, TreesAreViewsIntoTheHostsBytes) {
+  const auto bytes = golden_input_on_the_heap();
+  const TokenStream input = wire::read_in_place(*bytes);
+  ASSERT_EQ(input.size(), 6u);
+  EXPECT_EQ(input.bytes().data(), bytes->data()) << "the input is not copied";
+  EXPECT_TRUE(points_into(input[0].as_literal()->to_string(), *bytes));
+  EXPECT_TRUE(points_into(input[2].as_ident()->text(), *bytes));
+  EXPECT_TRUE(points_into(input[4].as_group()->host_text(), *bytes));
+  PeekableTokens tokens(input);
+  ASSERT_NE(tokens.peek(), nullptr);
+  EXPECT_EQ(tokens.peek()->as_literal()->to_string(), "2024");
+}
+
+TEST(WireInPlace, NothingMadeFromTheInputOutlivesItsBytes) {
+  // Each of these is read after the input's bytes are freed: the output, an
+  // error about an input token, a copy of the stream and a decoded stream
+  // own what they show.
+  auto bytes = golden_input_on_the_heap();
+  TokenStream output = expand(Macro::Date, wire::read_in_place(*bytes));
+  const Error error = [&] {
+    PeekableTokens tokens(wire::read_in_place(*bytes));
+    (void)tokens.next();
+    return Error::token_unexpected(*tokens.peek());
+  }();
+  const TokenStream lent = wire::read_in_place(*bytes);
+  const TokenStream copy(lent);  // NOLINT: the copy is the point
+  const TokenStream decoded = wire::decode(*bytes);
+  TokenStream pushed_onto = wire::read_in_place(*bytes);
+  pushed_onto.push_punct('!', Spacing::Alone);
+  bytes.reset();
+
+  EXPECT_EQ(error.to_string(), "unexpected token: -");
+  EXPECT_EQ(kairon_text_host::print(output).rfind(":: core :: compile_error !", 0), 0u)
+      << kairon_text_host::print(output);
+  EXPECT_EQ(copy[2].as_ident()->text(), "r#W");
+  EXPECT_EQ(decoded[5].to_string(), "\"[year]\"");
+  ASSERT_EQ(pushed_onto.size(), 7u);
+  EXPECT_EQ(pushed_onto[4].as_group()->host_text(), "[a , b]");
+  EXPECT_EQ(pushed_onto[6].to_string(), "!");
+}
+
+TEST(WireInPlace, AGroupReadsItsContentInPlace) {
+  const TokenStream lexed = kairon_text_host::lex("x (a [b c] d) y").value().stream;
+  const std::string bytes(lexed.bytes());
+  const TokenStream input = wire::read_in_place(bytes);
+  ASSERT_EQ(input.size(), 3u);
+  const Group* group = input[1].as_group();
+  ASSERT_NE(group, nullptr);
+  EXPECT_EQ(group->stream().size(), 3u);
+  EXPECT_TRUE(points_into(group->stream().bytes(), bytes));
+  EXPECT_EQ(kairon_text_host::print(group->stream()), "a [b c] d");
+  EXPECT_EQ(group->stream()[1].as_group()->stream()[1].to_string(), "c");
+}
+
+// What the ABI checks before reading anything: every malformed stream that
+// the record reader rejects, `read_in_place` rejects too, and the other way
+// round, for every truncation and every one-byte change of a stream that
+// holds every record kind.
+TEST(WireInPlace, ChecksTheBytesAsTheRecordReaderDoes) {
+  const std::string whole = golden("output.bin") + golden("input.bin");
+  const auto accepted_by_reader = [](std::string_view bytes) {
+    try {
+      (void)wire::read_trees(bytes);
+      return true;
+    } catch (const InternalError&) {
+      return false;
+    }
+  };
+  const auto accepted_in_place = [](std::string_view bytes) {
+    try {
+      (void)wire::read_in_place(bytes);
+      return true;
+    } catch (const InternalError& error) {
+      EXPECT_EQ(error.message(), "internal error: malformed token stream from the host");
+      return false;
+    }
+  };
+  int rejected = 0;
+  const auto check = [&](std::string_view bytes) {
+    const bool accepted = accepted_by_reader(bytes);
+    EXPECT_EQ(accepted_in_place(bytes), accepted) << testing::PrintToString(std::string(bytes));
+    if (!accepted) ++rejected;
+  };
+  for (std::size_t length = 0; length <= whole.size(); ++length) check(whole.substr(0, length));
+  for (std::size_t at = 0; at < whole.size(); ++at) {
+    for (const char changed : {'\x00', '\x03', '\x0A', '\xFF'}) {
+      std::string bytes = whole;
+      bytes[at] = changed;
+      check(bytes);
+    }
+  }
+  check(std::string(1025, '\x01').insert(0, "") + std::string(1025, '\x00'));
+  EXPECT_GT(rejected, 100);
+}
+
+// Records fixed at compile time go into a stream as the same pushes would:
+// the same bytes, the same count of trees where the stream starts, and the
+// groups they leave open or close.
+TEST(WireFixedRecords, WriteWhatThePushesWouldWrite) {
+  static constexpr wire::FixedRecords kStart = wire::FixedRecords()
+                                                   .punct('#')
+                                                   .open(Delimiter::Brace)
+                                                   .ident("a")
+                                                   .path({"x", "y"})
+                                                   .open(Delimiter::Parenthesis);
+  static constexpr wire::FixedRecords kEnd =
+      wire::FixedRecords().close().punct(';', Spacing::Joint).close().ident("after");
+  static_assert(kStart.depth() == 2 && kEnd.depth() == -2);
+  static_assert(kStart.trees_at(0) == 2 && kEnd.trees_at(2) == 1 && kEnd.trees_at(1) == 1);
+
+  TokenStream fixed;
+  fixed.append_fixed(kStart);
+  fixed.push_literal(Literal::u8_unsuffixed(7));
+  fixed.append_fixed(kEnd);
+
+  TokenStream pushed;
+  pushed.push_punct('#', Spacing::Alone);
+  pushed.open_group(Delimiter::Brace);
+  pushed.push_ident("a", Span::mixed_site());
+  pushed.push_path({"x", "y"});
+  pushed.open_group(Delimiter::Parenthesis);
+  pushed.push_literal(Literal::u8_unsuffixed(7));
+  pushed.close_group();
+  pushed.push_punct(';', Spacing::Joint);
+  pushed.close_group();
+  pushed.push_ident("after", Span::mixed_site());
+
+  EXPECT_EQ(wire::encode(fixed), wire::encode(pushed));
+  EXPECT_EQ(fixed.size(), 3u);
+  EXPECT_EQ(kairon_text_host::print(fixed), "# { a :: x :: y (7) ; } after");
+
+  // Inside an open group the same records add no top-level tree.
+  TokenStream nested;
+  nested.open_group(Delimiter::Bracket);
+  nested.append_fixed(kStart);
+  nested.append_fixed(kEnd);
+  nested.close_group();
+  EXPECT_EQ(nested.size(), 1u);
+  // Closing more groups than are open is a broken invariant.
+  TokenStream closed;
+  EXPECT_THROW(closed.append_fixed(kEnd), InternalError);
+}

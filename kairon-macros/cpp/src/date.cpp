@@ -108,8 +108,17 @@ Expected<Date> parse(PeekableTokens& tokens) {
   return Date{year, month_or_ordinal};
 }
 
-TokenTree into_token_tree(Date date) {
-  return unsafe_constant("DATE", "Date", "__from_ordinal_date_unchecked", date.year, date.ordinal);
+namespace {
+
+constexpr ConstantBlock kDateBlock =
+    constant_block("DATE", "Date", "__from_ordinal_date_unchecked");
+
+}  // namespace
+
+void append_to(Date date, TokenStream& stream) {
+  append_constant(stream, kDateBlock, date.year, date.ordinal);
 }
+
+TokenTree into_token_tree(Date date) { return block_tree(date); }
 
 }  // namespace kairon_macros::date

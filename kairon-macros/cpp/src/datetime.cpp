@@ -10,7 +10,9 @@
 
 #include <optional>
 
+#include "host/wire_writer.hpp"
 #include "to_tokens.hpp"
+#include "value_constant.hpp"
 
 namespace kairon_macros::datetime {
 
@@ -42,31 +44,48 @@ Expected<DateTime> parse(PeekableTokens& tokens) {
   return DateTime{*date, *time, *offset};
 }
 
-// Written front to back into one stream; the date, time and offset
-// constants go in place.
-TokenTree into_token_tree(DateTime value) {
-  const bool has_offset = value.offset.has_value();
-  Tokens block;
-  block.ident("const")
+namespace {
+
+// `{ const DATE_TIME: ::kairon::TYPE = ::kairon::PrimitiveDateTime::new(`
+constexpr wire::FixedRecords date_time_start(std::string_view type) {
+  wire::FixedRecords start;
+  start.open(Delimiter::Brace)
+      .ident("const")
       .ident("DATE_TIME")
       .punct(':')
-      .path({"kairon", has_offset ? "OffsetDateTime" : "PrimitiveDateTime"})
+      .path({"kairon", type})
       .punct('=')
       .path({"kairon", "PrimitiveDateTime", "new"})
-      .open(Delimiter::Parenthesis)
-      .append(TokenStream(date::into_token_tree(value.date)))
-      .punct(',')
-      .append(TokenStream(time::into_token_tree(value.time)))
-      .punct(',')
-      .close();
-  if (has_offset) {
-    block.punct('.')
-        .ident("assume_offset")
-        .open(Delimiter::Parenthesis)
-        .append(TokenStream(offset::into_token_tree(*value.offset)))
-        .close();
-  }
-  return block.punct(';').ident("DATE_TIME").into_brace_group();
+      .open(Delimiter::Parenthesis);
+  return start;
 }
+
+constexpr wire::FixedRecords kPrimitiveStart = date_time_start("PrimitiveDateTime");
+constexpr wire::FixedRecords kOffsetStart = date_time_start("OffsetDateTime");
+// `).assume_offset(`
+constexpr wire::FixedRecords kAssumeOffset =
+    wire::FixedRecords().close().punct('.').ident("assume_offset").open(Delimiter::Parenthesis);
+// `); DATE_TIME }`
+constexpr wire::FixedRecords kDateTimeEnd =
+    wire::FixedRecords().close().punct(';').ident("DATE_TIME").close();
+
+}  // namespace
+
+// Written front to back into the stream; the date, time and offset blocks
+// go in place.
+void append_to(DateTime value, TokenStream& stream) {
+  stream.append_fixed(value.offset ? kOffsetStart : kPrimitiveStart);
+  date::append_to(value.date, stream);
+  stream.push_punct(',', Spacing::Alone);
+  time::append_to(value.time, stream);
+  stream.push_punct(',', Spacing::Alone);
+  if (value.offset) {
+    stream.append_fixed(kAssumeOffset);
+    offset::append_to(*value.offset, stream);
+  }
+  stream.append_fixed(kDateTimeEnd);
+}
+
+TokenTree into_token_tree(DateTime value) { return block_tree(value); }
 
 }  // namespace kairon_macros::datetime

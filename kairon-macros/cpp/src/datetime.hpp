@@ -33,5 +33,7 @@ struct DateTime {
 // or, with an offset, of type `::kairon::OffsetDateTime` and with
 // `.assume_offset(O)` after the call.
 [[nodiscard]] TokenTree into_token_tree(DateTime value);
+// The same block, appended to `stream` in place.
+void append_to(DateTime value, TokenStream& stream);
 
 }  // namespace kairon_macros::datetime

@@ -1,73 +1,83 @@
 //===- error.cpp - The macros' one error type -----------------------------===//
 #include "error.hpp"
 
+#include "host/internal_error.hpp"
+
 namespace kairon_macros {
 
 Error::Error(Kind kind, StaticText fixed, std::string owned, std::optional<Span> start,
-             std::optional<Span> end, std::optional<TokenTree> tree)
-    : kind_(kind),
-      fixed_(fixed),
-      owned_(std::move(owned)),
-      span_start_(start),
-      span_end_(end),
-      tree_(std::move(tree)) {}
+             std::optional<Span> end)
+    : payload_(new Payload{kind, start.has_value(), end.has_value(),
+                           start.value_or(Span::mixed_site()), end.value_or(Span::mixed_site()),
+                           fixed, std::move(owned)}) {}
+
+Error::Error(const Error& other) : payload_(new Payload(other.payload())) {}
+
+Error& Error::operator=(const Error& other) {
+  if (this != &other) payload_ = std::make_unique<Payload>(other.payload());
+  return *this;
+}
+
+Error::~Error() = default;
+
+const Error::Payload& Error::payload() const {
+  if (!payload_) unreachable("an error that was moved from");
+  return *payload_;
+}
 
 Error Error::component_missing(StaticText name, std::optional<Span> span_start,
                                std::optional<Span> span_end) {
-  return Error(Kind::ComponentMissing, name, {}, span_start, span_end, std::nullopt);
+  return Error(Kind::ComponentMissing, name, {}, span_start, span_end);
 }
 
 Error Error::component_invalid(StaticText name, std::string value, std::optional<Span> span_start,
                                std::optional<Span> span_end) {
-  return Error(Kind::ComponentInvalid, name, std::move(value), span_start, span_end, std::nullopt);
+  return Error(Kind::ComponentInvalid, name, std::move(value), span_start, span_end);
 }
 
 Error Error::string_expected(std::optional<Span> span_start, std::optional<Span> span_end) {
-  return Error(Kind::StringExpected, "", {}, span_start, span_end, std::nullopt);
+  return Error(Kind::StringExpected, "", {}, span_start, span_end);
 }
 
-Error Error::token_unexpected(TokenTree tree) {
-  return Error(Kind::TokenUnexpected, "", {}, std::nullopt, std::nullopt, std::move(tree));
+Error Error::token_unexpected(const TokenTree& tree) {
+  const Span span = tree.span();
+  return Error(Kind::TokenUnexpected, "", std::string(tree.text()), span, span);
 }
 
-Error Error::input_ended() {
-  return Error(Kind::InputEnded, "", {}, std::nullopt, std::nullopt, std::nullopt);
-}
+Error Error::input_ended() { return Error(Kind::InputEnded, "", {}, std::nullopt, std::nullopt); }
 
 Error Error::message(StaticText message, std::optional<Span> span_start,
                      std::optional<Span> span_end) {
-  return Error(Kind::Message, message, {}, span_start, span_end, std::nullopt);
+  return Error(Kind::Message, message, {}, span_start, span_end);
 }
-
-const TokenTree* Error::tree() const noexcept { return tree_ ? &*tree_ : nullptr; }
 
 std::string Error::to_string() const {
-  switch (kind_) {
-    case Kind::ComponentMissing: return "missing component: " + std::string(fixed_.view());
+  const Payload& p = payload();
+  switch (p.kind) {
+    case Kind::ComponentMissing: return "missing component: " + std::string(p.fixed.view());
     case Kind::ComponentInvalid:
-      return "invalid component: " + std::string(fixed_.view()) + " was " + owned_;
+      return "invalid component: " + std::string(p.fixed.view()) + " was " + p.owned;
     case Kind::StringExpected: return "expected string literal";
-    case Kind::TokenUnexpected: return "unexpected token: " + tree_->to_string();
+    case Kind::TokenUnexpected: return "unexpected token: " + p.owned;
     case Kind::InputEnded: return "unexpected end of input";
-    case Kind::Message: return std::string(fixed_.view()) + owned_;
+    case Kind::Message: return std::string(p.fixed.view()) + p.owned;
   }
-  return owned_;
+  return p.owned;
 }
 
+// A token's error is on the token (both spans are its own); the end of the
+// input is on the invocation; the others fall back from a missing end to
+// the start and from a missing start to the invocation.
 Span Error::span_start() const {
-  switch (kind_) {
-    case Kind::TokenUnexpected: return tree_->span();
-    case Kind::InputEnded: return Span::mixed_site();
-    default: return span_start_.value_or(Span::mixed_site());
-  }
+  const Payload& p = payload();
+  if (p.kind == Kind::InputEnded) return Span::mixed_site();
+  return p.has_start ? p.start : Span::mixed_site();
 }
 
 Span Error::span_end() const {
-  switch (kind_) {
-    case Kind::TokenUnexpected: return tree_->span();
-    case Kind::InputEnded: return Span::mixed_site();
-    default: return span_end_ ? *span_end_ : span_start();
-  }
+  const Payload& p = payload();
+  if (p.kind == Kind::InputEnded) return Span::mixed_site();
+  return p.has_end ? p.end : span_start();
 }
 
 TokenTree with_span(TokenTree tree, Span span) {
@@ -87,6 +97,7 @@ Literal with_span(Literal literal, Span span) {
 TokenStream Error::to_compile_error() const {
   const Span start = span_start().resolved_at_mixed_site();
   const Span end = span_end().resolved_at_mixed_site();
+  const std::string text = to_string();
 
   TokenStream out;
   out.push_punct(':', Spacing::Joint, start);
@@ -97,7 +108,7 @@ TokenStream Error::to_compile_error() const {
   out.push_ident("compile_error", start);
   out.push_punct('!', Spacing::Alone, start);
   out.open_group(Delimiter::Parenthesis, end);
-  out.push_literal(with_span(Literal::string(to_string()), end));
+  out.push_literal(with_span(Literal::string(text), end));
   out.close_group();
   return out;
 }

@@ -5,10 +5,17 @@
 // error as the `::core::compile_error!("...")` invocation that replaces the
 // macro call, spanned from the first offending token to the last.
 //
+// An error is one pointer wide: what its message needs (the kind, a fixed
+// text, the rejected value or the offending token's text, the spans) lives
+// in a block made only when the error is, so a result that may hold an
+// error is sized by its value, and passing an error up moves a pointer.
+//
 //===----------------------------------------------------------------------===//
 #pragma once
 
 #include <concepts>
+#include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -39,8 +46,9 @@ class Error {
   // "expected string literal".
   static Error string_expected(std::optional<Span> span_start = {},
                                std::optional<Span> span_end = {});
-  // "unexpected token: <tree>", on the tree itself.
-  static Error token_unexpected(TokenTree tree);
+  // "unexpected token: <tree>", on the tree itself; the error keeps the
+  // tree's text and span, not the tree.
+  static Error token_unexpected(const TokenTree& tree);
   // "unexpected end of input", on the macro invocation.
   static Error input_ended();
   // Any other message, shown unchanged: a fixed text, kept without a copy,
@@ -50,16 +58,21 @@ class Error {
   template <std::same_as<std::string> Owned>
   static Error message(Owned message, std::optional<Span> span_start = {},
                        std::optional<Span> span_end = {}) {
-    return Error(Kind::Message, "", std::move(message), span_start, span_end, std::nullopt);
+    return Error(Kind::Message, "", std::move(message), span_start, span_end);
   }
 
-  [[nodiscard]] Kind kind() const noexcept { return kind_; }
+  Error(const Error& other);
+  Error(Error&& other) noexcept = default;
+  Error& operator=(const Error& other);
+  Error& operator=(Error&& other) noexcept = default;
+  ~Error();
+
+  [[nodiscard]] Kind kind() const { return payload().kind; }
   // The component name of `ComponentMissing` and `ComponentInvalid`.
-  [[nodiscard]] std::string_view name() const noexcept { return fixed_; }
-  // The rejected value of `ComponentInvalid`.
-  [[nodiscard]] const std::string& value() const noexcept { return owned_; }
-  // The offending tree of `TokenUnexpected`.
-  [[nodiscard]] const TokenTree* tree() const noexcept;
+  [[nodiscard]] std::string_view name() const { return payload().fixed.view(); }
+  // The rejected value of `ComponentInvalid`; the offending token's text of
+  // `TokenUnexpected`.
+  [[nodiscard]] std::string_view value() const { return payload().owned; }
 
   // The error's text, as the compiler shows it.
   [[nodiscard]] std::string to_string() const;
@@ -71,18 +84,27 @@ class Error {
   [[nodiscard]] TokenStream to_compile_error() const;
 
  private:
-  Error(Kind kind, StaticText fixed, std::string owned, std::optional<Span> start,
-        std::optional<Span> end, std::optional<TokenTree> tree);
+  struct Payload {
+    Kind kind;
+    bool has_start;
+    bool has_end;
+    Span start;
+    Span end;
+    // The component name, or a fixed message.
+    StaticText fixed;
+    // The rejected value of ComponentInvalid, the token's text of
+    // TokenUnexpected, or an owned message (a message is the fixed text or
+    // this one, the other one empty).
+    std::string owned;
+  };
 
-  Kind kind_;
-  // The component name, or a fixed message.
-  StaticText fixed_;
-  // The rejected value of ComponentInvalid, or an owned message. A message
-  // is one of the two, the other one empty.
-  std::string owned_;
-  std::optional<Span> span_start_;
-  std::optional<Span> span_end_;
-  std::optional<TokenTree> tree_;
+  Error(Kind kind, StaticText fixed, std::string owned, std::optional<Span> start,
+        std::optional<Span> end);
+  // The payload; an error that was moved from has none, and reading it is
+  // a broken invariant.
+  [[nodiscard]] const Payload& payload() const;
+
+  std::unique_ptr<Payload> payload_;
 };
 
 // `with_span`: the tree, its span replaced.

@@ -12,7 +12,6 @@
 #include <optional>
 
 #include "error.hpp"
-#include "format_description/base.hpp"
 #include "host/peekable_tokens.hpp"
 #include "host/result.hpp"
 #include "host/token.hpp"
@@ -20,16 +19,13 @@
 
 namespace kairon_macros {
 
-// The macros in the order the Rust package registers them.
+// The macros in the order the Rust package registers them, numbered as
+// across the C ABI (macro_ids.h).
 enum class Macro : std::uint32_t {
-  Date = KAIRON_MACROS_DATE,
-  Datetime = KAIRON_MACROS_DATETIME,
-  Offset = KAIRON_MACROS_OFFSET,
-  Time = KAIRON_MACROS_TIME,
-  FormatDescription = KAIRON_MACROS_FORMAT_DESCRIPTION,
+#define KAIRON_MACROS_CPP_ENUMERATOR(c_name, cpp_name, rust_name, number) cpp_name = number,
+  KAIRON_MACROS_EACH_MACRO(KAIRON_MACROS_CPP_ENUMERATOR)
+#undef KAIRON_MACROS_CPP_ENUMERATOR
 };
-static_assert(static_cast<std::uint32_t>(Macro::FormatDescription) + 1 == KAIRON_MACROS_MACRO_COUNT,
-              "every macro is numbered in macro_ids.h");
 
 // The entry functions, one per macro.
 namespace entry {
@@ -42,14 +38,5 @@ namespace entry {
 
 // The entry function of `which`.
 [[nodiscard]] TokenStream expand(Macro which, TokenStream input);
-
-// The optional `version = 1,` or `version = 2,` before a format
-// description; nothing is consumed when the first token is not `version`.
-[[nodiscard]] Expected<std::optional<format_description::FormatDescriptionVersion>>
-parse_format_description_version(PeekableTokens& tokens);
-
-// The driver of `format_description!`: the optional version argument, the
-// string literal, the compiled description written as a constant slice.
-[[nodiscard]] Expected<TokenStream> format_description_driver(TokenStream input);
 
 }  // namespace kairon_macros

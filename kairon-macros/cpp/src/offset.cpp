@@ -112,9 +112,17 @@ Expected<Offset> parse(PeekableTokens& tokens) {
   return Offset{apply(raw->hours), apply(raw->minutes), apply(raw->seconds)};
 }
 
-TokenTree into_token_tree(Offset offset) {
-  return unsafe_constant("OFFSET", "UtcOffset", "__from_hms_unchecked", offset.hours,
-                         offset.minutes, offset.seconds);
+namespace {
+
+constexpr ConstantBlock kOffsetBlock =
+    constant_block("OFFSET", "UtcOffset", "__from_hms_unchecked");
+
+}  // namespace
+
+void append_to(Offset offset, TokenStream& stream) {
+  append_constant(stream, kOffsetBlock, offset.hours, offset.minutes, offset.seconds);
 }
+
+TokenTree into_token_tree(Offset offset) { return block_tree(offset); }
 
 }  // namespace kairon_macros::offset

@@ -28,5 +28,7 @@ struct Offset {
 //   { const OFFSET: ::kairon::UtcOffset =
 //         unsafe { ::kairon::UtcOffset::__from_hms_unchecked(H, M, S,) }; OFFSET }
 [[nodiscard]] TokenTree into_token_tree(Offset offset);
+// The same block, appended to `stream` in place.
+void append_to(Offset offset, TokenStream& stream);
 
 }  // namespace kairon_macros::offset

@@ -146,9 +146,16 @@ Expected<Time> parse(PeekableTokens& tokens) {
   return Time{*hour, raw->minute, second->first, second->second};
 }
 
-TokenTree into_token_tree(Time time) {
-  return unsafe_constant("TIME", "Time", "__from_hms_nanos_unchecked", time.hour, time.minute,
-                         time.second, time.nanosecond);
+namespace {
+
+constexpr ConstantBlock kTimeBlock = constant_block("TIME", "Time", "__from_hms_nanos_unchecked");
+
+}  // namespace
+
+void append_to(Time time, TokenStream& stream) {
+  append_constant(stream, kTimeBlock, time.hour, time.minute, time.second, time.nanosecond);
 }
+
+TokenTree into_token_tree(Time time) { return block_tree(time); }
 
 }  // namespace kairon_macros::time

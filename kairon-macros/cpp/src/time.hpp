@@ -42,5 +42,7 @@ struct Period {
 //   { const TIME: ::kairon::Time =
 //         unsafe { ::kairon::Time::__from_hms_nanos_unchecked(H, M, S, N,) }; TIME }
 [[nodiscard]] TokenTree into_token_tree(Time time);
+// The same block, appended to `stream` in place.
+void append_to(Time time, TokenStream& stream);
 
 }  // namespace kairon_macros::time

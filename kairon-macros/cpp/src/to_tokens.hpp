@@ -61,6 +61,23 @@ void append_to(T value, TokenStream& stream) {
 // Appends the stream's trees in order, without an enclosing group.
 void append_to(TokenStream value, TokenStream& stream);
 
+// The integers' single literal, written without making the tree first.
+inline void append_to(std::int8_t value, TokenStream& stream) {
+  stream.push_literal(Literal::i8_unsuffixed(value));
+}
+inline void append_to(std::uint8_t value, TokenStream& stream) {
+  stream.push_literal(Literal::u8_unsuffixed(value));
+}
+inline void append_to(std::uint16_t value, TokenStream& stream) {
+  stream.push_literal(Literal::u16_unsuffixed(value));
+}
+inline void append_to(std::int32_t value, TokenStream& stream) {
+  stream.push_literal(Literal::i32_unsuffixed(value));
+}
+inline void append_to(std::uint32_t value, TokenStream& stream) {
+  stream.push_literal(Literal::u32_unsuffixed(value));
+}
+
 template <class T>
 concept ToTokenStream = requires(T value, TokenStream& stream) {
   append_to(std::move(value), stream);

@@ -6,7 +6,9 @@
 //   { const NAME: ::kairon::Type =
 //         unsafe { ::kairon::Type::constructor(a, b, ...,) }; NAME }
 //
-// with every argument followed by a comma.
+// with every argument followed by a comma. The records around the
+// arguments are fixed for each macro and encoded at compile time, so a
+// block costs a few copies of bytes and its numbers.
 //
 //===----------------------------------------------------------------------===//
 #pragma once
@@ -19,13 +21,18 @@
 
 namespace kairon_macros {
 
-// Written front to back into one stream: no part is built apart and
-// copied into its enclosing group.
-template <ToTokenStream... Arguments>
-[[nodiscard]] TokenTree unsafe_constant(std::string_view name, std::string_view type,
-                                        std::string_view constructor, Arguments... arguments) {
-  Tokens constant;
-  constant.ident("const")
+// The records of the block around its arguments, fixed for each macro and
+// encoded at compile time.
+struct ConstantBlock {
+  wire::FixedRecords start;  // `{ const NAME: ::kairon::Type = unsafe { ::kairon::Type::ctor(`
+  wire::FixedRecords end;    // `) }; NAME }`
+};
+
+[[nodiscard]] constexpr ConstantBlock constant_block(std::string_view name, std::string_view type,
+                                                     std::string_view constructor) {
+  ConstantBlock block;
+  block.start.open(Delimiter::Brace)
+      .ident("const")
       .ident(name)
       .punct(':')
       .path({"kairon", type})
@@ -34,8 +41,26 @@ template <ToTokenStream... Arguments>
       .open(Delimiter::Brace)
       .path({"kairon", type, constructor})
       .open(Delimiter::Parenthesis);
-  (constant.append(std::move(arguments)).punct(','), ...);
-  return constant.close().close().punct(';').ident(name).into_brace_group();
+  block.end.close().close().punct(';').ident(name).close();
+  return block;
+}
+
+// The block appended to `stream`, each argument followed by a comma.
+template <ToTokenStream... Arguments>
+void append_constant(TokenStream& stream, const ConstantBlock& block, Arguments... arguments) {
+  stream.append_fixed(block.start);
+  ((append_to(std::move(arguments), stream), stream.push_punct(',', Spacing::Alone)), ...);
+  stream.append_fixed(block.end);
+}
+
+// A value's block (what its `append_to` writes) as one tree that owns its
+// content.
+template <class Value>
+[[nodiscard]] TokenTree block_tree(Value value) {
+  TokenStream stream;
+  append_to(std::move(value), stream);
+  const Group& block = *stream[0].as_group();
+  return Group(block.delimiter(), TokenStream(block.stream()));
 }
 
 }  // namespace kairon_macros

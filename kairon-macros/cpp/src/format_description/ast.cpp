@@ -20,7 +20,7 @@ using lexer::Token;
 constexpr StaticText kUnclosedBracket = "unclosed bracket";
 constexpr StaticText kModifierForm = "modifier must be of the form `key:value`";
 
-// Counts one open bracket for as long as the frame that took it runs.
+// Counts one open bracket for as long as the call that took it runs.
 class OpenBracket {
  public:
   explicit OpenBracket(std::uint32_t& count) noexcept : count_(count) { ++count_; }
@@ -37,12 +37,9 @@ class OpenBracket {
 
 // item := literal | '[[' (version 1) | '[' component-rest
 //       | part (nested: literal text)
-template <FormatDescriptionVersion V>
-template <bool Nested>
-std::optional<ParseResult> Parser<V>::parse_inner() {
-  if constexpr (Nested) {
-    if (lexed_.peek_closing_bracket()) return std::nullopt;
-  }
+std::optional<ParseResult> Parser::parse_inner(Level level) {
+  const bool nested = level == Level::Nested;
+  if (nested && lexed_.peek_closing_bracket()) return std::nullopt;
   std::optional<lexer::LexResult> result = lexed_.next();
   if (!result) return std::nullopt;
   if (!*result) return ParseResult(std::move(*result).error());
@@ -50,26 +47,22 @@ std::optional<ParseResult> Parser<V>::parse_inner() {
   return std::visit(
       Overloaded{
           [&](const Token::Literal& literal) -> ParseResult {
-            if constexpr (Nested) {
-              // The lexer's depth no longer matches the brackets: a
-              // version-1 pair `[[` opened this description.
-              return literal.value.span.error(kNestedLiteral);
-            } else {
-              return Item{Item::Literal{literal.value}};
-            }
+            // Nested, the lexer's depth no longer matches the brackets: a
+            // version-1 pair `[[` opened this description.
+            if (nested) return literal.value.span.error(kNestedLiteral);
+            return Item{Item::Literal{literal.value}};
           },
           [&](const Token::Bracket& bracket) -> ParseResult {
             if (bracket.kind == BracketKind::Closing) {
-              if constexpr (Nested) {
+              if (nested) {
                 unreachable(
                     "internal error: closing bracket should be caught by the `if` statement");
-              } else {
-                unreachable(
-                    "internal error: closing bracket should have been consumed by "
-                    "`parse_component`");
               }
+              unreachable(
+                  "internal error: closing bracket should have been consumed by "
+                  "`parse_component`");
             }
-            if constexpr (V == FormatDescriptionVersion::V1) {
+            if (lexed_.version() == FormatDescriptionVersion::V1) {
               if (const std::optional<Location> second = lexed_.next_if_opening_bracket()) {
                 return Item{Item::EscapedBracket{unused(bracket.location), unused(*second)}};
               }
@@ -77,41 +70,35 @@ std::optional<ParseResult> Parser<V>::parse_inner() {
             return parse_component(bracket.location);
           },
           [&](const Token::ComponentPart& part) -> ParseResult {
-            if constexpr (Nested) {
-              // Inside a nested description every part is literal text,
-              // whitespace included.
-              return Item{Item::Literal{part.value}};
-            } else {
-              unreachable(
-                  "internal error: component part should have been consumed by "
-                  "`parse_component`");
-            }
+            // Inside a nested description every part is literal text,
+            // whitespace included.
+            if (nested) return Item{Item::Literal{part.value}};
+            unreachable(
+                "internal error: component part should have been consumed by "
+                "`parse_component`");
           },
       },
       result->value().node);
 }
 
 // component-rest := whitespace? name (optional-rest | first-rest | modifiers) ']'
-template <FormatDescriptionVersion V>
-ParseResult Parser<V>::parse_component(Location opening_bracket) {
+ParseResult Parser::parse_component(Location opening_bracket) {
   const OpenBracket open(open_brackets_);
   if (open.too_deep()) return opening_bracket.error(lexer::kTooDeeplyNested);
 
-  std::optional<Bytes> leading_whitespace = lexed_.next_if_whitespace();
-  std::optional<Bytes> name = lexed_.next_if_not_whitespace();
+  const std::optional<Bytes> leading_whitespace = lexed_.next_if_whitespace();
+  const std::optional<Bytes> name = lexed_.next_if_not_whitespace();
   if (!name) {
     if (leading_whitespace) return leading_whitespace->span.error("expected component name");
     return opening_bracket.error("expected component name");
   }
-  if (name->value == "optional") return parse_optional(opening_bracket, leading_whitespace, *name);
-  if (name->value == "first") return parse_first(opening_bracket, leading_whitespace, *name);
-  return parse_plain_component(opening_bracket, leading_whitespace, *name);
+  if (name->value == "optional") return parse_optional(opening_bracket, *name);
+  if (name->value == "first") return parse_first(opening_bracket, *name);
+  return parse_plain_component(opening_bracket, *name);
 }
 
 // optional-rest := whitespace nested ']'
-template <FormatDescriptionVersion V>
-ParseResult Parser<V>::parse_optional(Location opening_bracket,
-                                      std::optional<Bytes> leading_whitespace, Bytes name) {
+ParseResult Parser::parse_optional(Location opening_bracket, Bytes name) {
   const std::optional<Bytes> whitespace = lexed_.next_if_whitespace();
   if (!whitespace) return name.span.error("expected whitespace after `optional`");
 
@@ -121,14 +108,11 @@ ParseResult Parser<V>::parse_optional(Location opening_bracket,
   const std::optional<Location> closing_bracket = lexed_.next_if_closing_bracket();
   if (!closing_bracket) return opening_bracket.error(kUnclosedBracket);
 
-  return Item{Item::Optional{opening_bracket, unused(leading_whitespace), unused(name),
-                             unused(*whitespace), std::move(*nested), *closing_bracket}};
+  return Item{Item::Optional{opening_bracket, unused(name), std::move(*nested), *closing_bracket}};
 }
 
 // first-rest := whitespace nested* ']'
-template <FormatDescriptionVersion V>
-ParseResult Parser<V>::parse_first(Location opening_bracket,
-                                   std::optional<Bytes> leading_whitespace, Bytes name) {
+ParseResult Parser::parse_first(Location opening_bracket, Bytes name) {
   const std::optional<Bytes> whitespace = lexed_.next_if_whitespace();
   if (!whitespace) return name.span.error("expected whitespace after `first`");
 
@@ -142,26 +126,20 @@ ParseResult Parser<V>::parse_first(Location opening_bracket,
   const std::optional<Location> closing_bracket = lexed_.next_if_closing_bracket();
   if (!closing_bracket) return opening_bracket.error(kUnclosedBracket);
 
-  return Item{Item::First{opening_bracket, unused(leading_whitespace), unused(name),
-                          unused(*whitespace), std::move(nested_format_descriptions),
+  return Item{Item::First{opening_bracket, unused(name), std::move(nested_format_descriptions),
                           *closing_bracket}};
 }
 
 // modifiers := (whitespace key ':' value)* whitespace?
-template <FormatDescriptionVersion V>
-ParseResult Parser<V>::parse_plain_component(Location opening_bracket,
-                                             std::optional<Bytes> leading_whitespace, Bytes name) {
+ParseResult Parser::parse_plain_component(Location opening_bracket, Bytes name) {
   std::vector<Modifier> modifiers;
-  std::optional<Bytes> trailing_whitespace;
   while (const std::optional<Bytes> whitespace = lexed_.next_if_whitespace()) {
     if (const std::optional<Location> bracket = lexed_.next_if_opening_bracket()) {
       return bracket->error(kModifierForm);
     }
+    // No part: the whitespace was trailing.
     const std::optional<Bytes> part = lexed_.next_if_not_whitespace();
-    if (!part) {
-      trailing_whitespace = whitespace;
-      break;
-    }
+    if (!part) break;
 
     const std::string_view text = part->value;
     const std::size_t colon = text.find(':');
@@ -171,7 +149,6 @@ ParseResult Parser<V>::parse_plain_component(Location opening_bracket,
 
     const auto index = static_cast<std::uint32_t>(colon);
     modifiers.push_back(Modifier{
-        unused(*whitespace),
         spanned(text.substr(0, colon), part->span.shrink_to_before(index)),
         unused(part->span.start.offset(index)),
         spanned(text.substr(colon + 1), part->span.shrink_to_after(index)),
@@ -181,37 +158,34 @@ ParseResult Parser<V>::parse_plain_component(Location opening_bracket,
   const std::optional<Location> closing_bracket = lexed_.next_if_closing_bracket();
   if (!closing_bracket) return opening_bracket.error(kUnclosedBracket);
 
-  return Item{Item::Component{unused(opening_bracket), unused(leading_whitespace), name,
-                              std::move(modifiers), unused(trailing_whitespace),
+  return Item{Item::Component{unused(opening_bracket), name, std::move(modifiers),
                               unused(*closing_bracket)}};
 }
 
 // nested := '[' item* ']' whitespace?
-template <FormatDescriptionVersion V>
-Expected<NestedFormatDescription, Error> Parser<V>::parse_nested(Location last_location) {
+Expected<NestedFormatDescription, Error> Parser::parse_nested(Location last_location) {
   const std::optional<Location> opening_bracket = lexed_.next_if_opening_bracket();
   if (!opening_bracket) return last_location.error("expected opening bracket");
   const OpenBracket open(open_brackets_);
   if (open.too_deep()) return opening_bracket->error(lexer::kTooDeeplyNested);
 
   std::vector<Item> items;
-  while (std::optional<ParseResult> item = parse_inner<true>()) {
+  while (std::optional<ParseResult> item = parse_inner(Level::Nested)) {
     if (!*item) return std::move(*item).error();
     items.push_back(std::move(**item));
   }
 
   const std::optional<Location> closing_bracket = lexed_.next_if_closing_bracket();
   if (!closing_bracket) return opening_bracket->error(kUnclosedBracket);
-  const std::optional<Bytes> trailing_whitespace = lexed_.next_if_whitespace();
+  (void)lexed_.next_if_whitespace();
 
   return NestedFormatDescription{unused(*opening_bracket), std::move(items),
-                                 unused(*closing_bracket), unused(trailing_whitespace)};
+                                 unused(*closing_bracket)};
 }
 
-template <FormatDescriptionVersion V>
-std::optional<ParseResult> TopLevelItems<V>::next() {
+std::optional<ParseResult> TopLevelItems::next() {
   if (done_) return std::nullopt;
-  std::optional<ParseResult> result = parser_.template parse_inner<false>();
+  std::optional<ParseResult> result = parser_.parse_inner(Level::TopLevel);
   if (!result) {
     done_ = true;
     return std::nullopt;
@@ -225,23 +199,9 @@ std::optional<ParseResult> TopLevelItems<V>::next() {
   return result;
 }
 
-template <FormatDescriptionVersion V>
-TopLevelItems<V> parse(lexer::Lexed<V>& lexed) {
-  assert_version<V>();
-  return TopLevelItems<V>(lexed);
+TopLevelItems parse(lexer::Lexed& lexed) {
+  assert_version(lexed.version());
+  return TopLevelItems(lexed);
 }
-
-template class Parser<FormatDescriptionVersion::V1>;
-template class Parser<FormatDescriptionVersion::V2>;
-template std::optional<ParseResult> Parser<FormatDescriptionVersion::V1>::parse_inner<false>();
-template std::optional<ParseResult> Parser<FormatDescriptionVersion::V1>::parse_inner<true>();
-template std::optional<ParseResult> Parser<FormatDescriptionVersion::V2>::parse_inner<false>();
-template std::optional<ParseResult> Parser<FormatDescriptionVersion::V2>::parse_inner<true>();
-template class TopLevelItems<FormatDescriptionVersion::V1>;
-template class TopLevelItems<FormatDescriptionVersion::V2>;
-template TopLevelItems<FormatDescriptionVersion::V1> parse(
-    lexer::Lexed<FormatDescriptionVersion::V1>&);
-template TopLevelItems<FormatDescriptionVersion::V2> parse(
-    lexer::Lexed<FormatDescriptionVersion::V2>&);
 
 }  // namespace kairon_macros::format_description::ast

@@ -4,7 +4,8 @@
 // the shape of the text only: literal text, bracketed components with their
 // `key:value` modifiers, and the compound forms `[optional [...]]` and
 // `[first [...] [...]]`, whose bracketed parts are nested descriptions.
-// Which names, keys and values exist is decided by `format_item`.
+// Which names, keys and values exist is decided by `format_item`, against
+// the table of `vocabulary.hpp`.
 //
 // The parser reads one token of look-ahead and never backtracks. The top
 // level is lazy, one item per request; nested descriptions are read eagerly.
@@ -35,12 +36,10 @@ struct NestedFormatDescription {
   [[no_unique_address]] Unused<Location> opening_bracket;
   std::vector<Item> items;
   [[no_unique_address]] Unused<Location> closing_bracket;
-  [[no_unique_address]] Unused<std::optional<Bytes>> trailing_whitespace;
 };
 
 // whitespace key `:` value
 struct Modifier {
-  [[no_unique_address]] Unused<Bytes> leading_whitespace;
   Bytes key;
   [[no_unique_address]] Unused<Location> colon;
   Bytes value;
@@ -57,25 +56,19 @@ struct Item {
   };
   struct Component {
     [[no_unique_address]] Unused<Location> opening_bracket;
-    [[no_unique_address]] Unused<std::optional<Bytes>> leading_whitespace;
     Bytes name;
     std::vector<Modifier> modifiers;
-    [[no_unique_address]] Unused<std::optional<Bytes>> trailing_whitespace;
     [[no_unique_address]] Unused<Location> closing_bracket;
   };
   struct Optional {
     Location opening_bracket;
-    [[no_unique_address]] Unused<std::optional<Bytes>> leading_whitespace;
     [[no_unique_address]] Unused<Bytes> keyword;
-    [[no_unique_address]] Unused<Bytes> trailing_whitespace;
     NestedFormatDescription nested_format_description;
     Location closing_bracket;
   };
   struct First {
     Location opening_bracket;
-    [[no_unique_address]] Unused<std::optional<Bytes>> leading_whitespace;
     [[no_unique_address]] Unused<Bytes> keyword;
-    [[no_unique_address]] Unused<Bytes> trailing_whitespace;
     std::vector<NestedFormatDescription> nested_format_descriptions;
     Location closing_bracket;
   };
@@ -90,16 +83,17 @@ using ParseResult = Expected<Item, Error>;
 // lexer gives when a version-1 escaped pair `[[` opens one.
 inline constexpr StaticText kNestedLiteral = "unexpected literal in a nested format description";
 
-// The parser of version V over a borrowed token stream.
-template <FormatDescriptionVersion V>
+// Where the item reader stands.
+enum class Level : std::uint8_t { TopLevel, Nested };
+
+// The parser over a borrowed token stream, of the stream's version.
 class Parser {
  public:
-  explicit Parser(lexer::Lexed<V>& lexed) noexcept : lexed_(lexed) {}
+  explicit Parser(lexer::Lexed& lexed) noexcept : lexed_(lexed) {}
 
-  // `parse_inner`: the next item of the top level (`Nested` false) or of
-  // the nested description being read (`Nested` true); nothing at its end.
-  template <bool Nested>
-  [[nodiscard]] std::optional<ParseResult> parse_inner();
+  // `parse_inner`: the next item of the top level or of the nested
+  // description being read; nothing at its end.
+  [[nodiscard]] std::optional<ParseResult> parse_inner(Level level);
 
   // The rest of a bracketed item whose opening bracket was just taken.
   [[nodiscard]] ParseResult parse_component(Location opening_bracket);
@@ -109,42 +103,31 @@ class Parser {
   [[nodiscard]] Expected<NestedFormatDescription, Error> parse_nested(Location last_location);
 
  private:
-  [[nodiscard]] ParseResult parse_optional(Location opening_bracket,
-                                           std::optional<Bytes> leading_whitespace, Bytes name);
-  [[nodiscard]] ParseResult parse_first(Location opening_bracket,
-                                        std::optional<Bytes> leading_whitespace, Bytes name);
-  [[nodiscard]] ParseResult parse_plain_component(Location opening_bracket,
-                                                  std::optional<Bytes> leading_whitespace,
-                                                  Bytes name);
+  [[nodiscard]] ParseResult parse_optional(Location opening_bracket, Bytes name);
+  [[nodiscard]] ParseResult parse_first(Location opening_bracket, Bytes name);
+  [[nodiscard]] ParseResult parse_plain_component(Location opening_bracket, Bytes name);
 
-  lexer::Lexed<V>& lexed_;
-  // Brackets taken by the frames of `parse_component` and `parse_nested`
+  lexer::Lexed& lexed_;
+  // Brackets taken by the calls of `parse_component` and `parse_nested`
   // that are running: the depth of the recursion.
   std::uint32_t open_brackets_ = 0;
 };
 
 // The lazy top level: each `next` reads one whole item.
-template <FormatDescriptionVersion V>
 class TopLevelItems {
  public:
-  explicit TopLevelItems(lexer::Lexed<V>& lexed) noexcept : lexed_(lexed), parser_(lexed) {}
+  explicit TopLevelItems(lexer::Lexed& lexed) noexcept : lexed_(lexed), parser_(lexed) {}
 
   // The next item or error, or nothing at the end; nothing after an error.
   [[nodiscard]] std::optional<ParseResult> next();
 
  private:
-  lexer::Lexed<V>& lexed_;
-  Parser<V> parser_;
+  lexer::Lexed& lexed_;
+  Parser parser_;
   bool done_ = false;
 };
 
 // The items of the description `lexed` holds, read lazily.
-template <FormatDescriptionVersion V>
-[[nodiscard]] TopLevelItems<V> parse(lexer::Lexed<V>& lexed);
-
-extern template class Parser<FormatDescriptionVersion::V1>;
-extern template class Parser<FormatDescriptionVersion::V2>;
-extern template class TopLevelItems<FormatDescriptionVersion::V1>;
-extern template class TopLevelItems<FormatDescriptionVersion::V2>;
+[[nodiscard]] TopLevelItems parse(lexer::Lexed& lexed);
 
 }  // namespace kairon_macros::format_description::ast

@@ -5,8 +5,8 @@
 
 namespace kairon_macros::format_description {
 
-kairon_macros::Error Error::into_frame_error() const {
-  return kairon_macros::Error::message(message_, proc_span(), proc_span());
+kairon_macros::Error Error::into_macro_error() const {
+  return kairon_macros::Error::message(message_, proc_span_, proc_span_);
 }
 
 }  // namespace kairon_macros::format_description

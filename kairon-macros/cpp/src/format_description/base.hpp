@@ -30,14 +30,10 @@ namespace kairon_macros::format_description {
 // The language version of a description.
 enum class FormatDescriptionVersion : std::uint8_t { V1 = 1, V2 = 2 };
 
-// Ends the expansion unless V is one of the two versions. The static check
-// makes any other instance fail to compile; the runtime check stands for the
-// impossible case of a version made by a cast.
-template <FormatDescriptionVersion V>
-constexpr void assert_version() {
-  static_assert(V == FormatDescriptionVersion::V1 || V == FormatDescriptionVersion::V2,
-                "assertion failed: version!(1..=2)");
-  if constexpr (V != FormatDescriptionVersion::V1 && V != FormatDescriptionVersion::V2) {
+// Ends the expansion unless `version` is one of the two versions, which
+// only a cast can break.
+inline void assert_version(FormatDescriptionVersion version) {
+  if (version != FormatDescriptionVersion::V1 && version != FormatDescriptionVersion::V2) {
     panic("assertion failed: version!(1..=2)");
   }
 }
@@ -115,31 +111,40 @@ template <class T>
   return Spanned<T>{std::move(value), span};
 }
 
-// The error of every stage of the compiler: a fixed message and the byte
-// range of the decoded string it concerns. The macros report it on the
-// whole string literal (the host cannot point inside one); the range is for
-// tools that can, such as `kairon-expand check`.
+// The error of every stage of the compiler: a fixed message, the byte
+// range of the decoded string it concerns and the host span of the string
+// literal, four words in all. The macros report it on the whole string
+// literal (the host cannot point inside one); the range is for tools that
+// can, such as `kairon-expand check`.
 class Error {
  public:
-  constexpr Error(StaticText message, Span span) noexcept : message_(message), span_(span) {}
+  constexpr Error(StaticText message, Span span) noexcept
+      : message_(message),
+        first_byte_(span.start.byte),
+        last_byte_(span.end.byte),
+        proc_span_(span.start.proc_span) {}
 
   [[nodiscard]] constexpr std::string_view message() const noexcept { return message_.view(); }
   // The inclusive byte range of the decoded string the error concerns.
-  [[nodiscard]] constexpr Span span() const noexcept { return span_; }
-  // The host span of the string literal.
-  [[nodiscard]] constexpr kairon_macros::Span proc_span() const noexcept {
-    return span_.start.proc_span;
+  [[nodiscard]] constexpr Span span() const noexcept {
+    return Span{Location{first_byte_, proc_span_}, Location{last_byte_, proc_span_}};
   }
+  // The host span of the string literal.
+  [[nodiscard]] constexpr kairon_macros::Span proc_span() const noexcept { return proc_span_; }
 
-  // The frame's `Message` error with this message, on the string literal.
-  [[nodiscard]] kairon_macros::Error into_frame_error() const;
+  // The macros' own `Error` (`kairon_macros::Error`): a `Message` with this
+  // message, on the string literal.
+  [[nodiscard]] kairon_macros::Error into_macro_error() const;
 
   friend constexpr bool operator==(const Error&, const Error&) noexcept = default;
 
  private:
   StaticText message_;
-  Span span_;
+  std::uint32_t first_byte_;
+  std::uint32_t last_byte_;
+  kairon_macros::Span proc_span_;
 };
+static_assert(sizeof(Error) <= 4 * sizeof(void*), "an error is a few words");
 
 inline Error Location::error(StaticText message) const noexcept {
   return Error(message, Span{*this, *this});

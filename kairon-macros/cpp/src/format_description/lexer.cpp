@@ -8,41 +8,50 @@
 //===----------------------------------------------------------------------===//
 #include "format_description/lexer.hpp"
 
+#include <array>
+
 namespace kairon_macros::format_description::lexer {
 
 namespace {
-
-constexpr bool is_version_1(FormatDescriptionVersion v) {
-  return v == FormatDescriptionVersion::V1;
-}
-constexpr bool is_version_2(FormatDescriptionVersion v) {
-  return v == FormatDescriptionVersion::V2;
-}
 
 // Tab, line feed, form feed, carriage return and space; not vertical tab.
 constexpr bool is_whitespace(char byte) noexcept {
   return byte == '\t' || byte == '\n' || byte == '\f' || byte == '\r' || byte == ' ';
 }
 
+// The class of each byte inside brackets: whitespace, a byte that ends
+// every component part (`[`, `]`, `\`), or neither.
+enum ByteClass : std::uint8_t { kOther = 0, kWhitespace = 1, kPartEnd = 2 };
+constexpr std::array<std::uint8_t, 256> kByteClass = [] {
+  std::array<std::uint8_t, 256> classes{};
+  for (int byte = 0; byte < 256; ++byte) {
+    const char c = static_cast<char>(byte);
+    if (is_whitespace(c)) classes[static_cast<std::size_t>(byte)] = kWhitespace;
+    if (c == '[' || c == ']' || c == '\\') classes[static_cast<std::size_t>(byte)] = kPartEnd;
+  }
+  return classes;
+}();
+
+constexpr std::uint8_t byte_class(char byte) noexcept {
+  return kByteClass[static_cast<unsigned char>(byte)];
+}
+
 }  // namespace
 
-template <FormatDescriptionVersion V>
-Spanned<std::string_view> Lexer<V>::cut(std::size_t start) const {
+Spanned<std::string_view> Lexer::cut(std::size_t start) const {
   return spanned(bytes_.substr(start, position_ - start),
                  location(start).to(location(position_ - 1)));
 }
 
-template <FormatDescriptionVersion V>
-LexResult Lexer<V>::fail(Error error) noexcept {
+LexResult Lexer::fail(Error error) noexcept {
   failed_ = true;
   return error;
 }
 
 // token := escape | '[' | ']' (inside brackets) | literal | component-part
-template <FormatDescriptionVersion V>
-std::optional<LexResult> Lexer<V>::next() {
+std::optional<LexResult> Lexer::next() {
   if (failed_) return std::nullopt;
-  if constexpr (is_version_1(V)) {
+  if (is_version_1()) {
     if (second_bracket_) {
       const Location second = *second_bracket_;
       second_bracket_.reset();
@@ -53,7 +62,7 @@ std::optional<LexResult> Lexer<V>::next() {
 
   const std::size_t start = position_;
   const char byte = bytes_[start];
-  if (is_version_2(V) && byte == '\\') return escape(start);
+  if (is_version_2() && byte == '\\') return escape(start);
   if (byte == '[') return opening_bracket(start);
   if (byte == ']' && depth_ > 0) return closing_bracket(start);
   if (depth_ == 0) return literal(start);
@@ -61,8 +70,7 @@ std::optional<LexResult> Lexer<V>::next() {
 }
 
 // escape := '\' ('[' | ']' | '\')    (version 2)
-template <FormatDescriptionVersion V>
-LexResult Lexer<V>::escape(std::size_t backslash) {
+LexResult Lexer::escape(std::size_t backslash) {
   if (backslash + 1 >= bytes_.size()) {
     return fail(location(backslash).error("unexpected end of input"));
   }
@@ -79,9 +87,8 @@ LexResult Lexer<V>::escape(std::size_t backslash) {
 }
 
 // opening := '[' | '[[' (version 1: an escaped bracket, depth unchanged)
-template <FormatDescriptionVersion V>
-LexResult Lexer<V>::opening_bracket(std::size_t index) {
-  if constexpr (is_version_1(V)) {
+LexResult Lexer::opening_bracket(std::size_t index) {
+  if (is_version_1()) {
     if (index + 1 < bytes_.size() && bytes_[index + 1] == '[') {
       second_bracket_ = location(index + 1);
       position_ = index + 2;
@@ -98,126 +105,44 @@ LexResult Lexer<V>::opening_bracket(std::size_t index) {
 }
 
 // closing := ']'    (inside brackets only)
-template <FormatDescriptionVersion V>
-LexResult Lexer<V>::closing_bracket(std::size_t index) {
+LexResult Lexer::closing_bracket(std::size_t index) {
   --depth_;
   position_ = index + 1;
   return Token{Token::Bracket{BracketKind::Closing, location(index)}};
 }
 
 // literal := byte (not '[' and, in version 2, not '\')*    (depth 0)
-template <FormatDescriptionVersion V>
-LexResult Lexer<V>::literal(std::size_t start) {
+LexResult Lexer::literal(std::size_t start) {
   std::size_t end = start + 1;
-  while (end < bytes_.size() && bytes_[end] != '[' && !(is_version_2(V) && bytes_[end] == '\\'))
+  while (end < bytes_.size() && bytes_[end] != '[' && !(is_version_2() && bytes_[end] == '\\'))
     ++end;
   position_ = end;
   return Token{Token::Literal{cut(start)}};
 }
 
 // component-part := whitespace+ | (not whitespace, not '[', ']', '\')+
-template <FormatDescriptionVersion V>
-LexResult Lexer<V>::component_part(std::size_t start) {
-  const bool whitespace = is_whitespace(bytes_[start]);
+LexResult Lexer::component_part(std::size_t start) {
+  // The part goes on over bytes of the first one's class (a version-1
+  // backslash starts a part of other bytes).
+  const bool whitespace = byte_class(bytes_[start]) == kWhitespace;
+  const std::uint8_t first = whitespace ? kWhitespace : kOther;
   std::size_t end = start + 1;
-  while (end < bytes_.size()) {
-    const char byte = bytes_[end];
-    if (byte == '[' || byte == ']' || byte == '\\' || is_whitespace(byte) != whitespace) break;
-    ++end;
-  }
+  while (end < bytes_.size() && byte_class(bytes_[end]) == first) ++end;
   position_ = end;
   const ComponentKind kind = whitespace ? ComponentKind::Whitespace : ComponentKind::NotWhitespace;
   return Token{Token::ComponentPart{kind, cut(start)}};
 }
 
-template <FormatDescriptionVersion V>
-std::optional<LexResult> Lexed<V>::next() {
+std::optional<LexResult> Lexed::next() {
   if (!peeked_) return lexer_.next();
   std::optional<LexResult> result = std::move(*peeked_);
   peeked_.reset();
   return result;
 }
 
-template <FormatDescriptionVersion V>
-const LexResult* Lexed<V>::peek() {
-  if (!peeked_) peeked_.emplace(lexer_.next());
-  return peeked_->has_value() ? &**peeked_ : nullptr;
+Lexed lex(FormatDescriptionVersion version, std::string_view bytes, kairon_macros::Span proc_span) {
+  assert_version(version);
+  return Lexed(Lexer(version, bytes, proc_span));
 }
-
-template <FormatDescriptionVersion V>
-const Token* Lexed<V>::peek_token() {
-  const LexResult* result = peek();
-  return result != nullptr && result->has_value() ? &result->value() : nullptr;
-}
-
-template <FormatDescriptionVersion V>
-std::optional<Spanned<std::string_view>> Lexed<V>::next_if_part(ComponentKind kind) {
-  const Token* token = peek_token();
-  if (token == nullptr) return std::nullopt;
-  const auto* part = std::get_if<Token::ComponentPart>(&token->node);
-  if (part == nullptr || part->kind != kind) return std::nullopt;
-  const Spanned<std::string_view> value = part->value;
-  peeked_.reset();
-  return value;
-}
-
-template <FormatDescriptionVersion V>
-std::optional<Location> Lexed<V>::peek_bracket(BracketKind kind) {
-  const Token* token = peek_token();
-  if (token == nullptr) return std::nullopt;
-  const auto* bracket = std::get_if<Token::Bracket>(&token->node);
-  if (bracket == nullptr || bracket->kind != kind) return std::nullopt;
-  return bracket->location;
-}
-
-template <FormatDescriptionVersion V>
-std::optional<Location> Lexed<V>::next_if_bracket(BracketKind kind) {
-  const std::optional<Location> location = peek_bracket(kind);
-  if (location) peeked_.reset();
-  return location;
-}
-
-template <FormatDescriptionVersion V>
-std::optional<Spanned<std::string_view>> Lexed<V>::next_if_whitespace() {
-  return next_if_part(ComponentKind::Whitespace);
-}
-
-template <FormatDescriptionVersion V>
-std::optional<Spanned<std::string_view>> Lexed<V>::next_if_not_whitespace() {
-  return next_if_part(ComponentKind::NotWhitespace);
-}
-
-template <FormatDescriptionVersion V>
-std::optional<Location> Lexed<V>::next_if_opening_bracket() {
-  return next_if_bracket(BracketKind::Opening);
-}
-
-template <FormatDescriptionVersion V>
-std::optional<Location> Lexed<V>::next_if_closing_bracket() {
-  return next_if_bracket(BracketKind::Closing);
-}
-
-template <FormatDescriptionVersion V>
-std::optional<Location> Lexed<V>::peek_opening_bracket() {
-  return peek_bracket(BracketKind::Opening);
-}
-
-template <FormatDescriptionVersion V>
-std::optional<Location> Lexed<V>::peek_closing_bracket() {
-  return peek_bracket(BracketKind::Closing);
-}
-
-template <FormatDescriptionVersion V>
-Lexed<V> lex(std::string_view bytes, kairon_macros::Span proc_span) {
-  assert_version<V>();
-  return Lexed<V>(Lexer<V>(bytes, proc_span));
-}
-
-template class Lexer<FormatDescriptionVersion::V1>;
-template class Lexer<FormatDescriptionVersion::V2>;
-template class Lexed<FormatDescriptionVersion::V1>;
-template class Lexed<FormatDescriptionVersion::V2>;
-template Lexed<FormatDescriptionVersion::V1> lex(std::string_view, kairon_macros::Span);
-template Lexed<FormatDescriptionVersion::V2> lex(std::string_view, kairon_macros::Span);
 
 }  // namespace kairon_macros::format_description::lexer

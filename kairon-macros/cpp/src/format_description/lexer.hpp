@@ -57,17 +57,18 @@ struct Token {
 using LexResult = Expected<Token, Error>;
 
 // The lazy token stream of one version.
-template <FormatDescriptionVersion V>
 class Lexer {
  public:
-  Lexer(std::string_view bytes, kairon_macros::Span proc_span) noexcept
-      : bytes_(bytes), proc_span_(proc_span) {}
+  Lexer(FormatDescriptionVersion version, std::string_view bytes,
+        kairon_macros::Span proc_span) noexcept
+      : bytes_(bytes), proc_span_(proc_span), version_(version) {}
 
   // The next result, or nothing at the end (and after an error).
   [[nodiscard]] std::optional<LexResult> next();
 
   // The error of the opening bracket beyond the deepest nesting, once met.
   [[nodiscard]] const std::optional<Error>& depth_error() const noexcept { return depth_error_; }
+  [[nodiscard]] FormatDescriptionVersion version() const noexcept { return version_; }
 
  private:
   // Byte positions count in 32 bits, as `Location` does.
@@ -84,8 +85,16 @@ class Lexer {
   [[nodiscard]] LexResult component_part(std::size_t start);
   [[nodiscard]] LexResult fail(Error error) noexcept;
 
+  [[nodiscard]] bool is_version_1() const noexcept {
+    return version_ == FormatDescriptionVersion::V1;
+  }
+  [[nodiscard]] bool is_version_2() const noexcept {
+    return version_ == FormatDescriptionVersion::V2;
+  }
+
   std::string_view bytes_;
   kairon_macros::Span proc_span_;
+  FormatDescriptionVersion version_;
   // The index of the first byte not yet assigned to a token.
   std::size_t position_ = 0;
   // Opening brackets not yet closed; never above kMaxDepth.
@@ -97,49 +106,80 @@ class Lexer {
 };
 
 // The token stream with one token of look-ahead.
-template <FormatDescriptionVersion V>
 class Lexed {
  public:
-  explicit Lexed(Lexer<V> lexer) noexcept : lexer_(lexer) {}
+  explicit Lexed(Lexer lexer) noexcept : lexer_(lexer) {}
 
   // The next result, taken, or nothing at the end.
   [[nodiscard]] std::optional<LexResult> next();
   // The next result, not taken, or null at the end.
-  [[nodiscard]] const LexResult* peek();
+  [[nodiscard]] const LexResult* peek() {
+    if (!peeked_) peeked_.emplace(lexer_.next());
+    return peeked_->has_value() ? &**peeked_ : nullptr;
+  }
 
   // Each takes the next result only if it is a token of the named kind.
-  [[nodiscard]] std::optional<Spanned<std::string_view>> next_if_whitespace();
-  [[nodiscard]] std::optional<Spanned<std::string_view>> next_if_not_whitespace();
-  [[nodiscard]] std::optional<Location> next_if_opening_bracket();
-  [[nodiscard]] std::optional<Location> next_if_closing_bracket();
+  [[nodiscard]] std::optional<Spanned<std::string_view>> next_if_whitespace() {
+    return next_if_part(ComponentKind::Whitespace);
+  }
+  [[nodiscard]] std::optional<Spanned<std::string_view>> next_if_not_whitespace() {
+    return next_if_part(ComponentKind::NotWhitespace);
+  }
+  [[nodiscard]] std::optional<Location> next_if_opening_bracket() {
+    return next_if_bracket(BracketKind::Opening);
+  }
+  [[nodiscard]] std::optional<Location> next_if_closing_bracket() {
+    return next_if_bracket(BracketKind::Closing);
+  }
   // The bracket's position if one of the kind is next; nothing is taken.
-  [[nodiscard]] std::optional<Location> peek_opening_bracket();
-  [[nodiscard]] std::optional<Location> peek_closing_bracket();
+  [[nodiscard]] std::optional<Location> peek_opening_bracket() {
+    return peek_bracket(BracketKind::Opening);
+  }
+  [[nodiscard]] std::optional<Location> peek_closing_bracket() {
+    return peek_bracket(BracketKind::Closing);
+  }
 
   [[nodiscard]] const std::optional<Error>& depth_error() const noexcept {
     return lexer_.depth_error();
   }
+  [[nodiscard]] FormatDescriptionVersion version() const noexcept { return lexer_.version(); }
 
  private:
-  [[nodiscard]] const Token* peek_token();
-  [[nodiscard]] std::optional<Spanned<std::string_view>> next_if_part(ComponentKind kind);
-  [[nodiscard]] std::optional<Location> peek_bracket(BracketKind kind);
-  [[nodiscard]] std::optional<Location> next_if_bracket(BracketKind kind);
+  [[nodiscard]] const Token* peek_token() {
+    const LexResult* result = peek();
+    return result != nullptr && result->has_value() ? &result->value() : nullptr;
+  }
+  [[nodiscard]] std::optional<Spanned<std::string_view>> next_if_part(ComponentKind kind) {
+    const Token* token = peek_token();
+    if (token == nullptr) return std::nullopt;
+    const auto* part = std::get_if<Token::ComponentPart>(&token->node);
+    if (part == nullptr || part->kind != kind) return std::nullopt;
+    const Spanned<std::string_view> value = part->value;
+    peeked_.reset();
+    return value;
+  }
+  [[nodiscard]] std::optional<Location> peek_bracket(BracketKind kind) {
+    const Token* token = peek_token();
+    if (token == nullptr) return std::nullopt;
+    const auto* bracket = std::get_if<Token::Bracket>(&token->node);
+    if (bracket == nullptr || bracket->kind != kind) return std::nullopt;
+    return bracket->location;
+  }
+  [[nodiscard]] std::optional<Location> next_if_bracket(BracketKind kind) {
+    const std::optional<Location> location = peek_bracket(kind);
+    if (location) peeked_.reset();
+    return location;
+  }
 
-  Lexer<V> lexer_;
+  Lexer lexer_;
   // The look-ahead: empty when nothing has been peeked; holding an empty
   // optional when the stream has ended.
   std::optional<std::optional<LexResult>> peeked_;
 };
 
-// The lexer of version V over `bytes`, the decoded string of the literal
+// The lexer of `version` over `bytes`, the decoded string of the literal
 // with span `proc_span`. No byte is looked at before the first request.
-template <FormatDescriptionVersion V>
-[[nodiscard]] Lexed<V> lex(std::string_view bytes, kairon_macros::Span proc_span);
-
-extern template class Lexer<FormatDescriptionVersion::V1>;
-extern template class Lexer<FormatDescriptionVersion::V2>;
-extern template class Lexed<FormatDescriptionVersion::V1>;
-extern template class Lexed<FormatDescriptionVersion::V2>;
+[[nodiscard]] Lexed lex(FormatDescriptionVersion version, std::string_view bytes,
+                        kairon_macros::Span proc_span);
 
 }  // namespace kairon_macros::format_description::lexer

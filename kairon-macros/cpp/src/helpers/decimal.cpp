@@ -31,6 +31,9 @@ constexpr std::int64_t kMinLeadingExponent = -324;
 // The exponent of the smallest subnormal double, 2^-1074.
 constexpr std::int64_t kMinBinaryExponent = -1074;
 
+constexpr std::array<std::uint32_t, 9> kSmallPowersOfTen = {
+    1, 10, 100, 1'000, 10'000, 100'000, 1'000'000, 10'000'000, 100'000'000};
+
 // A non-negative integer of up to 4096 bits, least significant limb first.
 // Every number the conversions build stays below 3800 bits.
 class BigUint {
@@ -88,9 +91,13 @@ class BigUint {
 
   void multiply_pow10(std::int64_t exponent) noexcept {
     for (; exponent >= 9; exponent -= 9) multiply_add(1'000'000'000, 0);
-    static constexpr std::array<std::uint32_t, 9> kSmall = {
-        1, 10, 100, 1'000, 10'000, 100'000, 1'000'000, 10'000'000, 100'000'000};
-    if (exponent > 0) multiply_add(kSmall[static_cast<std::size_t>(exponent)], 0);
+    if (exponent > 0) multiply_add(kSmallPowersOfTen[static_cast<std::size_t>(exponent)], 0);
+  }
+
+  // this = this / 10^exponent, rounded down.
+  void divide_pow10(std::size_t exponent) noexcept {
+    for (; exponent >= 9; exponent -= 9) divide(1'000'000'000);
+    if (exponent > 0) divide(kSmallPowersOfTen[exponent]);
   }
 
   void shift_left(std::size_t bits) noexcept {
@@ -324,9 +331,9 @@ std::string fixed_text(const BigUint& units, std::size_t fraction_digits) {
 
 // The text with `fraction_digits` fraction digits nearest to
 // value = significand * 2^-scale among those that read back as `value`, if
-// one does: the value rounded to that many digits, or else rounded the other
-// way (the nearer one can fall outside when the gap below `value` is half
-// the gap above it).
+// one does: the value rounded to that many digits, a tie up (as Rust writes
+// an `f64`), or else rounded the other way (the nearer one can fall outside
+// when the gap below `value` is half the gap above it).
 std::optional<std::string> fixed_text_reading_back(std::uint64_t significand, std::size_t scale,
                                                    std::size_t fraction_digits, double value) {
   BigUint units(significand);
@@ -338,9 +345,29 @@ std::optional<std::string> fixed_text_reading_back(std::uint64_t significand, st
   if (!half && !more) return down;  // exact
   units.multiply_add(1, 1);
   std::string up = fixed_text(units, fraction_digits);
-  const bool nearest_is_up = half && (more || !units.bit(0));  // ties to the even one
-  std::string& nearest = nearest_is_up ? up : down;
-  std::string& other = nearest_is_up ? down : up;
+  std::string& nearest = half ? up : down;
+  std::string& other = half ? down : up;
+  if (to_double(nearest) == value) return std::move(nearest);
+  if (to_double(other) == value) return std::move(other);
+  return std::nullopt;
+}
+
+// The multiple of 10^zeros nearest to the whole number `whole`, the exact
+// value of `value`, written with its zeros, if it or the multiple on the
+// other side reads back as `value` (nearest first, a tie up).
+std::optional<std::string> whole_text_reading_back(const BigUint& whole, std::size_t zeros,
+                                                   double value) {
+  if (zeros == 0) return whole.to_string();
+  BigUint units = whole;
+  units.divide_pow10(zeros - 1);
+  const std::uint32_t first_dropped = units.divide(10);
+  const std::string padding(zeros, '0');
+  std::string down = units.is_zero() ? std::string("0") : units.to_string() + padding;
+  units.multiply_add(1, 1);
+  std::string up = units.to_string() + padding;
+  const bool half = first_dropped >= 5;
+  std::string& nearest = half ? up : down;
+  std::string& other = half ? down : up;
   if (to_double(nearest) == value) return std::move(nearest);
   if (to_double(other) == value) return std::move(other);
   return std::nullopt;
@@ -392,9 +419,22 @@ std::string shortest_fixed(double value) {
   // value = significand * 2^exponent
   const std::int64_t exponent = (biased == 0 ? 1 : biased) - 1075;
   if (exponent >= 0) {
+    // A whole number: the most trailing zeros that still read back, found
+    // by a binary search as below (a multiple of 10^z is one of 10^(z - 1)).
     BigUint whole(significand);
     whole.shift_left(static_cast<std::size_t>(exponent));
-    return sign + whole.to_string();
+    const double target = std::fabs(value);
+    std::size_t low = 0;
+    std::size_t high = whole.to_string().size();
+    while (low < high) {
+      const std::size_t middle = high - (high - low) / 2;
+      if (whole_text_reading_back(whole, middle, target)) {
+        low = middle;
+      } else {
+        high = middle - 1;
+      }
+    }
+    return sign + whole_text_reading_back(whole, low, target).value_or("");
   }
   const auto scale = static_cast<std::size_t>(-exponent);
   // Some text with `scale` fraction digits is exact, and one that reads back

@@ -21,10 +21,13 @@ namespace kairon_macros::helpers::decimal {
 // becomes zero. Nothing when `text` is not of that form.
 [[nodiscard]] std::optional<double> to_double(std::string_view text) noexcept;
 
-// The shortest fixed-point text (no exponent) that `to_double` reads back as
-// the magnitude of `value`, and among texts of that length the one nearest
-// to it, after a `-` for a negative value. A whole number has no fraction
-// (`60`, `60.5`, `99999999999999991611392`); infinity is `inf`.
+// The fewest significant digits that `to_double` reads back as the
+// magnitude of `value`, and among those the digits nearest to it (of two as
+// near, the upper), written in fixed point (no exponent) with zeros between
+// the digits and the decimal point, after a `-` for a negative value: the
+// text Rust's `{}` gives an `f64`. A whole number has no fraction (`60`,
+// `1e23` as `100000000000000000000000`), a fraction no trailing zero (`60.5`);
+// infinity is `inf`.
 [[nodiscard]] std::string shortest_fixed(double value);
 
 }  // namespace kairon_macros::helpers::decimal

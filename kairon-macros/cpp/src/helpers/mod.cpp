@@ -1,12 +1,9 @@
 //===- helpers/mod.cpp - Reading the input; date helpers ------------------===//
 #include "helpers/mod.hpp"
 
-#include <array>
-#include <charconv>
-#include <cmath>
 #include <limits>
 #include <optional>
-#include <system_error>
+#include <string>
 
 #include "helpers/decimal.hpp"
 #include "helpers/string.hpp"
@@ -28,21 +25,29 @@ std::string without_underscores(std::string_view text) {
   return out;
 }
 
-// integer := ('+' | '-')? digit+   ('-' only for signed types)
+// integer := ('+' | '-')? digit+   ('-' only for signed types), with `_`
+// anywhere, read where it stands.
 template <class N>
 std::optional<N> parse_integer(std::string_view text) {
+  std::size_t at = 0;
+  while (at < text.size() && text[at] == '_') ++at;
   bool negative = false;
-  if (!text.empty() && (text.front() == '+' || (std::is_signed_v<N> && text.front() == '-'))) {
-    negative = text.front() == '-';
-    text.remove_prefix(1);
+  if (at < text.size() && (text[at] == '+' || (std::is_signed_v<N> && text[at] == '-'))) {
+    negative = text[at] == '-';
+    ++at;
   }
-  if (text.empty()) return std::nullopt;
-  for (char c : text) {
-    if (!is_digit(c)) return std::nullopt;
-  }
+  // Beyond any value of the types read, and far from overflowing.
+  constexpr std::uint64_t kBeyond = std::uint64_t{1} << 40;
   std::uint64_t magnitude = 0;
-  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), magnitude);
-  if (ec != std::errc() || end != text.data() + text.size()) return std::nullopt;
+  bool digits = false;
+  for (; at < text.size(); ++at) {
+    const char c = text[at];
+    if (c == '_') continue;
+    if (!is_digit(c)) return std::nullopt;
+    digits = true;
+    if (magnitude < kBeyond) magnitude = magnitude * 10 + static_cast<std::uint64_t>(c - '0');
+  }
+  if (!digits) return std::nullopt;
   using Limits = std::numeric_limits<N>;
   if (negative) {
     const auto limit = static_cast<std::uint64_t>(-static_cast<std::int64_t>(Limits::min()));
@@ -56,7 +61,7 @@ std::optional<N> parse_integer(std::string_view text) {
 template <class N>
 std::optional<N> parse_number(std::string_view text) {
   if constexpr (std::is_same_v<N, double>) {
-    return decimal::to_double(text);
+    return decimal::to_double(without_underscores(text));
   } else {
     return parse_integer<N>(text);
   }
@@ -66,17 +71,21 @@ std::optional<N> parse_number(std::string_view text) {
 
 template <Number N>
 Expected<std::pair<Span, N>> consume_number(StaticText component_name, PeekableTokens& tokens) {
-  std::optional<TokenTree> tree = tokens.next();
-  if (!tree) return Error::input_ended();
+  // Read through `peek`, then consumed: the literal's text is a view into
+  // the input's bytes and stays valid.
+  const TokenTree* tree = tokens.peek();
+  if (tree == nullptr) return Error::input_ended();
   const Literal* literal = tree->as_literal();
-  if (literal == nullptr) return Error::token_unexpected(std::move(*tree));
-
-  const Span span = literal->span();
-  std::string text = literal->to_string();
-  if (std::optional<N> number = parse_number<N>(without_underscores(text))) {
-    return std::pair<Span, N>(span, *number);
+  if (literal == nullptr) {
+    Error error = Error::token_unexpected(*tree);
+    tokens.skip();
+    return error;
   }
-  return Error::component_invalid(component_name, std::move(text), span, span);
+  const Span span = literal->span();
+  const std::string_view text = literal->to_string();
+  tokens.skip();
+  if (std::optional<N> number = parse_number<N>(text)) return std::pair<Span, N>(span, *number);
+  return Error::component_invalid(component_name, std::string(text), span, span);
 }
 
 template Expected<std::pair<Span, std::int32_t>> consume_number(StaticText, PeekableTokens&);
@@ -90,7 +99,7 @@ std::optional<Span> next_if_punct(char ch, PeekableTokens& tokens) {
   const Punct* punct = tree != nullptr ? tree->as_punct() : nullptr;
   if (punct == nullptr || !(*punct == ch)) return std::nullopt;
   const Span span = punct->span();
-  (void)tokens.next();
+  tokens.skip();
   return span;
 }
 
@@ -102,7 +111,7 @@ std::optional<Span> next_if_any_ident(std::initializer_list<std::string_view> ac
   for (std::string_view text : accepted) {
     if (ident->text() == text) {
       const Span span = ident->span();
-      (void)tokens.next();
+      tokens.skip();
       return span;
     }
   }
@@ -126,12 +135,6 @@ Expected<Span> consume_punct(char ch, PeekableTokens& tokens) {
   return not_found(tokens);
 }
 
-Expected<Span> consume_any_ident(std::initializer_list<std::string_view> accepted,
-                                 PeekableTokens& tokens) {
-  if (std::optional<Span> span = next_if_any_ident(accepted, tokens)) return *span;
-  return not_found(tokens);
-}
-
 Expected<std::pair<Span, std::string>> get_string_literal(PeekableTokens tokens) {
   std::optional<TokenTree> first = tokens.next();
   std::optional<TokenTree> second = tokens.next();
@@ -143,61 +146,25 @@ Expected<std::pair<Span, std::string>> get_string_literal(PeekableTokens tokens)
 
 namespace {
 
-constexpr std::array<std::uint8_t, 12> kDaysInMonth = {31, 28, 31, 30, 31, 30,
-                                                       31, 31, 30, 31, 30, 31};
-constexpr std::array<std::uint16_t, 12> kDaysBeforeMonth = {0,   31,  59,  90,  120, 151,
-                                                            181, 212, 243, 273, 304, 334};
-
-// The table index of `month`; a month outside 1..12 breaks the callers'
-// precondition.
-std::size_t month_index(std::uint8_t month) {
-  const std::size_t index = static_cast<std::size_t>(month) - 1;
-  if (month == 0 || index >= kDaysInMonth.size()) {
+// A month outside 1..12 breaks the callers' precondition.
+void check_month(std::uint8_t month) {
+  if (month == 0 || month > 12) {
     panic("index out of bounds: the len is 12 but the index is " +
-          std::to_string(static_cast<long long>(month) - 1));
+          std::to_string(static_cast<int>(month) - 1));
   }
-  return index;
-}
-
-std::int64_t floor_div(std::int64_t a, std::int64_t b) {
-  std::int64_t q = a / b;
-  if ((a % b != 0) && ((a < 0) != (b < 0))) --q;
-  return q;
 }
 
 }  // namespace
 
 std::uint8_t days_in_year_month(std::int32_t year, std::uint8_t month) {
-  const std::size_t index = month_index(month);
-  return kDaysInMonth[index] + (month == 2 && kairon_calendar::is_leap_year(year) ? 1 : 0);
+  check_month(month);
+  return kairon_calendar::days_in_year_month(year, month);
 }
 
 std::pair<std::int32_t, std::uint16_t> ymd_to_yo(std::int32_t year, std::uint8_t month,
                                                  std::uint8_t day) {
-  const std::size_t index = month_index(month);
-  const std::uint16_t leap = month > 2 && kairon_calendar::is_leap_year(year) ? 1 : 0;
-  return {year, static_cast<std::uint16_t>(kDaysBeforeMonth[index] + leap + day)};
-}
-
-std::uint8_t jan_weekday(std::int32_t year, std::int32_t ordinal) noexcept {
-  const std::int64_t y = static_cast<std::int64_t>(year) - 1;
-  const std::int64_t days =
-      ordinal + y + floor_div(y, 4) - floor_div(y, 100) + floor_div(y, 400) + 6;
-  std::int64_t r = days % 7;
-  if (r < 0) r += 7;
-  return static_cast<std::uint8_t>(r);
-}
-
-std::pair<std::int32_t, std::uint16_t> ywd_to_yo(std::int32_t year, std::uint8_t week,
-                                                 std::uint8_t weekday) noexcept {
-  const std::int32_t j = jan_weekday(year, 4);
-  const std::int32_t n = 7 * week + weekday - (j + 4);
-  if (n <= 0) {
-    return {year - 1, static_cast<std::uint16_t>(n + kairon_calendar::days_in_year(year - 1))};
-  }
-  const std::int32_t length = kairon_calendar::days_in_year(year);
-  if (n > length) return {year + 1, static_cast<std::uint16_t>(n - length)};
-  return {year, static_cast<std::uint16_t>(n)};
+  check_month(month);
+  return kairon_calendar::ymd_to_yo(year, month, day);
 }
 
 }  // namespace kairon_macros::helpers

@@ -1,8 +1,11 @@
 //===- helpers/mod.hpp - Reading the input; date helpers --------*- C++ -*-===//
 //
-// The four operations through which every parser reads its tokens, each
+// The operations through which every parser reads its tokens, each
 // returning the span of what it read so that later range checks can place
-// their errors; and the date functions of the date parser.
+// their errors; and the date functions of the date parser, whose
+// arithmetic is the calendar library's (calendar/src/util.hpp): here the
+// month is checked first, so that a broken caller ends the expansion rather
+// than read outside the calendar's month tables.
 //
 //===----------------------------------------------------------------------===//
 #pragma once
@@ -17,6 +20,7 @@
 #include "error.hpp"
 #include "host/peekable_tokens.hpp"
 #include "host/result.hpp"
+#include "util.hpp"
 
 namespace kairon_macros::helpers {
 
@@ -37,11 +41,6 @@ template <Number N>
 // else stays in place and is reported as `TokenUnexpected`.
 [[nodiscard]] Expected<Span> consume_punct(char ch, PeekableTokens& tokens);
 
-// Consumes an identifier whose text is one of `accepted` (case-sensitive);
-// anything else stays in place and is reported as `TokenUnexpected`.
-[[nodiscard]] Expected<Span> consume_any_ident(std::initializer_list<std::string_view> accepted,
-                                               PeekableTokens& tokens);
-
 // The probes of optional syntax: each consumes the token and gives its span
 // only when it is the one asked for, and otherwise takes nothing and builds
 // nothing (no error, no copy of the token).
@@ -53,20 +52,19 @@ template <Number N>
 // and decoded bytes.
 [[nodiscard]] Expected<std::pair<Span, std::string>> get_string_literal(PeekableTokens tokens);
 
-// The number of days of `month` (1..12) of `year`.
+// The number of days of `month` (1..12) of `year`; another month is a
+// broken invariant.
 [[nodiscard]] std::uint8_t days_in_year_month(std::int32_t year, std::uint8_t month);
 
-// Calendar date to (year, day of the year); month 1..12, day already checked.
+// Calendar date to (year, day of the year); month 1..12 as above, the day
+// already checked.
 [[nodiscard]] std::pair<std::int32_t, std::uint16_t> ymd_to_yo(std::int32_t year,
                                                                std::uint8_t month,
                                                                std::uint8_t day);
 
-// ISO week date to the (year, day of the year) of the year that holds it;
-// week 1..53, weekday 1..7 (Monday = 1).
-[[nodiscard]] std::pair<std::int32_t, std::uint16_t> ywd_to_yo(std::int32_t year, std::uint8_t week,
-                                                               std::uint8_t weekday) noexcept;
-
-// Weekday index (Monday = 0 ... Sunday = 6) of day `ordinal` of `year`.
-[[nodiscard]] std::uint8_t jan_weekday(std::int32_t year, std::int32_t ordinal) noexcept;
+// ISO week date to (year, day of the year), and the weekday of a day: no
+// precondition to check.
+using kairon_calendar::jan_weekday;
+using kairon_calendar::ywd_to_yo;
 
 }  // namespace kairon_macros::helpers

@@ -59,6 +59,10 @@ class ByteBuffer {
     size_ += count;
   }
   void append(std::string_view bytes) { append(bytes.data(), bytes.size()); }
+  // Makes room for `count` more bytes, so that appending them moves nothing.
+  void reserve(std::size_t count) {
+    if (capacity_ - size_ < count) grow(count);
+  }
   // Makes `count` more bytes part of the content and returns where they
   // start, for the caller to write them all.
   [[nodiscard]] std::uint8_t* extend(std::size_t count) {

@@ -1,38 +1,60 @@
 //===- host/peekable_tokens.hpp - The input, one tree at a time --*- C++ -*-===//
 //
-// `PeekableTokens` holds an invocation's token trees in order and hands them
-// out one at a time, with a look-ahead of one tree. Every parser reads its
-// input through one.
+// `PeekableTokens` hands out an invocation's token trees in order, one at a
+// time, with a look-ahead of one tree. Every parser reads its input through
+// one. The trees are read from the stream's bytes as they are asked for:
+// each is a view into those bytes, which the sequence keeps alive (or, for
+// the host's input, which live for the whole call).
 //
 //===----------------------------------------------------------------------===//
 #pragma once
 
-#include <cstddef>
 #include <optional>
-#include <vector>
+#include <utility>
 
 #include "host/token.hpp"
+#include "host/wire.hpp"
 
 namespace kairon_macros {
 
 class PeekableTokens {
  public:
-  explicit PeekableTokens(TokenStream stream) : trees_(std::move(stream).into_trees()) {}
+  explicit PeekableTokens(TokenStream stream)
+      : stream_(std::move(stream)), reader_(stream_.bytes()) {
+    advance();
+  }
+  // Moving keeps the trees valid: the bytes stay where they are.
+  PeekableTokens(PeekableTokens&&) noexcept = default;
+  PeekableTokens(const PeekableTokens&) = delete;
+  PeekableTokens& operator=(const PeekableTokens&) = delete;
+  PeekableTokens& operator=(PeekableTokens&&) = delete;
 
   // The next tree, or null at the end; nothing is consumed.
-  [[nodiscard]] const TokenTree* peek() const noexcept {
-    return position_ < trees_.size() ? &trees_[position_] : nullptr;
-  }
+  [[nodiscard]] const TokenTree* peek() const noexcept { return ahead_ ? &*ahead_ : nullptr; }
 
   // The next tree, consumed, or nothing at the end.
   [[nodiscard]] std::optional<TokenTree> next() {
-    if (position_ >= trees_.size()) return std::nullopt;
-    return std::move(trees_[position_++]);
+    std::optional<TokenTree> tree = std::move(ahead_);
+    advance();
+    return tree;
   }
 
+  // `next` when the caller has read the tree already through `peek`.
+  void skip() { advance(); }
+
  private:
-  std::vector<TokenTree> trees_;
-  std::size_t position_ = 0;
+  void advance() {
+    wire::Record record;
+    if (reader_.next(record)) {
+      wire::read_tree(reader_, record, [this](auto node) { ahead_.emplace(std::move(node)); });
+    } else {
+      ahead_.reset();
+    }
+  }
+
+  TokenStream stream_;
+  wire::RecordReader reader_;
+  std::optional<TokenTree> ahead_;
 };
 
 }  // namespace kairon_macros

@@ -17,7 +17,6 @@
 
 #include <cstddef>
 #include <new>
-#include <optional>
 #include <string_view>
 #include <type_traits>
 #include <utility>
@@ -53,7 +52,9 @@ class StaticText {
 // A hand-written tagged union rather than `std::variant<T, E>`: the results
 // of the core are instantiated for dozens of value types, and the variant's
 // machinery (visitation tables, converting constructors, `std::get`) was a
-// large part of the whole build's compile time.
+// large part of the whole build's compile time. A result is as large as
+// its value or its error, whichever is larger, and a tag: the macros'
+// `Error` is one pointer wide, so a result is sized by its value.
 template <class T, class E = Error>
 class [[nodiscard]] Expected {
   static_assert(!std::is_same_v<T, E>, "value and error types must differ");
@@ -168,23 +169,52 @@ class [[nodiscard]] Expected {
 
 template <class E>
 class [[nodiscard]] Expected<void, E> {
+  static_assert(!std::is_reference_v<E>, "a result holds values, not references");
+
  public:
   using value_type = void;
   using error_type = E;
 
   // Success.
-  Expected() noexcept = default;
-  Expected(E error) : error_(std::move(error)) {}
+  Expected() noexcept : has_error_(false) {}
+  Expected(E error) : has_error_(true) {  // NOLINT: implicit by design
+    ::new (static_cast<void*>(&error_)) E(std::move(error));
+  }
 
-  [[nodiscard]] bool has_value() const noexcept { return !error_.has_value(); }
-  explicit operator bool() const noexcept { return has_value(); }
+  Expected(const Expected& other) : has_error_(other.has_error_) {
+    if (has_error_) ::new (static_cast<void*>(&error_)) E(other.error_);
+  }
+  Expected(Expected&& other) noexcept(std::is_nothrow_move_constructible_v<E>)
+      : has_error_(other.has_error_) {
+    if (has_error_) ::new (static_cast<void*>(&error_)) E(std::move(other.error_));
+  }
+  Expected& operator=(Expected other) noexcept(std::is_nothrow_move_constructible_v<E>) {
+    if (has_error_) error_.~E();
+    has_error_ = other.has_error_;
+    if (has_error_) ::new (static_cast<void*>(&error_)) E(std::move(other.error_));
+    return *this;
+  }
+  ~Expected() {
+    if (has_error_) error_.~E();
+  }
 
-  [[nodiscard]] E& error() & { return error_.value(); }
-  [[nodiscard]] const E& error() const& { return error_.value(); }
-  [[nodiscard]] E&& error() && { return std::move(error_).value(); }
+  [[nodiscard]] bool has_value() const noexcept { return !has_error_; }
+  explicit operator bool() const noexcept { return !has_error_; }
+
+  [[nodiscard]] E& error() & { return checked_error(); }
+  [[nodiscard]] const E& error() const& { return checked_error(); }
+  [[nodiscard]] E&& error() && { return std::move(checked_error()); }
 
  private:
-  std::optional<E> error_;
+  E& checked_error() const {
+    if (!has_error_) expected_bad_access(false);
+    return const_cast<E&>(error_);
+  }
+
+  union {
+    E error_;
+  };
+  bool has_error_;
 };
 
 }  // namespace kairon_macros

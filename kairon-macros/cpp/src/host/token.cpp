@@ -1,7 +1,6 @@
 //===- host/token.cpp - The host's token model ----------------------------===//
 #include "host/token.hpp"
 
-#include <charconv>
 #include <cstring>
 
 #include "host/internal_error.hpp"
@@ -16,31 +15,31 @@ namespace kairon_macros {
 TokenStream::TokenStream() noexcept = default;
 TokenStream::TokenStream(TokenTree tree) { push(std::move(tree)); }
 TokenStream::TokenStream(const TokenStream& other)
-    : bytes_(other.bytes_), size_(other.size_), open_groups_(other.open_groups_) {}
-TokenStream::TokenStream(TokenStream&& other) noexcept
-    : bytes_(std::move(other.bytes_)),
-      size_(other.size_),
-      open_groups_(other.open_groups_),
-      trees_(std::move(other.trees_)) {
-  other.size_ = other.open_groups_ = 0;
+    : size_(other.size_), open_groups_(other.open_groups_) {
+  bytes_.append(other.lent_.data() != nullptr ? other.lent_ : other.bytes_.view());
 }
 TokenStream& TokenStream::operator=(TokenStream other) noexcept {
   bytes_.swap(other.bytes_);
+  std::swap(lent_, other.lent_);
   std::swap(size_, other.size_);
   std::swap(open_groups_, other.open_groups_);
   trees_.swap(other.trees_);
   return *this;
 }
-TokenStream::~TokenStream() = default;
 
-TokenStream::TokenStream(ByteBuffer bytes, std::vector<TokenTree> trees)
-    : bytes_(std::move(bytes)),
-      size_(static_cast<std::uint32_t>(trees.size())),
-      trees_(std::make_unique<std::vector<TokenTree>>(std::move(trees))) {
-  if (trees_->size() > UINT32_MAX) panic("internal error: token stream too long");
+TokenStream TokenStream::lent(std::string_view bytes, std::uint32_t size) noexcept {
+  TokenStream stream;
+  stream.lent_ = bytes.data() != nullptr ? bytes : std::string_view("", 0);
+  stream.size_ = size;
+  return stream;
 }
 
-void TokenStream::forget_trees() noexcept { trees_.reset(); }
+void TokenStream::prepare_to_write() {
+  trees_.reset();
+  if (lent_.data() == nullptr) return;
+  bytes_.append(lent_);
+  lent_ = {};
+}
 
 void TokenStream::require_closed() const {
   if (open_groups_ != 0) panic("internal error: token stream read with a group still open");
@@ -49,7 +48,8 @@ void TokenStream::require_closed() const {
 void TokenStream::push(TokenTree tree) {
   if (Group* group = tree.as_group()) {
     start_tree();
-    if (bytes_.empty() && group->stream().open_groups_ == 0) {
+    const TokenStream& content = group->stream();
+    if (bytes_.empty() && content.open_groups_ == 0 && content.lent_.data() == nullptr) {
       // A group into an empty stream takes over the group's bytes instead of
       // copying them: a whole output wrapped in its brace group costs no
       // second buffer.
@@ -59,7 +59,7 @@ void TokenStream::push(TokenTree tree) {
       bytes_.prepend(open.view());
     } else {
       wire::write_open(bytes_, group->delimiter(), group->span(), group->host_text());
-      bytes_.append(group->stream().bytes());
+      bytes_.append(content.bytes());
     }
     wire::write_close(bytes_);
     return;
@@ -79,57 +79,33 @@ void TokenStream::push(TokenTree tree) {
 void TokenStream::extend(TokenStream other) {
   other.require_closed();
   if (other.empty()) return;
-  forget_trees();
+  if (trees_ || lent_.data() != nullptr) prepare_to_write();
   if (open_groups_ == 0) size_ += other.size_;
-  if (bytes_.empty()) {
+  if (bytes_.empty() && other.lent_.data() == nullptr) {
     bytes_ = std::move(other.bytes_);
   } else {
-    bytes_.append(other.bytes_.view());
+    bytes_.append(other.bytes());
   }
 }
 
-// The path's records written in one go: its size is known up front.
 void TokenStream::push_path(std::initializer_list<std::string_view> segments) {
-  std::size_t count = 0;
-  for (std::string_view segment : segments) {
-    if (segment.size() > 0xFF) {
-      for (std::string_view each : segments) {
-        push_punct(':', Spacing::Joint);
-        push_punct(':', Spacing::Alone);
-        push_ident(each, Span::mixed_site());
-      }
-      return;
-    }
-    count += 6 + segment.size();
-  }
-  if (trees_) forget_trees();
+  if (trees_ || lent_.data() != nullptr) prepare_to_write();
   if (open_groups_ == 0) size_ += static_cast<std::uint32_t>(3 * segments.size());
-  std::uint8_t* out = bytes_.extend(count);
-  for (std::string_view segment : segments) {
-    out[0] = KAIRON_MACROS_WIRE_PUNCT_JOINT;
-    out[1] = ':';
-    out[2] = KAIRON_MACROS_WIRE_PUNCT_ALONE;
-    out[3] = ':';
-    out[4] = KAIRON_MACROS_WIRE_IDENT_MIXED;
-    out[5] = static_cast<std::uint8_t>(segment.size());
-    std::memcpy(out + 6, segment.data(), segment.size());
-    out += 6 + segment.size();
-  }
-}
-
-void TokenStream::push_spanned_ident(std::string_view name, Span span) {
-  start_tree();
-  wire::write_ident(bytes_, name, span);
-}
-
-void TokenStream::push_spanned_punct(char ch, Spacing spacing, Span span) {
-  start_tree();
-  wire::write_punct(bytes_, ch, spacing, span);
+  wire::write_path(bytes_, segments);
 }
 
 void TokenStream::push_literal(const Literal& literal) {
   start_tree();
-  wire::write_literal(bytes_, literal);
+  wire::write_literal(bytes_, literal.kind(), literal.integer(), literal.data(), literal.span());
+}
+
+void TokenStream::append_fixed(const wire::FixedRecords& records) {
+  if (trees_ || lent_.data() != nullptr) prepare_to_write();
+  const auto open = static_cast<int>(open_groups_);
+  if (open + records.depth() < 0) panic("internal error: no group to close");
+  size_ += records.trees_at(open);
+  open_groups_ = static_cast<std::uint32_t>(open + records.depth());
+  bytes_.append(records.bytes());
 }
 
 void TokenStream::open_group(Delimiter delimiter, Span span) {
@@ -146,7 +122,7 @@ void TokenStream::close_group() {
 
 const std::vector<TokenTree>& TokenStream::trees() const {
   require_closed();
-  if (!trees_) trees_ = std::make_unique<std::vector<TokenTree>>(wire::read_trees(bytes_.view()));
+  if (!trees_) trees_ = std::make_unique<std::vector<TokenTree>>(wire::read_trees(bytes()));
   return *trees_;
 }
 
@@ -154,23 +130,15 @@ const TokenTree& TokenStream::operator[](std::size_t i) const { return trees().a
 std::vector<TokenTree>::const_iterator TokenStream::begin() const { return trees().begin(); }
 std::vector<TokenTree>::const_iterator TokenStream::end() const { return trees().end(); }
 
-std::vector<TokenTree> TokenStream::into_trees() && {
-  std::vector<TokenTree> trees = std::move(const_cast<std::vector<TokenTree>&>(this->trees()));
-  trees_.reset();
-  bytes_.clear();
-  size_ = 0;
-  return trees;
-}
-
 std::string_view TokenStream::bytes() const {
   require_closed();
-  return bytes_.view();
+  return lent_.data() != nullptr ? lent_ : bytes_.view();
 }
 
 ByteBuffer TokenStream::into_bytes() && {
   require_closed();
+  prepare_to_write();
   size_ = 0;
-  trees_.reset();
   return std::move(bytes_);
 }
 
@@ -181,48 +149,37 @@ ByteBuffer TokenStream::into_bytes() && {
 Group::Group(Delimiter delimiter, TokenStream stream)
     : delimiter_(delimiter), stream_(std::move(stream)) {}
 
-Group::Group(Delimiter delimiter, TokenStream stream, Span span, std::string host_text)
-    : delimiter_(delimiter),
-      stream_(std::move(stream)),
-      span_(span),
-      host_text_(std::move(host_text)) {}
+Group::Group(Delimiter delimiter, TokenStream stream, Span span, std::string_view host_text)
+    : delimiter_(delimiter), span_(span), host_text_(host_text), stream_(std::move(stream)) {}
 
-Ident::Ident(std::string name, Span span) : name_(std::move(name)), span_(span) {}
-
-Punct::Punct(char ch, Spacing spacing) : ch_(ch), spacing_(spacing) {}
-Punct::Punct(char ch, Spacing spacing, Span span) : ch_(ch), spacing_(spacing), span_(span) {}
-
-Literal::Literal(LiteralKind kind, std::int64_t integer, std::string data, Span span)
-    : kind_(kind), integer_(integer), data_(std::move(data)), span_(span) {}
-
-Literal Literal::from_source(std::string text, Span span) {
-  return Literal(LiteralKind::Source, 0, std::move(text), span);
+Literal Literal::from_source(std::string_view text, Span span) noexcept {
+  return Literal(LiteralKind::Source, 0, text, span);
 }
-Literal Literal::i8_unsuffixed(std::int8_t value) {
+Literal Literal::i8_unsuffixed(std::int8_t value) noexcept {
   return Literal(LiteralKind::I8Unsuffixed, value, {}, Span::host_default());
 }
-Literal Literal::u8_unsuffixed(std::uint8_t value) {
+Literal Literal::u8_unsuffixed(std::uint8_t value) noexcept {
   return Literal(LiteralKind::U8Unsuffixed, value, {}, Span::host_default());
 }
-Literal Literal::u16_unsuffixed(std::uint16_t value) {
+Literal Literal::u16_unsuffixed(std::uint16_t value) noexcept {
   return Literal(LiteralKind::U16Unsuffixed, value, {}, Span::host_default());
 }
-Literal Literal::i32_unsuffixed(std::int32_t value) {
+Literal Literal::i32_unsuffixed(std::int32_t value) noexcept {
   return Literal(LiteralKind::I32Unsuffixed, value, {}, Span::host_default());
 }
-Literal Literal::u32_unsuffixed(std::uint32_t value) {
+Literal Literal::u32_unsuffixed(std::uint32_t value) noexcept {
   return Literal(LiteralKind::U32Unsuffixed, value, {}, Span::host_default());
 }
-Literal Literal::usize_unsuffixed(std::uint64_t value) {
+Literal Literal::usize_unsuffixed(std::uint64_t value) noexcept {
   // The host's `usize` is at most 64 bits; the value travels as its bit pattern.
   return Literal(LiteralKind::UsizeUnsuffixed, static_cast<std::int64_t>(value), {},
                  Span::host_default());
 }
-Literal Literal::string(std::string_view value) {
-  return Literal(LiteralKind::String, 0, std::string(value), Span::host_default());
+Literal Literal::string(std::string_view value) noexcept {
+  return Literal(LiteralKind::String, 0, value, Span::host_default());
 }
-Literal Literal::byte_string(std::string_view bytes) {
-  return Literal(LiteralKind::ByteString, 0, std::string(bytes), Span::host_default());
+Literal Literal::byte_string(std::string_view bytes) noexcept {
+  return Literal(LiteralKind::ByteString, 0, bytes, Span::host_default());
 }
 
 Span TokenTree::span() const {
@@ -233,14 +190,16 @@ void TokenTree::set_span(Span span) {
   std::visit([span](auto& node) { node.set_span(span); }, node_);
 }
 
-std::string TokenTree::to_string() const {
+std::string_view TokenTree::text() const noexcept {
   struct Text {
-    std::string operator()(const Group& g) const { return g.host_text(); }
-    std::string operator()(const Ident& i) const { return i.text(); }
-    std::string operator()(const Punct& p) const { return std::string(1, p.as_char()); }
-    std::string operator()(const Literal& l) const { return l.to_string(); }
+    std::string_view operator()(const Group& g) const noexcept { return g.host_text(); }
+    std::string_view operator()(const Ident& i) const noexcept { return i.text(); }
+    std::string_view operator()(const Punct& p) const noexcept { return p.text(); }
+    std::string_view operator()(const Literal& l) const noexcept { return l.to_string(); }
   };
   return visit(Text{});
 }
+
+std::string TokenTree::to_string() const { return std::string(text()); }
 
 }  // namespace kairon_macros

@@ -1,4 +1,4 @@
-//===- host/wire.cpp - Token streams as bytes -----------------------------===//
+//===- host/wire.cpp - Token streams read from bytes ----------------------===//
 #include "host/wire.hpp"
 
 #include <limits>
@@ -7,171 +7,58 @@
 
 namespace kairon_macros::wire {
 
-namespace {
-
 // Deeper than any stream the host or the macros produce.
 constexpr std::size_t kMaxDepth = 1024;
 
-void write_u32(ByteBuffer& out, std::uint32_t value) { out.append_le(value, 4); }
-
-void write_text(ByteBuffer& out, std::string_view text) {
-  if (text.size() > std::numeric_limits<std::uint32_t>::max()) {
-    panic("internal error: token text too long");
-  }
-  write_u32(out, static_cast<std::uint32_t>(text.size()));
-  out.append(text);
-}
-
-// The width in bytes of an integer literal's payload; 0 for text.
-int integer_width(LiteralKind kind) {
-  switch (kind) {
-    case LiteralKind::I8Unsuffixed:
-    case LiteralKind::U8Unsuffixed: return 1;
-    case LiteralKind::U16Unsuffixed: return 2;
-    case LiteralKind::I32Unsuffixed:
-    case LiteralKind::U32Unsuffixed: return 4;
-    case LiteralKind::UsizeUnsuffixed: return 8;
-    case LiteralKind::Source:
-    case LiteralKind::String:
-    case LiteralKind::ByteString: return 0;
-  }
-  return 0;
-}
-
-// Trees from records: each group with a copy of its content's bytes.
-class TreeBuilder {
- public:
-  explicit TreeBuilder(std::string_view bytes) : bytes_(bytes), reader_(bytes) {}
-
-  std::vector<TokenTree> top() {
-    std::vector<TokenTree> trees;
-    trees.reserve(16);
-    Record record;
-    while (reader_.next(record)) trees.push_back(tree(record));
-    return trees;
-  }
-
- private:
-  TokenTree tree(const Record& record) {
-    switch (record.kind) {
-      case Record::Kind::Open: return group(record);
-      case Record::Kind::Ident: return Ident(std::string(record.text), record.span);
-      case Record::Kind::Punct: return Punct(record.ch, record.spacing, record.span);
-      case Record::Kind::Literal: return literal(record);
-      case Record::Kind::Close: break;
+Literal literal_of(const Record& record) {
+  const std::uint64_t bits = record.bits;
+  Literal literal = [&] {
+    switch (record.literal_kind) {
+      case LiteralKind::Source: return Literal::from_source(record.text, record.span);
+      case LiteralKind::String: return Literal::string(record.text);
+      case LiteralKind::ByteString: return Literal::byte_string(record.text);
+      case LiteralKind::I8Unsuffixed: return Literal::i8_unsuffixed(static_cast<std::int8_t>(bits));
+      case LiteralKind::U8Unsuffixed:
+        return Literal::u8_unsuffixed(static_cast<std::uint8_t>(bits));
+      case LiteralKind::U16Unsuffixed:
+        return Literal::u16_unsuffixed(static_cast<std::uint16_t>(bits));
+      case LiteralKind::I32Unsuffixed:
+        return Literal::i32_unsuffixed(static_cast<std::int32_t>(bits));
+      case LiteralKind::U32Unsuffixed:
+        return Literal::u32_unsuffixed(static_cast<std::uint32_t>(bits));
+      case LiteralKind::UsizeUnsuffixed: return Literal::usize_unsuffixed(bits);
     }
-    unreachable("a CLOSE record outside a group");
-  }
+    unreachable("a literal of no kind");
+  }();
+  literal.set_span(record.span);
+  return literal;
+}
 
-  TokenTree group(const Record& open) {
-    const std::size_t start = reader_.position();
-    std::vector<TokenTree> trees;
-    Record record;
-    std::size_t end = start;
-    while (true) {
-      end = reader_.position();
-      if (!reader_.next(record)) unreachable("a group without its CLOSE record");
-      if (record.kind == Record::Kind::Close) break;
-      trees.push_back(tree(record));
+Group group_of(RecordReader& reader, const Record& open) {
+  const std::string_view bytes = reader.source();
+  const std::size_t start = reader.position();
+  std::size_t end = start;
+  std::uint32_t trees = 0;
+  std::size_t depth = 0;
+  Record record;
+  while (true) {
+    end = reader.position();
+    if (!reader.next(record)) unreachable("a group without its CLOSE record");
+    if (record.kind == Record::Kind::Close) {
+      if (depth == 0) break;
+      --depth;
+    } else {
+      if (depth == 0) ++trees;
+      if (record.kind == Record::Kind::Open) ++depth;
     }
-    ByteBuffer content;
-    content.append(bytes_.substr(start, end - start));
-    return Group(open.delimiter, TokenStream(std::move(content), std::move(trees)), open.span,
-                 std::string(open.text));
   }
-
-  static TokenTree literal(const Record& record) {
-    const std::uint64_t bits = record.bits;
-    Literal literal = [&] {
-      switch (record.literal_kind) {
-        case LiteralKind::Source:
-          return Literal::from_source(std::string(record.text), record.span);
-        case LiteralKind::String: return Literal::string(record.text);
-        case LiteralKind::ByteString: return Literal::byte_string(record.text);
-        case LiteralKind::I8Unsuffixed:
-          return Literal::i8_unsuffixed(static_cast<std::int8_t>(bits));
-        case LiteralKind::U8Unsuffixed:
-          return Literal::u8_unsuffixed(static_cast<std::uint8_t>(bits));
-        case LiteralKind::U16Unsuffixed:
-          return Literal::u16_unsuffixed(static_cast<std::uint16_t>(bits));
-        case LiteralKind::I32Unsuffixed:
-          return Literal::i32_unsuffixed(static_cast<std::int32_t>(bits));
-        case LiteralKind::U32Unsuffixed:
-          return Literal::u32_unsuffixed(static_cast<std::uint32_t>(bits));
-        case LiteralKind::UsizeUnsuffixed: return Literal::usize_unsuffixed(bits);
-      }
-      unreachable("a literal of no kind");
-    }();
-    literal.set_span(record.span);
-    return literal;
-  }
-
-  std::string_view bytes_;
-  RecordReader reader_;
-};
-
-}  // namespace
-
-void write_open(ByteBuffer& out, Delimiter delimiter, Span span, std::string_view host_text) {
-  if (span == Span::host_default() && host_text.empty()) {
-    out.push(KAIRON_MACROS_WIRE_OPEN);
-    out.push(static_cast<std::uint8_t>(delimiter));
-    return;
-  }
-  out.push(KAIRON_MACROS_WIRE_OPEN_SPANNED);
-  out.push(static_cast<std::uint8_t>(delimiter));
-  write_u32(out, span.handle());
-  write_text(out, host_text);
+  return Group(open.delimiter, TokenStream::lent(bytes.substr(start, end - start), trees),
+               open.span, open.text);
 }
 
-void write_close(ByteBuffer& out) { out.push(KAIRON_MACROS_WIRE_CLOSE); }
-
-void write_ident(ByteBuffer& out, std::string_view name, Span span) {
-  if (span == Span::mixed_site() && name.size() <= std::numeric_limits<std::uint8_t>::max()) {
-    out.push(KAIRON_MACROS_WIRE_IDENT_MIXED);
-    out.push(static_cast<std::uint8_t>(name.size()));
-    out.append(name);
-    return;
-  }
-  out.push(KAIRON_MACROS_WIRE_IDENT_SPANNED);
-  write_u32(out, span.handle());
-  write_text(out, name);
-}
-
-void write_punct(ByteBuffer& out, char ch, Spacing spacing, Span span) {
-  if (span == Span::host_default()) {
-    out.push(spacing == Spacing::Joint ? KAIRON_MACROS_WIRE_PUNCT_JOINT
-                                       : KAIRON_MACROS_WIRE_PUNCT_ALONE);
-    out.push(static_cast<std::uint8_t>(ch));
-    return;
-  }
-  out.push(KAIRON_MACROS_WIRE_PUNCT_SPANNED);
-  write_u32(out, span.handle());
-  out.push(static_cast<std::uint8_t>(ch));
-  out.push(static_cast<std::uint8_t>(spacing));
-}
-
-void write_literal(ByteBuffer& out, const Literal& literal) {
-  if (literal.span() == Span::host_default()) {
-    out.push(KAIRON_MACROS_WIRE_LITERAL);
-  } else {
-    out.push(KAIRON_MACROS_WIRE_LITERAL_SPANNED);
-    write_u32(out, literal.span().handle());
-  }
-  out.push(static_cast<std::uint8_t>(literal.kind()));
-  if (const int width = integer_width(literal.kind()); width > 0) {
-    out.append_le(static_cast<std::uint64_t>(literal.integer()), width);
-  } else {
-    write_text(out, literal.data());
-  }
-}
+void close_outside_group() { unreachable("a CLOSE record outside a group"); }
 
 void RecordReader::malformed() { panic("internal error: malformed token stream from the host"); }
-
-std::uint8_t RecordReader::u8() {
-  if (position_ == bytes_.size()) malformed();
-  return static_cast<std::uint8_t>(bytes_[position_++]);
-}
 
 std::uint64_t RecordReader::le(int width) {
   if (bytes_.size() - position_ < static_cast<std::size_t>(width)) malformed();
@@ -182,17 +69,6 @@ std::uint64_t RecordReader::le(int width) {
   position_ += static_cast<std::size_t>(width);
   return value;
 }
-
-Span RecordReader::span() { return Span::from_handle(static_cast<std::uint32_t>(le(4))); }
-
-std::string_view RecordReader::bytes(std::size_t length) {
-  if (bytes_.size() - position_ < length) malformed();
-  const std::string_view value = bytes_.substr(position_, length);
-  position_ += length;
-  return value;
-}
-
-std::string_view RecordReader::text() { return bytes(static_cast<std::size_t>(le(4))); }
 
 Delimiter RecordReader::delimiter() {
   const std::uint8_t code = u8();
@@ -217,7 +93,8 @@ bool RecordReader::next(Record& record) {
     if (depth_ != 0) malformed();
     return false;
   }
-  record = Record{};
+  record.span = Span::host_default();
+  record.text = {};
   switch (u8()) {
     case KAIRON_MACROS_WIRE_CLOSE:
       if (depth_ == 0) malformed();
@@ -271,15 +148,102 @@ bool RecordReader::next(Record& record) {
   }
 }
 
-std::vector<TokenTree> read_trees(std::string_view bytes) { return TreeBuilder(bytes).top(); }
+std::vector<TokenTree> read_trees(std::string_view bytes) {
+  std::vector<TokenTree> trees;
+  RecordReader reader(bytes);
+  Record record;
+  while (reader.next(record)) {
+    read_tree(reader, record, [&](auto node) { trees.emplace_back(std::move(node)); });
+  }
+  return trees;
+}
 
-std::string encode(const TokenStream& stream) { return std::string(stream.bytes()); }
+namespace {
+
+// The number of top-level trees of `bytes`, every record checked as
+// `RecordReader` checks it, in one pass that builds nothing.
+std::uint32_t checked_tree_count(std::string_view bytes) {
+  const auto* data = reinterpret_cast<const std::uint8_t*>(bytes.data());
+  const std::size_t size = bytes.size();
+  std::size_t at = 0;
+  std::size_t depth = 0;
+  std::uint64_t trees = 0;
+  // Whether `count` more bytes follow `at`.
+  auto has = [&](std::size_t count) { return size - at >= count; };
+  auto u32_at = [&](std::size_t offset) {
+    return std::uint32_t{data[offset]} | std::uint32_t{data[offset + 1]} << 8 |
+           std::uint32_t{data[offset + 2]} << 16 | std::uint32_t{data[offset + 3]} << 24;
+  };
+  // text := u32 length, bytes; `at` on its length.
+  auto skip_text = [&] {
+    if (!has(4)) return false;
+    const std::uint32_t length = u32_at(at);
+    at += 4;
+    if (!has(length)) return false;
+    at += length;
+    return true;
+  };
+  auto skip_literal = [&] {
+    if (!has(1) || data[at] >= KAIRON_MACROS_LITERAL_KIND_COUNT) return false;
+    const int width = integer_width(static_cast<LiteralKind>(data[at++]));
+    if (width == 0) return skip_text();
+    if (!has(static_cast<std::size_t>(width))) return false;
+    at += static_cast<std::size_t>(width);
+    return true;
+  };
+  while (at < size) {
+    const std::uint8_t tag = data[at++];
+    if (tag != KAIRON_MACROS_WIRE_CLOSE && depth == 0) ++trees;
+    bool ok = true;
+    switch (tag) {
+      case KAIRON_MACROS_WIRE_CLOSE:
+        ok = depth > 0;
+        if (ok) --depth;
+        break;
+      case KAIRON_MACROS_WIRE_OPEN:
+      case KAIRON_MACROS_WIRE_OPEN_SPANNED:
+        ok = ++depth <= kMaxDepth && has(1) && data[at] < KAIRON_MACROS_DELIMITER_COUNT;
+        ++at;
+        if (ok && tag == KAIRON_MACROS_WIRE_OPEN_SPANNED) ok = has(4) && (at += 4, skip_text());
+        break;
+      case KAIRON_MACROS_WIRE_IDENT_MIXED:
+        ok = has(1) && size - at - 1 >= data[at];
+        if (ok) at += 1 + data[at];
+        break;
+      case KAIRON_MACROS_WIRE_IDENT_SPANNED: ok = has(4) && (at += 4, skip_text()); break;
+      case KAIRON_MACROS_WIRE_PUNCT_ALONE:
+      case KAIRON_MACROS_WIRE_PUNCT_JOINT:
+        ok = has(1);
+        ++at;
+        break;
+      case KAIRON_MACROS_WIRE_PUNCT_SPANNED:
+        ok = has(6) && data[at + 5] < KAIRON_MACROS_SPACING_COUNT;
+        at += 6;
+        break;
+      case KAIRON_MACROS_WIRE_LITERAL: ok = skip_literal(); break;
+      case KAIRON_MACROS_WIRE_LITERAL_SPANNED: ok = has(4) && (at += 4, skip_literal()); break;
+      default: ok = false;
+    }
+    if (!ok) panic("internal error: malformed token stream from the host");
+  }
+  if (depth != 0) panic("internal error: malformed token stream from the host");
+  if (trees > std::numeric_limits<std::uint32_t>::max()) {
+    panic("internal error: token stream too long");
+  }
+  return static_cast<std::uint32_t>(trees);
+}
+
+}  // namespace
+
+TokenStream read_in_place(std::string_view bytes) {
+  return TokenStream::lent(bytes, checked_tree_count(bytes));
+}
 
 TokenStream decode(std::string_view bytes) {
-  std::vector<TokenTree> trees = read_trees(bytes);
-  ByteBuffer copy;
-  copy.append(bytes);
-  return TokenStream(std::move(copy), std::move(trees));
+  const TokenStream lent = read_in_place(bytes);
+  return TokenStream(lent);
 }
+
+std::string encode(const TokenStream& stream) { return std::string(stream.bytes()); }
 
 }  // namespace kairon_macros::wire

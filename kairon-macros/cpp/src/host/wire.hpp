@@ -1,8 +1,9 @@
-//===- host/wire.hpp - Token streams as bytes -------------------*- C++ -*-===//
+//===- host/wire.hpp - Token streams read from bytes ------------*- C++ -*-===//
 //
-// Writing and reading the byte form of host/wire_format.h. `TokenStream`
-// writes through these as trees are pushed; the C ABI decodes the host's
-// input with `decode`, and the output leaves as the stream's own bytes.
+// Reading the byte form of host/wire_format.h (host/wire_writer.hpp writes
+// it). The C ABI reads the host's input in place with `read_in_place`: the
+// bytes are checked once, and every tree read from them afterwards is a
+// view into them, so nothing of the input is copied.
 //
 //===----------------------------------------------------------------------===//
 #pragma once
@@ -12,19 +13,11 @@
 #include <string_view>
 #include <vector>
 
-#include "host/byte_buffer.hpp"
 #include "host/token.hpp"
 
 namespace kairon_macros::wire {
 
-// One record each (a group: its OPEN record; `write_close` ends it).
-void write_open(ByteBuffer& out, Delimiter delimiter, Span span, std::string_view host_text);
-void write_close(ByteBuffer& out);
-void write_ident(ByteBuffer& out, std::string_view name, Span span);
-void write_punct(ByteBuffer& out, char ch, Spacing spacing, Span span);
-void write_literal(ByteBuffer& out, const Literal& literal);
-
-// One record of the byte form, as read.
+// One record of the byte form, as read; its texts point into the bytes.
 struct Record {
   enum class Kind : std::uint8_t { Open, Close, Ident, Punct, Literal };
   Kind kind = Kind::Close;
@@ -47,18 +40,34 @@ class RecordReader {
 
   // The next record into `record`; false at the end of the bytes.
   [[nodiscard]] bool next(Record& record);
-  // Open groups around the position reached.
-  [[nodiscard]] std::size_t depth() const noexcept { return depth_; }
   // The byte offset reached.
   [[nodiscard]] std::size_t position() const noexcept { return position_; }
+  // The bytes read.
+  [[nodiscard]] std::string_view source() const noexcept { return bytes_; }
 
  private:
   [[noreturn]] static void malformed();
-  std::uint8_t u8();
+  std::uint8_t u8() {
+    if (position_ == bytes_.size()) malformed();
+    return static_cast<std::uint8_t>(bytes_[position_++]);
+  }
   std::uint64_t le(int width);
-  Span span();
-  std::string_view bytes(std::size_t length);
-  std::string_view text();
+  // A u32 field, the width of every span and text length.
+  std::uint32_t u32() {
+    if (bytes_.size() - position_ < 4) malformed();
+    const auto* b = reinterpret_cast<const std::uint8_t*>(bytes_.data() + position_);
+    position_ += 4;
+    return std::uint32_t{b[0]} | std::uint32_t{b[1]} << 8 | std::uint32_t{b[2]} << 16 |
+           std::uint32_t{b[3]} << 24;
+  }
+  Span span() { return Span::from_handle(u32()); }
+  std::string_view bytes(std::size_t length) {
+    if (bytes_.size() - position_ < length) malformed();
+    const std::string_view value = bytes_.substr(position_, length);
+    position_ += length;
+    return value;
+  }
+  std::string_view text() { return bytes(u32()); }
   Delimiter delimiter();
   void literal(Record& record);
 
@@ -67,14 +76,45 @@ class RecordReader {
   std::size_t depth_ = 0;
 };
 
-// The trees of `bytes`, each group with the bytes of its content.
-// Malformed bytes are a broken invariant of the host and end the expansion.
+// The literal of a LITERAL record.
+[[nodiscard]] Literal literal_of(const Record& record);
+// The group that an OPEN record starts, its content read in place; `reader`
+// is left after the group's CLOSE.
+[[nodiscard]] Group group_of(RecordReader& reader, const Record& open);
+[[noreturn]] void close_outside_group();
+
+// The tree that starts with `first`, a record `reader` has just read, handed
+// to `place` as its node (a `Group`, `Ident`, `Punct` or `Literal`) to be
+// made into a `TokenTree` where it belongs. The tree points into the
+// reader's bytes.
+template <class Place>
+void read_tree(RecordReader& reader, const Record& first, Place&& place) {
+  switch (first.kind) {
+    case Record::Kind::Ident: return place(Ident(first.text, first.span));
+    case Record::Kind::Punct: return place(Punct(first.ch, first.spacing, first.span));
+    case Record::Kind::Literal:
+      if (first.literal_kind == LiteralKind::Source) {
+        return place(Literal::from_source(first.text, first.span));
+      }
+      return place(literal_of(first));
+    case Record::Kind::Open: return place(group_of(reader, first));
+    case Record::Kind::Close: break;
+  }
+  close_outside_group();
+}
+
+// The trees of `bytes`, views into them. Malformed bytes are a broken
+// invariant of the host and end the expansion.
 [[nodiscard]] std::vector<TokenTree> read_trees(std::string_view bytes);
+
+// The stream of `bytes`, checked, reading them in place: the bytes must
+// outlive the stream and every tree read from it.
+[[nodiscard]] TokenStream read_in_place(std::string_view bytes);
+
+// The stream of `bytes`, checked, with a copy of them of its own.
+[[nodiscard]] TokenStream decode(std::string_view bytes);
 
 // A copy of the stream's bytes.
 [[nodiscard]] std::string encode(const TokenStream& stream);
-
-// The stream of `bytes`, checked and decoded.
-[[nodiscard]] TokenStream decode(std::string_view bytes);
 
 }  // namespace kairon_macros::wire

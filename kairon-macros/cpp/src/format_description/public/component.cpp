@@ -1,22 +1,59 @@
 //===- component.cpp - Components written as code -------------------------===//
+//
+// A component is written from its row: the fixed pieces made at compile
+// time (fixed_code.hpp) around the value of each key, in the row's order.
+//
+//===----------------------------------------------------------------------===//
 #include "format_description/public/component.hpp"
 
-#include "to_tokens.hpp"
+#include "format_description/public/fixed_code.hpp"
+#include "host/internal_error.hpp"
 
 namespace kairon_macros::format_description::public_model::component {
 
-std::string_view Component::name() const {
-  return std::visit([](const auto& record) { return record.kName; }, value_);
+namespace {
+
+// The fixed code of every row, made once here (the other users of
+// fixed_code.hpp need only its records).
+constexpr fixed_code::Code kCode = fixed_code::make_code();
+
+}  // namespace
+
+void append_code(const Component& component, fixed_code::Level level, TokenStream& stream) {
+  const fixed_code::RowCode& code = kCode.rows[component.row_index()];
+  const auto at = static_cast<std::size_t>(level);
+  code.heads[at].push_to(stream);
+  const std::span<const vocabulary::ModifierKey> keys = component.row().keys();
+  if (keys.size() == 1 && keys[0].is_count()) {
+    // `Ignore::count(N)`: the one record built by a call.
+    kairon_macros::append_to(component.count(), stream);
+  } else {
+    // `value.<field> = <value>;` for each key.
+    for (std::size_t i = 0; i < keys.size(); ++i) {
+      code.fields[i].push_to(stream);
+      const fixed_code::ValueCode& values = kCode.values.lists[code.values[i]];
+      const std::uint8_t value = component.value(i);
+      if (value >= values.words.size() || values.words[value].size == 0) {
+        unreachable("internal error: modifier enum out of range");
+      }
+      values.words[value].push_to(stream);
+    }
+  }
+  code.tails[at].push_to(stream);
 }
 
-void append_to(Component component, TokenStream& stream) {
-  // The path and the parentheses written in place, the record's one tree
-  // between them.
-  Tokens out(std::move(stream));
-  out.path({"kairon", "format_description", "Component", component.name()})
-      .open(Delimiter::Parenthesis);
-  std::visit([&](auto value) { out.append(value); }, component.value());
-  stream = out.close().into_stream();
+void append_to(const Component& component, TokenStream& stream) {
+  append_code(component, fixed_code::Level::Component, stream);
+}
+
+void append_record(const Component& component, TokenStream& stream) {
+  append_code(component, fixed_code::Level::Record, stream);
+}
+
+TokenTree record_tree(const Component& component) {
+  TokenStream stream;
+  append_record(component, stream);
+  return stream[0];
 }
 
 }  // namespace kairon_macros::format_description::public_model::component

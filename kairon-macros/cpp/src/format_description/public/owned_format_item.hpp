@@ -1,10 +1,10 @@
-//===- mod.hpp - The public format item model -------------------*- C++ -*-===//
+//===- owned_format_item.hpp - The public format item model -----*- C++ -*-===//
 //
 // Public item model, module `public`: the validated format description as
-// the generated code builds it. An item is a literal (owned bytes), a
-// component, a compound (a list of items), an optional (exactly one item) or
-// a first (a list of alternatives). An item owns everything below it, and
-// writing it as code consumes it.
+// the generated code builds it. An `OwnedFormatItem` is a literal (owned
+// bytes), a component, a compound (a list of items), an optional (exactly
+// one item) or a first (a list of alternatives). An item owns everything
+// below it.
 //
 // Namespaces: `kairon_macros::format_description::public_model` for this
 // module, `public_model::component` and `public_model::modifier` for its two
@@ -13,11 +13,12 @@
 //===----------------------------------------------------------------------===//
 #pragma once
 
+#include <memory>
 #include <string>
+#include <string_view>
 #include <variant>
 #include <vector>
 
-#include "box.hpp"
 #include "format_description/public/component.hpp"
 #include "format_description/public/modifier.hpp"
 #include "host/token.hpp"
@@ -26,7 +27,8 @@ namespace kairon_macros::format_description::public_model {
 
 class OwnedFormatItem {
  public:
-  // Literal text: bytes, not necessarily UTF-8.
+  // Literal text: bytes, not necessarily UTF-8, copied here from the
+  // decoded string and from here into the code.
   struct Literal {
     std::string bytes;
   };
@@ -35,9 +37,9 @@ class OwnedFormatItem {
   struct Compound {
     std::vector<OwnedFormatItem> items;
   };
-  // Exactly one item.
+  // Exactly one item; null only once moved from.
   struct Optional {
-    Box<OwnedFormatItem> item;
+    std::unique_ptr<OwnedFormatItem> item;
   };
   // The alternatives in order; may be empty.
   struct First {
@@ -45,7 +47,7 @@ class OwnedFormatItem {
   };
   using Value = std::variant<Literal, Component, Compound, Optional, First>;
 
-  [[nodiscard]] static OwnedFormatItem literal(std::string bytes);
+  [[nodiscard]] static OwnedFormatItem literal(std::string_view bytes);
   [[nodiscard]] static OwnedFormatItem component(Component value);
   [[nodiscard]] static OwnedFormatItem compound(std::vector<OwnedFormatItem> items);
   [[nodiscard]] static OwnedFormatItem optional(OwnedFormatItem item);
@@ -55,7 +57,6 @@ class OwnedFormatItem {
 
   // Structural equality, for tests: same cases, same bytes, same records.
   friend bool operator==(const OwnedFormatItem& a, const OwnedFormatItem& b);
-  friend void append_to(OwnedFormatItem item, TokenStream& stream);
 
  private:
   explicit OwnedFormatItem(Value value) : value_(std::move(value)) {}
@@ -66,6 +67,6 @@ class OwnedFormatItem {
 // The item as an expression building the runtime's
 // `::kairon::format_description::BorrowedFormatItem`; nested items are
 // written depth first, so the recursion is as deep as the nesting.
-void append_to(OwnedFormatItem item, TokenStream& stream);
+void append_to(const OwnedFormatItem& item, TokenStream& stream);
 
 }  // namespace kairon_macros::format_description::public_model

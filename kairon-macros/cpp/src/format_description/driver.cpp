@@ -1,0 +1,114 @@
+//===- format_description/driver.cpp - format_description! ----------------===//
+#include "format_description/driver.hpp"
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "format_description/pipeline.hpp"
+#include "format_description/public/fixed_code.hpp"
+#include "helpers/mod.hpp"
+
+namespace kairon_macros::format_description {
+
+// version-argument := ('version' '=' literal ',')?
+// Nothing is consumed when the first token is not the identifier `version`
+// (a raw `r#version` is not).
+kairon_macros::Expected<std::optional<FormatDescriptionVersion>> parse_format_description_version(
+    PeekableTokens& tokens) {
+  using kairon_macros::Error;
+  const TokenTree* first = tokens.peek();
+  const Ident* keyword = first != nullptr ? first->as_ident() : nullptr;
+  if (keyword == nullptr || keyword->text() != "version") {
+    return std::optional<FormatDescriptionVersion>();
+  }
+  (void)tokens.next();
+
+  const TokenTree* equals = tokens.peek();
+  if (equals == nullptr) return Error::message("expected `=`");
+  const Punct* punct = equals->as_punct();
+  if (punct == nullptr || punct->as_char() != '=') {
+    return Error::message("expected `=`", equals->span(), equals->span());
+  }
+  (void)tokens.next();
+
+  const std::optional<TokenTree> value = tokens.next();
+  if (!value) return Error::message("expected 1 or 2");
+  const Literal* literal = value->as_literal();
+  if (literal == nullptr) return Error::message("expected 1 or 2", value->span(), value->span());
+
+  const std::string_view text = literal->to_string();
+  FormatDescriptionVersion version;
+  if (text == "1") {
+    version = FormatDescriptionVersion::V1;
+  } else if (text == "2") {
+    version = FormatDescriptionVersion::V2;
+  } else {
+    return Error::message("invalid format description version", literal->span(), literal->span());
+  }
+
+  if (kairon_macros::Expected<kairon_macros::Span> comma = helpers::consume_punct(',', tokens);
+      !comma)
+    return std::move(comma).error();
+  return std::optional<FormatDescriptionVersion>(version);
+}
+
+namespace {
+
+// `{ const DESCRIPTION: &[::kairon::format_description::BorrowedFormatItem<'_>] = &[`
+consteval public_model::fixed_code::Records<128> constant_head() {
+  public_model::fixed_code::Records<128> head;
+  head.open(Delimiter::Brace).ident("const").ident("DESCRIPTION").punct(':').punct('&');
+  head.open(Delimiter::Bracket).path({"kairon", "format_description", "BorrowedFormatItem"});
+  head.punct('<').punct('\'', Spacing::Joint).ident("_").punct('>').close();
+  head.punct('=').punct('&').open(Delimiter::Bracket);
+  return head;
+}
+// `]; DESCRIPTION }`
+consteval public_model::fixed_code::Records<32> constant_tail() {
+  public_model::fixed_code::Records<32> tail;
+  tail.close().punct(';').ident("DESCRIPTION").close();
+  return tail;
+}
+consteval public_model::fixed_code::Records<4> comma() {
+  return public_model::fixed_code::Records<4>().punct(',');
+}
+constexpr public_model::fixed_code::Records<128> kConstantHead = constant_head();
+constexpr public_model::fixed_code::Records<32> kConstantTail = constant_tail();
+constexpr public_model::fixed_code::Records<4> kItemComma = comma();
+
+// `{ const DESCRIPTION: &[::kairon::format_description::BorrowedFormatItem<'_>]
+//    = &[item, ...,]; DESCRIPTION }`
+// Written front to back into one stream, each item in place: the output of
+// a large description is never held twice.
+TokenStream description_constant(const std::vector<OwnedFormatItem>& items) {
+  TokenStream out;
+  kConstantHead.push_to(out);
+  for (const OwnedFormatItem& item : items) {
+    append_to(item, out);
+    kItemComma.push_to(out);
+  }
+  kConstantTail.push_to(out);
+  return out;
+}
+
+}  // namespace
+
+kairon_macros::Expected<TokenStream> driver(TokenStream input) {
+  PeekableTokens tokens(std::move(input));
+  kairon_macros::Expected<std::optional<FormatDescriptionVersion>> version =
+      parse_format_description_version(tokens);
+  if (!version) return std::move(version).error();
+
+  kairon_macros::Expected<std::pair<kairon_macros::Span, std::string>> literal =
+      helpers::get_string_literal(std::move(tokens));
+  if (!literal) return std::move(literal).error();
+  const auto& [span, bytes] = *literal;
+
+  kairon_macros::Expected<std::vector<OwnedFormatItem>> items =
+      parse_with_version(*version, bytes, span);
+  if (!items) return std::move(items).error();
+  return description_constant(*items);
+}
+
+}  // namespace kairon_macros::format_description

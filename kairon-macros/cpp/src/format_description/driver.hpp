@@ -1,0 +1,27 @@
+//===- format_description/driver.hpp - format_description! -----*- C++ -*-===//
+//
+// The driver of `format_description!`: the optional version argument, the
+// string literal, the compiled description written as a constant slice.
+//
+//===----------------------------------------------------------------------===//
+#pragma once
+
+#include <optional>
+
+#include "error.hpp"
+#include "format_description/base.hpp"
+#include "host/peekable_tokens.hpp"
+#include "host/result.hpp"
+#include "host/token.hpp"
+
+namespace kairon_macros::format_description {
+
+// The optional `version = 1,` or `version = 2,` before a format
+// description; nothing is consumed when the first token is not `version`.
+[[nodiscard]] kairon_macros::Expected<std::optional<FormatDescriptionVersion>>
+parse_format_description_version(PeekableTokens& tokens);
+
+// The whole macro: input tokens in, the constant's tokens out.
+[[nodiscard]] kairon_macros::Expected<TokenStream> driver(TokenStream input);
+
+}  // namespace kairon_macros::format_description

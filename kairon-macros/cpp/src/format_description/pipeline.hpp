@@ -1,0 +1,40 @@
+//===- format_description/pipeline.hpp - Compiling a description -*- C++ -*-===//
+//
+// The pipeline that compiles a whole description: lex, parse, validate into
+// the public item model, one top-level item at a time. The shared
+// positions, the error and the version are in `base.hpp`, on which the
+// lexer and the parser stand alone.
+//
+//===----------------------------------------------------------------------===//
+#pragma once
+
+#include <optional>
+#include <string_view>
+#include <vector>
+
+#include "error.hpp"
+#include "format_description/base.hpp"
+#include "format_description/public/owned_format_item.hpp"
+#include "host/result.hpp"
+#include "host/token.hpp"
+
+namespace kairon_macros::format_description {
+
+using public_model::OwnedFormatItem;
+
+// The pipeline of `version`: lex, parse, validate, one top-level item at a
+// time, stopping at the first error, which is kept as it is. `bytes` is the
+// decoded string, `proc_span` the span of its literal.
+[[nodiscard]] Expected<std::vector<OwnedFormatItem>, Error> compile(
+    FormatDescriptionVersion version, std::string_view bytes, kairon_macros::Span proc_span);
+
+// The same, the error made the macros' error on the string literal.
+[[nodiscard]] kairon_macros::Expected<std::vector<OwnedFormatItem>> parse(
+    FormatDescriptionVersion version, std::string_view bytes, kairon_macros::Span proc_span);
+
+// The pipeline of `version`; no version is version 1.
+[[nodiscard]] kairon_macros::Expected<std::vector<OwnedFormatItem>> parse_with_version(
+    std::optional<FormatDescriptionVersion> version, std::string_view bytes,
+    kairon_macros::Span proc_span);
+
+}  // namespace kairon_macros::format_description
