@@ -164,9 +164,9 @@ fn rerun_if_changed(files: &[PathBuf]) {
 }
 
 /// The most translation units the core is split into. Each unit parses the
-/// standard headers again, so a unit costs some CPU time of its own; past
-/// eight, the dearest source file alone sets the wall time and more units
-/// only add CPU time (measured with `bench/build_cost`).
+/// standard headers and the core's headers again, so a unit costs CPU time
+/// of its own; at eight, the dearest unit is mostly those headers, and more
+/// units would only add CPU time (measured with `bench/build_cost`).
 const MAX_UNITS: usize = 8;
 
 /// How many units to compile: one per job cargo grants, at most
