@@ -44,7 +44,8 @@ std::optional<CompiledDescription> compile_description(const TokenStream& input)
 
   const FormatDescriptionVersion chosen = version->value_or(FormatDescriptionVersion::V1);
   auto items = fd::compile(chosen, bytes, span);
-  return CompiledDescription{chosen, std::string(token->data()), span, std::move(bytes), std::move(items)};
+  return CompiledDescription{chosen, std::string(token->data()), span, std::move(bytes),
+                             std::move(items)};
 }
 
 }  // namespace kairon_text_host

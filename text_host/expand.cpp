@@ -56,7 +56,8 @@ Expansion expand(kairon_macros::Macro which, std::string_view input) {
   return expand(which, std::move(lexed->stream), lexed->map);
 }
 
-Expansion expand(kairon_macros::Macro which, TokenStream input, const SourceMap& map) {
+Expansion expand(kairon_macros::Macro which, TokenStream input, const SourceMap& map,
+                 OutputText text_wanted) {
   TokenStream output = kairon_macros::expand(which, std::move(input));
 
   if (const auto* message = compile_error_message(output)) {
@@ -65,7 +66,7 @@ Expansion expand(kairon_macros::Macro which, TokenStream input, const SourceMap&
     const SourceRange range{start ? start->start : kNoPosition, end ? end->end : kNoPosition};
     return Expansion{std::string(message->data()), range, std::move(output)};
   }
-  std::string text = print(output);
+  std::string text = text_wanted == OutputText::Printed ? print(output) : std::string();
   return Expansion{std::move(text), std::nullopt, std::move(output)};
 }
 

@@ -105,8 +105,13 @@ struct Expansion {
 // macro on it and resolves the result. The input must lex.
 [[nodiscard]] Expansion expand(kairon_macros::Macro which, std::string_view input);
 
+// Whether an expansion prints its output into `Expansion::text`: a checker
+// that only wants the errors spares the text.
+enum class OutputText : std::uint8_t { Printed, Omitted };
+
 // Runs the macro on tokens already lexed; `map` resolves their spans.
-[[nodiscard]] Expansion expand(kairon_macros::Macro which, TokenStream input, const SourceMap& map);
+[[nodiscard]] Expansion expand(kairon_macros::Macro which, TokenStream input, const SourceMap& map,
+                               OutputText text = OutputText::Printed);
 
 // `format_description!`'s input compiled, keeping the item model or the
 // compiler's own error with the byte range it concerns.

@@ -1,32 +1,49 @@
 //===- check.cpp - kairon-expand check: the macros of Rust sources --------===//
 //
-// Lexes each file, finds every invocation of the five macros in it (at any
-// depth, with or without a path before the name: `date!(...)`,
-// `kairon_macros::date![...]`), runs the macro on the invocation's tokens
-// and reports each compile error on its source. An invocation whose tokens
-// hold a `$` is a `macro_rules!` body's and is left alone: its input is
-// known only where the outer macro is used.
+// Scans each file once, token by token (the scanner keeps no trees), and
+// runs every invocation of this crate's five macros on its own tokens,
+// reporting each compile error on its source. What counts as ours:
+//
+//  - a path through `kairon_macros` (`kairon_macros::date!`,
+//    `::kairon_macros::date!`) or through a name the file gives the crate
+//    (`extern crate kairon_macros as km;`, `use kairon_macros as km;`);
+//  - a bare name the file imports from `kairon_macros`: `use` with `as`
+//    renames, nested groups and globs, or `#[macro_use] extern crate
+//    kairon_macros;`;
+//  - a bare `date!`, `time!`, ... that the file imports from nowhere: it
+//    can only be ours brought in elsewhere (a `#[macro_use]` at the crate
+//    root). One that the file imports from another path, or defines with
+//    `macro_rules!`, is not ours.
+//
+// Imports count from where the scan meets them on, so a file is read in
+// one pass: an invocation above the `use` that renames it is not seen.
+// Invocations inside a `macro_rules!` body are not expanded (their input is
+// known only where the outer macro is used); an argument there that is a
+// fragment of a kind the macros never accept (`$x:expr`, `$x:literal`, ...)
+// is warned about, with the `$x:tt` workaround.
 //
 // Exit status: 0 when every invocation expands, 1 when any fails (or a
 // file does not lex), 2 when a file cannot be read.
 //
 //===----------------------------------------------------------------------===//
-#include <fstream>
+#include <array>
 #include <iostream>
-#include <sstream>
+#include <map>
+#include <set>
 
 #include "host/internal_error.hpp"
+#include "inputs.hpp"
 #include "kairon_expand.hpp"
+#include "scanner.hpp"
 
 namespace kairon_expand {
 
 using kairon_macros::Macro;
-using kairon_macros::TokenTree;
-using kairon_text_host::is_punct;
 using kairon_text_host::SourceMap;
 using kairon_text_host::TokenStream;
 
 std::optional<Macro> macro_named(std::string_view name) {
+  if (name.substr(0, 2) == "r#") name.remove_prefix(2);  // `r#date!(...)` is `date!`
   if (name == "date") return Macro::Date;
   if (name == "datetime") return Macro::Datetime;
   if (name == "offset") return Macro::Offset;
@@ -37,135 +54,477 @@ std::optional<Macro> macro_named(std::string_view name) {
 
 namespace {
 
-[[nodiscard]] bool holds_dollar(const TokenStream& stream) {
-  for (const TokenTree& tree : stream) {
-    if (is_punct(tree, '$')) return true;
-    if (const auto* group = tree.as_group(); group != nullptr && holds_dollar(group->stream()))
-      return true;
-  }
-  return false;
+constexpr std::array<std::string_view, 5> kMacroNames{"date", "datetime", "offset", "time",
+                                                      "format_description"};
+constexpr std::string_view kCrate = "kairon_macros";
+
+[[nodiscard]] std::string_view unraw(std::string_view name) {
+  return name.substr(0, 2) == "r#" ? name.substr(2) : name;
 }
 
-[[nodiscard]] bool is_path_sep(const TokenStream& stream, std::size_t end) {
-  if (end < 2 || !is_punct(stream[end - 1], ':') || !is_punct(stream[end - 2], ':')) return false;
-  const auto* first = stream[end - 2].as_punct();
-  return first->spacing() == kairon_macros::Spacing::Joint;
+// What the file's imports say about names.
+struct Imports {
+  std::map<std::string, Macro, std::less<>> ours;  // bare name -> macro
+  std::set<std::string, std::less<>> foreign;      // bare names from elsewhere
+  std::set<std::string, std::less<>> crate_names{std::string(kCrate)};
+
+  void bring_all_in() {
+    for (const std::string_view name : kMacroNames) ours.emplace(name, *macro_named(name));
+  }
+
+  // One leaf of a `use` tree: `path` (already joined with its prefix),
+  // brought in as `alias`, or every name of it for a glob.
+  void add_use(const std::vector<std::string_view>& path, std::string_view alias, bool glob) {
+    if (path.empty()) return;
+    const bool from_us = crate_names.count(path[0]) > 0;
+    if (glob) {
+      if (from_us && path.size() == 1) bring_all_in();
+      return;
+    }
+    const std::string_view name = unraw(alias.empty() ? path.back() : alias);
+    if (name == "_") return;
+    if (from_us && path.size() == 1) {
+      crate_names.emplace(name);
+    } else if (from_us && path.size() == 2 && macro_named(path[1])) {
+      ours.insert_or_assign(std::string(name), *macro_named(path[1]));
+    } else {
+      foreign.emplace(name);
+    }
+  }
+};
+
+// use-tree := '::'? ( segment '::' )* ( segment ( 'as' name )? | '*' | '{' use-tree,* '}' )
+// `tokens[at..end)` is one tree; `prefix` the path of the groups around it.
+void parse_use_tree(const Scanner& scanner, const std::vector<Token>& tokens, std::size_t at,
+                    std::size_t end, std::vector<std::string_view> prefix, Imports& imports) {
+  auto is = [&](std::size_t i, char ch) {
+    return i < end && tokens[i].kind == Token::Kind::Punct && tokens[i].ch == ch;
+  };
+  auto path_sep = [&](std::size_t i) { return is(i, ':') && is(i + 1, ':'); };
+  if (path_sep(at)) at += 2;
+  while (at < end && tokens[at].kind == Token::Kind::Ident) {
+    const std::string_view segment = scanner.text(tokens[at]);
+    if (segment == "self") {
+      ++at;
+    } else {
+      prefix.push_back(segment);
+      ++at;
+    }
+    if (!path_sep(at)) break;
+    at += 2;
+  }
+  if (is(at, '*')) return imports.add_use(prefix, {}, true);
+  if (at < end && tokens[at].kind == Token::Kind::Open && tokens[at].ch == '{') {
+    // The subtrees, split at the commas of this group.
+    std::size_t depth = 0;
+    std::size_t start = at + 1;
+    for (std::size_t i = at + 1; i < end; ++i) {
+      const Token& token = tokens[i];
+      if (token.kind == Token::Kind::Open) ++depth;
+      if (token.kind == Token::Kind::Close && depth-- == 0) {
+        if (i > start) parse_use_tree(scanner, tokens, start, i, prefix, imports);
+        return;
+      }
+      if (depth == 0 && is(i, ',')) {
+        if (i > start) parse_use_tree(scanner, tokens, start, i, prefix, imports);
+        start = i + 1;
+      }
+    }
+    return;
+  }
+  std::string_view alias;
+  if (at + 1 < end && tokens[at].kind == Token::Kind::Ident && scanner.text(tokens[at]) == "as") {
+    alias = scanner.text(tokens[at + 1]);
+  }
+  imports.add_use(prefix, alias, false);
 }
 
-// The first tree of the path that ends with the macro's name at `name`:
-// `kairon_macros::date`, `::kairon_macros::date` or `date` itself. The
-// compiler's mixed-site span covers the invocation from there.
-[[nodiscard]] std::size_t path_start(const TokenStream& stream, std::size_t name) {
-  std::size_t start = name;
-  while (is_path_sep(stream, start) && start >= 3 && stream[start - 3].as_ident() != nullptr) {
-    start -= 3;
+// extern-crate := 'extern' 'crate' name ( 'as' name )? ';'   (`tokens` after `crate`)
+void parse_extern_crate(const Scanner& scanner, const std::vector<Token>& tokens, bool macro_use,
+                        Imports& imports) {
+  if (tokens.empty() || scanner.text(tokens[0]) != kCrate) return;
+  if (tokens.size() >= 3 && scanner.text(tokens[1]) == "as") {
+    imports.crate_names.emplace(unraw(scanner.text(tokens[2])));
   }
-  if (is_path_sep(stream, start)) start -= 2;
-  return start;
+  if (macro_use) imports.bring_all_in();
+}
+
+// The fragment kinds that reach a macro as the tokens written.
+[[nodiscard]] bool arrives_as_written(std::string_view kind) {
+  return kind == "tt" || kind == "ident" || kind == "lifetime";
 }
 
 struct Totals {
+  std::size_t files = 0;
+  std::size_t unread = 0;
   std::size_t invocations = 0;
   std::size_t errors = 0;
+  std::size_t warnings = 0;
+};
+
+// Deeper nesting is refused: real code stays far below it, and each open
+// group holds a few hundred bytes.
+constexpr std::size_t kMostNesting = 4096;
+
+// A group being scanned, and what it stands for.
+struct Frame {
+  enum class Role : std::uint8_t { Plain, Arguments, MacroBody, Matcher, Transcriber, Attribute };
+  Role role = Role::Plain;
+  char close = 0;
+  // The last tokens met directly in this group (a group counts as its
+  // opening delimiter), for the path before a `!` and the like.
+  std::array<Token, 8> recent{};
+  std::size_t count = 0;
+  // Arguments: where the invocation's path starts and the macro's name.
+  std::size_t path_begin = 0;
+  bool has_path = false;
+  std::string_view first;
+  std::string_view name;
+  // MacroBody: whether the next group is an arm's matcher.
+  bool expect_matcher = true;
+  // Attribute: its tokens are exactly `macro_use`.
+  bool macro_use = true;
+  // An attribute `#[macro_use]` stands before the next item.
+  bool macro_use_pending = false;
+
+  void push(const Token& token) {
+    recent[count % recent.size()] = token;
+    ++count;
+  }
+  // The token `back` places before the last one (0: the last).
+  [[nodiscard]] const Token* before(std::size_t back) const {
+    if (back >= count || back >= recent.size()) return nullptr;
+    return &recent[(count - 1 - back) % recent.size()];
+  }
 };
 
 class FileChecker {
  public:
-  FileChecker(const SourceFile& file, SourceMap& map, Totals& totals)
-      : file_(file), map_(map), totals_(totals) {}
+  FileChecker(const SourceFile& file, MessageFormat format, Totals& totals)
+      : file_(file), scanner_(file.text()), format_(format), totals_(totals) {}
 
-  // Every invocation in `stream` and in the groups it holds.
-  void walk(const TokenStream& stream) {
-    for (std::size_t i = 0; i < stream.size(); ++i) {
-      const auto* group = stream[i].as_group();
-      if (group != nullptr) {
-        walk(group->stream());
-        continue;
-      }
-      const auto* ident = stream[i].as_ident();
-      if (ident == nullptr || i + 2 >= stream.size() || !is_punct(stream[i + 1], '!')) continue;
-      const auto* args = stream[i + 2].as_group();
-      std::string_view name = ident->text();
-      if (name.substr(0, 2) == "r#") name.remove_prefix(2);  // `r#date!(...)` is `date!`
-      const std::optional<Macro> which = macro_named(name);
-      if (args == nullptr || !which || holds_dollar(args->stream())) continue;
-      invocation(*which, stream[path_start(stream, i)], *args);
-      i += 2;
+  void run() {
+    frames_.push_back(Frame{});
+    while (true) {
+      const Token token = scanner_.next();
+      if (token.kind == Token::Kind::End) break;
+      if (!step(token)) return;
+    }
+    if (const ScanError* error = scanner_.error()) return lex_error(error->message, error->offset);
+    if (frames_.size() > 1) {
+      const std::size_t offset = open_offsets_.back();
+      lex_error("unclosed delimiter: `" + std::string(1, file_.text()[offset]) + "`", offset);
     }
   }
 
  private:
-  void invocation(Macro which, const TokenTree& name, const kairon_macros::Group& args) {
-    ++totals_.invocations;
-    const auto start = map_.lookup(name.span());
-    const auto end = map_.lookup(args.span());
-    if (start && end) map_.set_whole_input(SourceRange{start->start, end->end});
-    try {
-      const kairon_text_host::Expansion expansion =
-          kairon_text_host::expand(which, TokenStream(args.stream()), map_);
-      if (!expansion.is_error()) return;
-      ++totals_.errors;
-      std::optional<DescriptionRange> inside;
-      if (which == Macro::FormatDescription) {
-        inside = description_error_range(file_, args.stream(), map_);
+  enum class Collecting : std::uint8_t { None, Use, ExternCrate };
+
+  [[nodiscard]] Frame& top() { return frames_.back(); }
+  [[nodiscard]] std::string_view text(const Token& token) const { return scanner_.text(token); }
+  [[nodiscard]] bool is_ident(const Token* token, std::string_view word) const {
+    return token != nullptr && token->kind == Token::Kind::Ident && text(*token) == word;
+  }
+  [[nodiscard]] static bool is_punct(const Token* token, char ch) {
+    return token != nullptr && token->kind == Token::Kind::Punct && token->ch == ch;
+  }
+
+  // Whether a group of that role is open around the scan.
+  [[nodiscard]] bool in_role(Frame::Role role) const {
+    return open_roles_[static_cast<std::size_t>(role)] > 0;
+  }
+
+  // One token; false once the file turned out not to lex.
+  [[nodiscard]] bool step(const Token& token) {
+    if (collecting_ != Collecting::None) return collect(token);
+    switch (token.kind) {
+      case Token::Kind::Open: return open(token);
+      case Token::Kind::Close: return close(token);
+      case Token::Kind::Ident: ident(token); break;
+      case Token::Kind::Punct:
+        if (token.ch != '#') top().macro_use_pending = false;
+        break;
+      default: top().macro_use_pending = false; break;
+    }
+    if (top().role == Frame::Role::Attribute &&
+        (top().count > 0 || token.kind != Token::Kind::Ident || text(token) != "macro_use"))
+      top().macro_use = false;
+    top().push(token);
+    return true;
+  }
+
+  void ident(const Token& token) {
+    const std::string_view word = text(token);
+    Frame& frame = top();
+    if (word == "use" && !in_role(Frame::Role::MacroBody)) {
+      start_collecting(Collecting::Use);
+    } else if (word == "crate" && is_ident(frame.before(0), "extern")) {
+      start_collecting(Collecting::ExternCrate);
+      extern_macro_use_ = frame.macro_use_pending;
+    } else if (in_role(Frame::Role::Matcher) && is_punct(frame.before(0), ':') &&
+               frame.before(1) != nullptr && frame.before(1)->kind == Token::Kind::Ident &&
+               is_punct(frame.before(2), '$')) {
+      fragments_[std::string(text(*frame.before(1)))] = std::string(word);
+    }
+    if (word != "extern" && word != "pub" && word != "crate") frame.macro_use_pending = false;
+  }
+
+  void start_collecting(Collecting what) {
+    collecting_ = what;
+    collected_.clear();
+    collect_depth_ = 0;
+  }
+
+  // The tokens of a `use` or `extern crate` up to its `;`.
+  [[nodiscard]] bool collect(const Token& token) {
+    if (token.kind == Token::Kind::Open) ++collect_depth_;
+    if (token.kind == Token::Kind::Close) {
+      if (collect_depth_ == 0) {
+        collecting_ = Collecting::None;  // a `use` cut short: not one
+        return step(token);
       }
-      report(std::cerr, file_, expansion.text, *expansion.error_range, inside);
-    } catch (const kairon_macros::InternalError& error) {
-      internal_error(error.message(), start, end);
-    } catch (const std::exception& error) {
-      internal_error(error.what(), start, end);
+      --collect_depth_;
+    }
+    if (collect_depth_ > 0 || !is_punct(&token, ';')) {
+      collected_.push_back(token);
+      return true;
+    }
+    if (collecting_ == Collecting::Use) {
+      parse_use_tree(scanner_, collected_, 0, collected_.size(), {}, imports_);
+    } else {
+      parse_extern_crate(scanner_, collected_, extern_macro_use_, imports_);
+    }
+    collecting_ = Collecting::None;
+    top().macro_use_pending = false;
+    top().push(token);
+    return true;
+  }
+
+  [[nodiscard]] bool open(const Token& token) {
+    if (frames_.size() > kMostNesting) {
+      lex_error("more than " + std::to_string(kMostNesting) + " groups nested", token.begin);
+      return false;
+    }
+    Frame& outer = top();
+    Frame frame;
+    frame.close = token.ch == '(' ? ')' : token.ch == '[' ? ']' : '}';
+    const Token* last = outer.before(0);
+    if (is_punct(last, '#') && token.ch == '[') {
+      frame.role = Frame::Role::Attribute;
+    } else if (outer.role == Frame::Role::MacroBody) {
+      frame.role = outer.expect_matcher ? Frame::Role::Matcher : Frame::Role::Transcriber;
+      if (outer.expect_matcher) fragments_.clear();
+      outer.expect_matcher = !outer.expect_matcher;
+    } else if (last != nullptr && last->kind == Token::Kind::Ident &&
+               is_punct(outer.before(1), '!') && is_ident(outer.before(2), "macro_rules")) {
+      frame.role = Frame::Role::MacroBody;
+      imports_.foreign.emplace(unraw(text(*last)));
+    } else if (is_punct(last, '!') && outer.before(1) != nullptr &&
+               outer.before(1)->kind == Token::Kind::Ident &&
+               !is_ident(outer.before(1), "macro_rules")) {
+      invocation_path(outer, frame);
+    }
+    if (!(is_punct(last, '#') && token.ch == '[')) outer.macro_use_pending = false;
+    outer.push(token);
+    open_offsets_.push_back(token.begin);
+    ++open_roles_[static_cast<std::size_t>(frame.role)];
+    frames_.push_back(std::move(frame));
+    return true;
+  }
+
+  // The path that ends with the name before `!`: `date`, `kairon_macros::date`,
+  // `::kairon_macros::date`.
+  void invocation_path(const Frame& outer, Frame& frame) {
+    const Token* name = outer.before(1);
+    frame.role = Frame::Role::Arguments;
+    frame.name = text(*name);
+    frame.path_begin = name->begin;
+    frame.first = frame.name;
+    std::size_t back = 1;
+    while (is_punct(outer.before(back + 1), ':') && is_punct(outer.before(back + 2), ':') &&
+           outer.before(back + 2)->joint) {
+      const Token* segment = outer.before(back + 3);
+      frame.has_path = true;
+      if (segment == nullptr || segment->kind != Token::Kind::Ident) {
+        frame.path_begin = outer.before(back + 2)->begin;  // a leading `::`
+        break;
+      }
+      frame.first = text(*segment);
+      frame.path_begin = segment->begin;
+      back += 3;
     }
   }
 
-  void internal_error(std::string_view message, std::optional<SourceRange> start,
-                      std::optional<SourceRange> end) {
+  [[nodiscard]] bool close(const Token& token) {
+    if (frames_.size() == 1) {
+      lex_error("unexpected closing delimiter: `" + std::string(1, token.ch) + "`", token.begin);
+      return false;
+    }
+    if (top().close != token.ch) {
+      lex_error("mismatched closing delimiter: `" + std::string(1, token.ch) + "`", token.begin);
+      return false;
+    }
+    Frame frame = std::move(frames_.back());
+    frames_.pop_back();
+    --open_roles_[static_cast<std::size_t>(frame.role)];
+    const std::size_t open_offset = open_offsets_.back();
+    open_offsets_.pop_back();
+    if (frame.role == Frame::Role::Attribute && frame.macro_use && frame.count == 1) {
+      top().macro_use_pending = true;
+    }
+    if (frame.role == Frame::Role::Arguments) {
+      const std::optional<Macro> which = ours(frame);
+      if (which && in_role(Frame::Role::Transcriber)) {
+        forwarded_fragments(frame, open_offset, token.end);
+      } else if (which && !in_role(Frame::Role::MacroBody)) {
+        invocation(*which, frame.path_begin, token.end);
+      }
+    }
+    return true;
+  }
+
+  [[nodiscard]] std::optional<Macro> ours(const Frame& frame) const {
+    if (frame.has_path) {
+      if (imports_.crate_names.count(unraw(frame.first)) == 0) return std::nullopt;
+      return macro_named(frame.name);
+    }
+    const std::string_view name = unraw(frame.name);
+    if (const auto it = imports_.ours.find(name); it != imports_.ours.end()) return it->second;
+    if (imports_.foreign.count(name) > 0) return std::nullopt;
+    return macro_named(name);
+  }
+
+  // `$name` arguments of a macro body whose fragment arrives as one
+  // invisible group.
+  void forwarded_fragments(const Frame& frame, std::size_t begin, std::size_t end) {
+    Scanner arguments(std::string_view(file_.text()).substr(0, end), begin + 1);
+    Token previous;
+    for (Token token = arguments.next(); token.kind != Token::Kind::End; token = arguments.next()) {
+      if (token.kind == Token::Kind::Ident && is_punct(&previous, '$') &&
+          previous.end == token.begin) {
+        const auto it = fragments_.find(std::string(arguments.text(token)));
+        if (it != fragments_.end() && !arrives_as_written(it->second)) {
+          const std::string name(arguments.text(token));
+          ++totals_.warnings;
+          Diagnostic warning{Level::Warning,
+                             "`$" + name + ":" + it->second + "` reaches `" +
+                                 std::string(unraw(frame.name)) +
+                                 "!` as one invisible group, which no input of the macro accepts",
+                             ByteRange{previous.begin, token.end},
+                             {}};
+          warning.children.push_back(
+              {Level::Help,
+               "declare it `$" + name +
+                   ":tt` (one `$x:tt` per token, or `$($x:tt)*` for several): a `tt` fragment "
+                   "reaches the macro as it was written",
+               std::nullopt});
+          render(out(), format_, file_, warning);
+        }
+      }
+      previous = token;
+    }
+  }
+
+  [[nodiscard]] std::ostream& out() const {
+    return format_ == MessageFormat::Json ? std::cout : std::cerr;
+  }
+
+  void lex_error(const std::string& message, std::size_t offset) {
     ++totals_.errors;
-    const SourceRange range{start ? start->start : Position{1, 1}, end ? end->end : Position{1, 1}};
-    report(std::cerr, file_, "proc macro panicked: " + std::string(message), range, std::nullopt);
+    render(out(), format_, file_,
+           Diagnostic{Level::Error, "the file does not lex: " + message, {offset, offset}, {}});
+  }
+
+  // Lexes the invocation from its path to its closing delimiter and runs
+  // the macro on the argument group's tokens.
+  void invocation(Macro which, std::size_t begin, std::size_t end) {
+    ++totals_.invocations;
+    const Excerpt excerpt{&file_, begin};
+    auto lexed = kairon_text_host::lex(std::string_view(file_.text()).substr(begin, end - begin));
+    if (!lexed) {
+      const std::size_t at = excerpt.offset(lexed.error().position);
+      return lex_error(lexed.error().message, at);
+    }
+    const TokenStream& stream = lexed->stream;
+    const auto* args = stream.size() > 0 ? stream[stream.size() - 1].as_group() : nullptr;
+    if (args == nullptr) return;
+    SourceMap& map = lexed->map;
+    const auto start = map.lookup(stream[0].span());
+    const auto stop = map.lookup(args->span());
+    if (start && stop) map.set_whole_input(SourceRange{start->start, stop->end});
+    const ByteRange whole{begin, end};
+    try {
+      const kairon_text_host::Expansion expansion = kairon_text_host::expand(
+          which, TokenStream(args->stream()), map, kairon_text_host::OutputText::Omitted);
+      if (!expansion.is_error()) return;
+      ++totals_.errors;
+      Diagnostic error{Level::Error,
+                       expansion.text,
+                       ByteRange{excerpt.offset(expansion.error_range->start),
+                                 excerpt.offset(expansion.error_range->end)},
+                       {}};
+      if (which == Macro::FormatDescription) {
+        if (const auto inside = description_error_range(excerpt, args->stream(), map)) {
+          error.children = description_notes(expansion.text, *inside);
+        }
+      }
+      render(out(), format_, file_, error);
+    } catch (const kairon_macros::InternalError& failure) {
+      internal_error(failure.message(), whole);
+    } catch (const std::exception& failure) {
+      internal_error(failure.what(), whole);
+    }
+  }
+
+  void internal_error(std::string_view message, ByteRange range) {
+    ++totals_.errors;
+    render(out(), format_, file_,
+           Diagnostic{Level::Error, "proc macro panicked: " + std::string(message), range, {}});
   }
 
   const SourceFile& file_;
-  SourceMap& map_;
+  Scanner scanner_;
+  MessageFormat format_;
   Totals& totals_;
+  Imports imports_;
+  std::vector<Frame> frames_;
+  std::array<std::size_t, 6> open_roles_{};
+  std::vector<std::size_t> open_offsets_;
+  Collecting collecting_ = Collecting::None;
+  std::vector<Token> collected_;
+  std::size_t collect_depth_ = 0;
+  bool extern_macro_use_ = false;
+  // The fragments the current `macro_rules!` arm declares: name -> kind.
+  std::map<std::string, std::string> fragments_;
 };
 
-[[nodiscard]] std::optional<std::string> read_file(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::ostringstream text;
-  text << in.rdbuf();
-  if (in.bad()) return std::nullopt;
-  return std::move(text).str();
+[[nodiscard]] std::string plural(std::size_t count, std::string_view word) {
+  return std::to_string(count) + ' ' + std::string(word) + (count == 1 ? "" : "s");
 }
 
 }  // namespace
 
-int check(const std::vector<std::string>& paths) {
+int check(const CheckOptions& options) {
   Totals totals;
-  bool unreadable = false;
-  for (const std::string& path : paths) {
-    std::optional<std::string> text = read_file(path);
-    if (!text) {
-      std::cerr << "kairon-expand: cannot read " << path << '\n';
-      unreadable = true;
+  for (const InputPath& input : input_paths(options.paths)) {
+    const std::string name = input.path == "-" ? "<stdin>" : input.path;
+    Read read = input.problem.empty() ? read_input(input.path) : Read{std::nullopt, input.problem};
+    if (!read.text) {
+      render_message(options.format == MessageFormat::Json ? std::cout : std::cerr, options.format,
+                     "cannot read " + name + ": " + read.problem);
+      ++totals.unread;
       continue;
     }
-    const SourceFile file(path, std::move(*text));
-    auto lexed = kairon_text_host::lex(file.text());
-    if (!lexed) {
-      ++totals.errors;
-      const Position at = lexed.error().position;
-      report(std::cerr, file, "the file does not lex: " + lexed.error().message, {at, at},
-             std::nullopt);
-      continue;
-    }
-    FileChecker(file, lexed->map, totals).walk(lexed->stream);
+    ++totals.files;
+    const SourceFile file(name, std::move(*read.text));
+    FileChecker(file, options.format, totals).run();
   }
-  std::cerr << "kairon-expand: " << totals.invocations << " invocation"
-            << (totals.invocations == 1 ? "" : "s") << " checked in " << paths.size() << " file"
-            << (paths.size() == 1 ? "" : "s") << ", " << totals.errors << " error"
-            << (totals.errors == 1 ? "" : "s") << '\n';
-  if (unreadable) return 2;
+  std::cerr << "kairon-expand: " << plural(totals.invocations, "invocation") << " checked in "
+            << plural(totals.files, "file") << ", " << plural(totals.errors, "error");
+  if (totals.warnings > 0) std::cerr << ", " << plural(totals.warnings, "warning");
+  if (totals.unread > 0) std::cerr << "; " << plural(totals.unread, "file") << " not read";
+  std::cerr << '\n';
+  if (totals.unread > 0) return 2;
   return totals.errors > 0 ? 1 : 0;
 }
 

@@ -8,24 +8,45 @@
 //     |
 //   3 | const F: Fd = format_description!("[year]-[mnth]");
 //     |                                           ^^^^
+//     = help: did you mean `month`?
 //
 // The compiler can only show the first form; the second is the byte range
 // the description compiler records, traced back through the literal's
 // escapes and raw-string delimiters to the characters in the source.
 //
+// Lines are laid out as rustc lays them out: in display cells (a tab as
+// four spaces, wide characters and emoji two, combining marks none), deep
+// indentation trimmed, and a line too long for the 140 cells rustc assumes
+// without a terminal cut around the range, `...` marking each cut. rustc
+// shows a range wider than that whole; past `kWidestRange` cells it is
+// shown from its start only here, so that what is printed never grows with
+// the length of a line.
+//
 //===----------------------------------------------------------------------===//
 #include <algorithm>
 #include <ostream>
+#include <sstream>
 
+#include "display_width.hpp"
 #include "kairon_expand.hpp"
 
 namespace kairon_expand {
 
+namespace {
+
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+
+[[nodiscard]] bool starts_with_bom(std::string_view text) {
+  return text.substr(0, kByteOrderMark.size()) == kByteOrderMark;
+}
+
+}  // namespace
+
 SourceFile::SourceFile(std::string name, std::string text)
     : name_(std::move(name)), text_(std::move(text)) {
   line_starts_.push_back(0);
-  for (std::size_t i = 0; i < text_.size(); ++i) {
-    if (text_[i] == '\n') line_starts_.push_back(i + 1);
+  for (std::size_t i = text_.find('\n'); i != std::string::npos; i = text_.find('\n', i + 1)) {
+    line_starts_.push_back(i + 1);
   }
 }
 
@@ -35,106 +56,323 @@ std::size_t SourceFile::offset(Position position) const {
   return std::min(text_.size(), start + (position.column == 0 ? 0 : position.column - 1));
 }
 
-Position SourceFile::position(std::size_t offset) const {
-  offset = std::min(offset, text_.size());
+std::size_t SourceFile::line_of(std::size_t offset) const {
   const auto next = std::upper_bound(line_starts_.begin(), line_starts_.end(), offset);
-  const auto line = static_cast<std::uint32_t>(next - line_starts_.begin());
-  return Position{line, static_cast<std::uint32_t>(offset - line_starts_[line - 1] + 1)};
+  return static_cast<std::size_t>(next - line_starts_.begin());
 }
 
-std::string_view SourceFile::line(std::uint32_t number) const {
+std::size_t SourceFile::line_start(std::size_t number) const {
+  if (number == 0 || number > line_starts_.size()) return text_.size();
+  return line_starts_[number - 1];
+}
+
+std::string_view SourceFile::line(std::size_t number) const {
   if (number == 0 || number > line_starts_.size()) return {};
-  const std::size_t start = line_starts_[number - 1];
+  std::size_t start = line_starts_[number - 1];
   std::size_t end = number < line_starts_.size() ? line_starts_[number] - 1 : text_.size();
   if (end > start && text_[end - 1] == '\r') --end;
+  if (number == 1 && starts_with_bom(text_)) start = std::min(end, kByteOrderMark.size());
   return std::string_view(text_).substr(start, end - start);
+}
+
+LineColumn SourceFile::line_column(std::size_t offset) const {
+  offset = std::min(offset, text_.size());
+  const std::size_t number = line_of(offset);
+  const std::string_view text = line(number);
+  const std::size_t text_start = static_cast<std::size_t>(text.data() - text_.data());
+  const std::size_t into =
+      std::min(offset, text_start + text.size()) - std::min(offset, text_start);
+  return LineColumn{number, char_count(text.substr(0, into)) + 1};
+}
+
+std::size_t Excerpt::offset(Position position) const {
+  if (position.line <= 1) return begin + (position.column == 0 ? 0 : position.column - 1);
+  const std::size_t line = file->line_of(begin) + position.line - 1;
+  return file->line_start(line) + (position.column == 0 ? 0 : position.column - 1);
 }
 
 namespace {
 
-[[nodiscard]] bool is_continuation(char c) {
-  return (static_cast<unsigned char>(c) & 0xC0) == 0x80;
-}
+// rustc's width for a diagnostic when standard error is no terminal; the
+// source text gets what the gutter (`NN | `) leaves of it.
+constexpr std::size_t kTerminalWidth = 140;
+// The widest range shown whole on a long line (rustc shows any range whole).
+constexpr std::size_t kWidestRange = 4096;
+constexpr std::string_view kCut = "...";
 
-// Characters in `text`, which counts columns the way rustc does.
-[[nodiscard]] std::size_t chars(std::string_view text) {
-  return static_cast<std::size_t>(
-      std::count_if(text.begin(), text.end(), [](char c) { return !is_continuation(c); }));
-}
-
-// The 1-based character column of a byte column on `line`.
-[[nodiscard]] std::size_t char_column(std::string_view line, std::uint32_t byte_column) {
-  const std::size_t bytes =
-      std::min<std::size_t>(line.size(), byte_column == 0 ? 0 : byte_column - 1);
-  return chars(line.substr(0, bytes)) + 1;
-}
-
-[[nodiscard]] std::string location(const SourceFile& file, Position position) {
-  const std::size_t column = char_column(file.line(position.line), position.column);
-  return file.name() + ':' + std::to_string(position.line) + ':' + std::to_string(column);
-}
-
-// The source line of `range.start` and a caret line under the range (to
-// the end of that line when the range goes on past it).
-void snippet(std::ostream& out, const SourceFile& file, SourceRange range, std::size_t gutter) {
-  const std::string_view line = file.line(range.start.line);
-  const std::size_t from = std::min<std::size_t>(line.size(), range.start.column - 1);
-  std::size_t to = line.size();
-  if (range.end.line == range.start.line) {
-    to = std::clamp<std::size_t>(range.end.column == 0 ? 0 : range.end.column - 1, from,
-                                 line.size());
+[[nodiscard]] std::string_view level_name(Level level) {
+  switch (level) {
+    case Level::Error: return "error";
+    case Level::Warning: return "warning";
+    case Level::Note: return "note";
+    case Level::Help: return "help";
   }
-  const std::string number = std::to_string(range.start.line);
+  return "error";
+}
+
+// The part of a line a snippet shows, in display cells: rustc's margin.
+struct Window {
+  std::size_t left = 0;
+  std::size_t right = 0;
+  bool cut_left = false;
+  bool cut_right = false;
+};
+
+[[nodiscard]] std::size_t leading_whitespace(std::string_view line) {
+  const std::size_t first = line.find_first_not_of(" \t\v\f");
+  return first == std::string_view::npos ? 0 : display_width(line.substr(0, first));
+}
+
+// rustc's `Margin`: trim leading white space past 20 characters; on a line
+// wider than the column width, centre the range in it when it fits, else
+// start at the range.
+[[nodiscard]] Window window(std::string_view line, std::size_t line_width, std::size_t span_left,
+                            std::size_t span_right, std::size_t gutter) {
+  const std::size_t column_width = kTerminalWidth - (gutter + 3);
+  const std::size_t whitespace = leading_whitespace(line);
+  const std::size_t ws_left = whitespace > 6 ? whitespace - 6 : 0;
+  const std::size_t sp_left = span_left > 6 ? span_left - 6 : 0;
+  const std::size_t sp_right = span_right + 6;
+  const std::size_t label_right = span_right + 6;
+  std::size_t left = ws_left > 20 ? ws_left - 16 : 0;
+  std::size_t right = std::max(line_width, left);
+  if (right - left > column_width) {
+    if (label_right - ws_left <= column_width) {
+      left = ws_left;
+    } else if (label_right - sp_left <= column_width) {
+      const std::size_t padding = (column_width - (label_right - sp_left)) / 2;
+      left = sp_left > padding ? sp_left - padding : 0;
+    } else if (sp_right - sp_left <= column_width) {
+      const std::size_t padding = (column_width - (sp_right - sp_left)) / 5 * 2;
+      left = sp_left > padding ? sp_left - padding : 0;
+    } else {
+      left = sp_left;
+    }
+    right = sp_right - sp_left > column_width && sp_right - sp_left <= kWidestRange
+                ? sp_right
+                : left + std::max(column_width, std::min(sp_right - sp_left, kWidestRange));
+  }
+  Window shown;
+  shown.left = std::min(left, line_width);
+  shown.right = line_width - std::min(left, line_width) <= column_width
+                    ? line_width
+                    : std::min(line_width, right);
+  shown.cut_left = left > 0;
+  shown.cut_right = shown.right < line_width;
+  // A cut through a wide character starts after it (one through a tab
+  // keeps the spaces after the cut).
+  for (std::size_t i = 0, cell = 0; i < line.size() && cell < shown.left;) {
+    const DisplayChar c = display_char(line, i);
+    if (cell + c.width > shown.left && line[i] != '\t') shown.left = cell + c.width;
+    cell += c.width;
+    i += c.length;
+  }
+  return shown;
+}
+
+// The cells [window.left, window.right) of `line`, tabs as four spaces,
+// `...` over the first and last three cells where the line was cut.
+[[nodiscard]] std::string visible_text(std::string_view line, const Window& shown) {
+  std::string text;
+  std::size_t cell = 0;
+  std::size_t i = 0;
+  for (; i < line.size() && cell < shown.right;) {
+    const DisplayChar c = display_char(line, i);
+    if (cell >= shown.left) {
+      if (line[i] == '\t') {
+        text += "    ";
+      } else {
+        text.append(line.substr(i, c.length));
+      }
+    } else if (cell + c.width > shown.left) {
+      text.append(cell + c.width - shown.left, ' ');  // the part of a tab after the cut
+    }
+    cell += c.width;
+    i += c.length;
+  }
+  // A cut replaces whole characters: those covering the three cells.
+  auto drop_cells = [](std::string_view part, std::size_t cells, bool from_end) {
+    std::size_t dropped = 0;
+    std::size_t width = 0;
+    if (!from_end) {
+      while (dropped < part.size() && width < cells) {
+        const DisplayChar c = display_char(part, dropped);
+        width += c.width;
+        dropped += c.length;
+      }
+      return std::string(width > cells ? width - cells : 0, ' ') +
+             std::string(part.substr(dropped));
+    }
+    std::size_t keep = part.size();
+    while (keep > 0 && width < cells) {
+      std::size_t start = keep - 1;
+      while (start > 0 && (static_cast<unsigned char>(part[start]) & 0xC0) == 0x80) --start;
+      width += display_char(part, start).width;
+      keep = start;
+    }
+    return std::string(part.substr(0, keep));  // rustc pads no cut at the end
+  };
+  if (shown.cut_left) text = std::string(kCut) + drop_cells(text, kCut.size(), false);
+  if (shown.cut_right) text = drop_cells(text, kCut.size(), true) + std::string(kCut);
+  return text;
+}
+
+// The source line of `range.begin` and a caret line under the range (to
+// the end of that line when the range goes on past it).
+void snippet(std::ostream& out, const SourceFile& file, ByteRange range, std::size_t gutter) {
+  const std::size_t number = file.line_of(range.begin);
+  const std::string_view line = file.line(number);
+  const auto text_start = static_cast<std::size_t>(line.data() - file.text().data());
+  const std::size_t from =
+      std::clamp(range.begin, text_start, text_start + line.size()) - text_start;
+  std::size_t to = line.size();
+  if (range.end <= text_start + line.size()) to = std::max(from, range.end - text_start);
+  const std::size_t span_left = display_width(line.substr(0, from));
+  const std::size_t span_width =
+      std::max<std::size_t>(1, display_width(line.substr(from, to - from)));
+  const std::size_t line_width = span_left + display_width(line.substr(from));
+  const Window shown = window(line, line_width, span_left, span_left + span_width, gutter);
+
+  const std::string label = std::to_string(number);
   const std::string pad(gutter, ' ');
   out << pad << " |\n"
-      << std::string(gutter - number.size(), ' ') << number << " | " << line << '\n';
-  std::string marks;
-  for (const char c : line.substr(0, from)) {
-    if (!is_continuation(c)) marks += c == '\t' ? '\t' : ' ';
-  }
-  marks.append(std::max<std::size_t>(1, chars(line.substr(from, to - from))), '^');
-  out << pad << " | " << marks << '\n';
+      << std::string(gutter - label.size(), ' ') << label << " | " << visible_text(line, shown)
+      << '\n';
+  const std::size_t caret_start = span_left - std::min(span_left, shown.left);
+  const std::size_t caret_end =
+      std::min(span_left + span_width, std::max(shown.right, span_left + 1));
+  out << pad << " | " << std::string(caret_start, ' ')
+      << std::string(std::max<std::size_t>(1, caret_end - std::max(span_left, shown.left)), '^')
+      << '\n';
+}
+
+[[nodiscard]] std::string location(const SourceFile& file, std::size_t offset) {
+  const LineColumn at = file.line_column(offset);
+  return file.name() + ':' + std::to_string(at.line) + ':' + std::to_string(at.column);
 }
 
 }  // namespace
 
-void report(std::ostream& out, const SourceFile& file, std::string_view message, SourceRange range,
-            const std::optional<DescriptionRange>& inside) {
-  std::uint32_t widest = range.start.line;
-  if (inside) widest = std::max(widest, inside->source.start.line);
+void render_human(std::ostream& out, const SourceFile& file, const Diagnostic& diagnostic) {
+  std::size_t widest = file.line_of(diagnostic.range.begin);
+  for (const SubDiagnostic& child : diagnostic.children) {
+    if (child.range) widest = std::max(widest, file.line_of(child.range->begin));
+  }
   const std::size_t gutter = std::to_string(widest).size();
 
-  out << location(file, range.start) << ": error: " << message << '\n';
-  snippet(out, file, range, gutter);
-  if (!inside) return;
-  out << std::string(gutter, ' ') << " = note: in the description, bytes " << inside->first_byte
-      << "..=" << inside->last_byte << ' ' << kairon_text_host::quote_bytes(inside->bytes) << " ("
-      << location(file, inside->source.start) << ")\n";
-  snippet(out, file, inside->source, gutter);
+  out << location(file, diagnostic.range.begin) << ": " << level_name(diagnostic.level) << ": "
+      << diagnostic.message << '\n';
+  snippet(out, file, diagnostic.range, gutter);
+  for (const SubDiagnostic& child : diagnostic.children) {
+    out << std::string(gutter, ' ') << " = " << level_name(child.level) << ": " << child.message;
+    if (!child.range) {
+      out << '\n';
+      continue;
+    }
+    out << " (" << location(file, child.range->begin) << ")\n";
+    snippet(out, file, *child.range, gutter);
+  }
 }
 
-std::optional<DescriptionRange> description_error_range(const SourceFile& file,
-                                                        const kairon_text_host::TokenStream& input,
-                                                        const kairon_text_host::SourceMap& map) {
-  std::optional<kairon_text_host::CompiledDescription> compiled =
-      kairon_text_host::compile_description(input);
-  if (!compiled || compiled->items) return std::nullopt;
-  const auto span = compiled->items.error().span();
-  const auto literal = map.lookup(compiled->literal_span);
-  const auto sources = kairon_text_host::decoded_byte_sources(compiled->literal_text);
-  if (!literal || !sources || sources->empty()) return std::nullopt;
+namespace {
 
-  const std::size_t last = sources->size() - 1;
-  const std::size_t first_byte = std::min<std::size_t>(span.start.byte, last);
-  const std::size_t last_byte = std::clamp<std::size_t>(span.end.byte, first_byte, last);
-  const std::size_t base = file.offset(literal->start);
-  DescriptionRange range;
-  range.source = SourceRange{file.position(base + (*sources)[first_byte].begin),
-                             file.position(base + (*sources)[last_byte].end)};
-  range.first_byte = static_cast<std::uint32_t>(first_byte);
-  range.last_byte = static_cast<std::uint32_t>(last_byte);
-  range.bytes = compiled->bytes.substr(first_byte, last_byte - first_byte + 1);
-  return range;
+void json_string(std::ostream& out, std::string_view text) {
+  static constexpr char kHex[] = "0123456789abcdef";
+  out << '"';
+  for (std::size_t i = 0; i < text.size();) {
+    const auto byte = static_cast<unsigned char>(text[i]);
+    const DisplayChar c = display_char(text, i);
+    if (byte >= 0x80) {
+      // JSON is UTF-8: a byte that is not stands for U+FFFD.
+      out << (c.length == 1 ? std::string_view("\xEF\xBF\xBD") : text.substr(i, c.length));
+    } else if (byte == '"' || byte == '\\') {
+      out << '\\' << text[i];
+    } else if (byte == '\n') {
+      out << "\\n";
+    } else if (byte == '\t') {
+      out << "\\t";
+    } else if (byte == '\r') {
+      out << "\\r";
+    } else if (byte < 0x20 || byte == 0x7F) {
+      out << "\\u00" << kHex[byte >> 4] << kHex[byte & 0xF];
+    } else {
+      out << text[i];
+    }
+    i += c.length;
+  }
+  out << '"';
+}
+
+// The lines of a span with their highlighted columns, as rustc's `text`;
+// left empty for a span whose lines are too long to repeat.
+constexpr std::size_t kMostSpanText = 1 << 16;
+
+void json_span(std::ostream& out, const SourceFile& file, ByteRange range) {
+  const LineColumn start = file.line_column(range.begin);
+  const LineColumn end = file.line_column(std::max(range.begin, range.end));
+  out << "{\"file_name\":";
+  json_string(out, file.name());
+  out << ",\"byte_start\":" << range.begin << ",\"byte_end\":" << std::max(range.begin, range.end)
+      << ",\"line_start\":" << start.line << ",\"line_end\":" << end.line
+      << ",\"column_start\":" << start.column << ",\"column_end\":" << end.column
+      << ",\"is_primary\":true,\"text\":[";
+  std::size_t bytes = 0;
+  for (std::size_t line = start.line; line <= end.line; ++line) bytes += file.line(line).size();
+  if (bytes <= kMostSpanText) {
+    for (std::size_t line = start.line; line <= end.line; ++line) {
+      const std::string_view text = file.line(line);
+      if (line != start.line) out << ',';
+      out << "{\"text\":";
+      json_string(out, text);
+      out << ",\"highlight_start\":" << (line == start.line ? start.column : 1)
+          << ",\"highlight_end\":" << (line == end.line ? end.column : char_count(text) + 1) << '}';
+    }
+  }
+  out << "],\"label\":null,\"suggested_replacement\":null,\"suggestion_applicability\":null,"
+         "\"expansion\":null}";
+}
+
+}  // namespace
+
+void render_json(std::ostream& out, const SourceFile& file, const Diagnostic& diagnostic) {
+  out << "{\"$message_type\":\"diagnostic\",\"message\":";
+  json_string(out, diagnostic.message);
+  out << ",\"code\":null,\"level\":\"" << level_name(diagnostic.level) << "\",\"spans\":[";
+  json_span(out, file, diagnostic.range);
+  out << "],\"children\":[";
+  for (std::size_t i = 0; i < diagnostic.children.size(); ++i) {
+    const SubDiagnostic& child = diagnostic.children[i];
+    if (i > 0) out << ',';
+    out << "{\"message\":";
+    json_string(out, child.message);
+    out << ",\"code\":null,\"level\":\"" << level_name(child.level) << "\",\"spans\":[";
+    if (child.range) json_span(out, file, *child.range);
+    out << "],\"children\":[],\"rendered\":null}";
+  }
+  std::ostringstream rendered;
+  render_human(rendered, file, diagnostic);
+  out << "],\"rendered\":";
+  json_string(out, rendered.str());
+  out << "}\n";
+}
+
+void render_message(std::ostream& out, MessageFormat format, std::string_view message) {
+  const std::string rendered = "kairon-expand: " + std::string(message) + '\n';
+  if (format == MessageFormat::Human) {
+    out << rendered;
+    return;
+  }
+  out << "{\"$message_type\":\"diagnostic\",\"message\":";
+  json_string(out, message);
+  out << ",\"code\":null,\"level\":\"error\",\"spans\":[],\"children\":[],\"rendered\":";
+  json_string(out, rendered);
+  out << "}\n";
+}
+
+void render(std::ostream& out, MessageFormat format, const SourceFile& file,
+            const Diagnostic& diagnostic) {
+  if (format == MessageFormat::Json) return render_json(out, file, diagnostic);
+  render_human(out, file, diagnostic);
 }
 
 }  // namespace kairon_expand

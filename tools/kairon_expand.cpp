@@ -19,9 +19,10 @@ constexpr std::string_view kHelp = R"(kairon-expand: the kairon-macros macros ou
 
 USAGE:
     kairon-expand <MACRO> [--items] [INPUT]
-    kairon-expand check <FILE.rs>...
+    kairon-expand check [--message-format=human|json] <PATH>...
     kairon-expand tokens [INPUT]
-    kairon-expand --help
+    kairon-expand --help | --version
+    kairon-expand <COMMAND> --help
 
 COMMANDS:
     <MACRO> [INPUT]   Runs one macro (date, datetime, offset, time or
@@ -31,13 +32,9 @@ COMMANDS:
                       Rust source.
         --items       With format_description: prints the compiled item model
                       as a tree instead of the code.
-    check FILE.rs...  Finds every invocation of the five macros in the Rust
-                      sources (`date!(...)`, `kairon_macros::date!(...)`, at any
-                      depth) and reports each compile error as
-                      FILE:LINE:COLUMN with the source line and carets; for a
-                      format description also the bytes of the string that
-                      the error concerns. Invocations inside macro_rules!
-                      bodies (holding a `$`) are skipped.
+    check PATH...     Reports every compile error of this crate's macros in
+                      Rust sources, as the compiler would (see
+                      `kairon-expand check --help`).
     tokens [INPUT]    Prints the tokens the macros receive for INPUT, one a
                       line, groups indented.
 
@@ -48,7 +45,75 @@ that cannot be read.
 EXAMPLES:
     kairon-expand date 2024-03-15
     kairon-expand format_description --items 'version = 2, "[hour]:[minute]"'
-    kairon-expand check src/*.rs
+    kairon-expand check src/
+)";
+
+constexpr std::string_view kCheckHelp =
+    R"(kairon-expand check: this crate's macro errors in Rust sources
+
+USAGE:
+    kairon-expand check [--message-format=human|json] <PATH>...
+
+Each PATH is a Rust file, a directory (its `*.rs` files, `target/` and
+hidden directories skipped, in sorted order) or `-` for standard input
+(reported as <stdin>). A file that is not a regular file, or is larger
+than 1024 MiB, is refused without being read.
+
+Every invocation of this crate's five macros is run and each compile error
+reported as FILE:LINE:COLUMN with the source line and carets, the line and
+column the compiler gives; for a format description also the bytes of the
+string that the error concerns, and help on what would be right.
+
+Which invocations are this crate's:
+  - a path through kairon_macros (`kairon_macros::date!(...)`, with or
+    without a leading `::`), or through a name the file gives the crate
+    (`extern crate kairon_macros as km;`, `use kairon_macros as km;`);
+  - a bare name the file imports from kairon_macros: `use` with `as`
+    renames, nested groups and globs, or `#[macro_use] extern crate
+    kairon_macros;`;
+  - a bare `date!`, `datetime!`, `offset!`, `time!` or
+    `format_description!` that the file imports from nowhere (it can only
+    come from a `#[macro_use]` elsewhere in the crate). One the file
+    imports from another path, or defines with macro_rules!, is not ours.
+Imports count from where they stand in the file on.
+
+Invocations inside macro_rules! bodies are not expanded (their input is
+known only where the macro is used); an argument there that is a fragment
+the macros never accept (`$x:expr`, `$x:literal`, ...) gets a warning with
+the `$x:tt` workaround.
+
+OPTIONS:
+    --message-format=json   One JSON object a line on standard output, in
+                            rustc's diagnostic format, instead of text on
+                            standard error.
+
+Exit status: 0 when every invocation expands, 1 when any reports an error
+(or a file does not lex), 2 when a file cannot be read or for wrong usage.
+)";
+
+constexpr std::string_view kTokensHelp = R"(kairon-expand tokens: the tokens a macro receives
+
+USAGE:
+    kairon-expand tokens [INPUT]
+
+Prints the token trees of INPUT (standard input when it is not given) as
+the compiler hands them to a macro: one a line, a group's trees indented
+under it.
+)";
+
+constexpr std::string_view kMacroHelp = R"(kairon-expand <MACRO>: one macro's expansion
+
+USAGE:
+    kairon-expand <MACRO> [--items] [INPUT]
+
+MACRO is date, datetime, offset, time or format_description; INPUT the
+text between the invocation's parentheses (standard input when it is not
+given). Prints the expansion as formatted Rust source, or the compile
+error as the compiler would show it, with exit status 1.
+
+OPTIONS:
+    --items   With format_description: prints the compiled item model as a
+              tree instead of the code.
 )";
 
 int usage(std::string_view problem) {
@@ -85,9 +150,12 @@ void print_tokens(const TokenStream& stream, std::size_t depth, std::ostream& ou
     const kairon_expand::SourceFile& file) {
   auto lexed = kairon_text_host::lex(file.text());
   if (lexed) return std::move(*lexed);
-  const auto at = lexed.error().position;
-  kairon_expand::report(std::cerr, file, "the input does not lex: " + lexed.error().message,
-                        {at, at}, std::nullopt);
+  const std::size_t at = file.offset(lexed.error().position);
+  kairon_expand::render_human(std::cerr, file,
+                              {kairon_expand::Level::Error,
+                               "the input does not lex: " + lexed.error().message,
+                               {at, at},
+                               {}});
   return std::nullopt;
 }
 
@@ -104,14 +172,22 @@ int expand(Macro which, bool items, const std::string& input) {
   auto lexed = lex_input(file);
   if (!lexed) return 1;
   const TokenStream input_tokens = lexed->stream;
-  const kairon_text_host::Expansion expansion =
-      kairon_text_host::expand(which, std::move(lexed->stream), lexed->map);
+  const kairon_text_host::Expansion expansion = kairon_text_host::expand(
+      which, std::move(lexed->stream), lexed->map, kairon_text_host::OutputText::Omitted);
   if (expansion.is_error()) {
-    std::optional<kairon_expand::DescriptionRange> inside;
+    const kairon_expand::Excerpt whole{&file, 0};
+    kairon_expand::Diagnostic error{
+        kairon_expand::Level::Error,
+        expansion.text,
+        {file.offset(expansion.error_range->start), file.offset(expansion.error_range->end)},
+        {}};
     if (which == Macro::FormatDescription) {
-      inside = kairon_expand::description_error_range(file, input_tokens, lexed->map);
+      if (const auto inside =
+              kairon_expand::description_error_range(whole, input_tokens, lexed->map)) {
+        error.children = kairon_expand::description_notes(expansion.text, *inside);
+      }
     }
-    kairon_expand::report(std::cerr, file, expansion.text, *expansion.error_range, inside);
+    kairon_expand::render_human(std::cerr, file, error);
     return 1;
   }
   if (items) {
@@ -121,8 +197,8 @@ int expand(Macro which, bool items, const std::string& input) {
     return 0;
   }
   // An output beyond a few hundred KiB is printed as one line, written out
-  // in chunks: laid out it would be unreadable anyway, and laying it out
-  // holds every token as a tree.
+  // in chunks as it is printed: laid out it would be unreadable anyway, and
+  // laying it out holds every token as a tree.
   constexpr std::size_t kLayoutLimit = 256 << 10;
   if (expansion.output.bytes().size() > kLayoutLimit) {
     kairon_text_host::print(expansion.output, std::cout);
@@ -133,22 +209,62 @@ int expand(Macro which, bool items, const std::string& input) {
   return 0;
 }
 
+[[nodiscard]] bool asks_for_help(const std::vector<std::string>& args) {
+  for (std::size_t i = 1; i < args.size(); ++i) {
+    if (args[i] == "--help" || args[i] == "-h") return true;
+  }
+  return false;
+}
+
+int check(const std::vector<std::string>& args) {
+  kairon_expand::CheckOptions options;
+  bool only_paths = false;
+  for (std::size_t i = 1; i < args.size(); ++i) {
+    const std::string& arg = args[i];
+    if (only_paths || arg == "-" || arg.empty() || arg[0] != '-') {
+      options.paths.push_back(arg);
+    } else if (arg == "--") {
+      only_paths = true;
+    } else if (arg.rfind("--message-format", 0) == 0) {
+      std::string value = arg.size() > 16 && arg[16] == '=' ? arg.substr(17) : std::string();
+      if (arg == "--message-format" && i + 1 < args.size()) value = args[++i];
+      if (value == "json") {
+        options.format = kairon_expand::MessageFormat::Json;
+      } else if (value == "human") {
+        options.format = kairon_expand::MessageFormat::Human;
+      } else {
+        return usage("check: --message-format takes `human` or `json`");
+      }
+    } else {
+      return usage("check: unknown option `" + arg + "`");
+    }
+  }
+  if (options.paths.empty()) return usage("check needs at least one file");
+  return kairon_expand::check(options);
+}
+
 int run(const std::vector<std::string>& args) {
   if (args.empty()) return usage("no command given");
   if (args[0] == "--help" || args[0] == "-h" || args[0] == "help") {
     std::cout << kHelp;
     return 0;
   }
+  if (args[0] == "--version" || args[0] == "-V") {
+    std::cout << "kairon-expand " << KAIRON_VERSION << '\n';
+    return 0;
+  }
   if (args[0] == "check") {
-    if (args.size() < 2) return usage("check needs at least one file");
-    return kairon_expand::check({args.begin() + 1, args.end()});
+    if (asks_for_help(args)) return std::cout << kCheckHelp, 0;
+    return check(args);
   }
   if (args[0] == "tokens") {
+    if (asks_for_help(args)) return std::cout << kTokensHelp, 0;
     if (args.size() > 2) return usage("tokens takes one input");
     return tokens(args.size() == 2 ? args[1] : read_stdin());
   }
   const std::optional<Macro> which = kairon_expand::macro_named(args[0]);
   if (!which) return usage("unknown command or macro `" + args[0] + "`");
+  if (asks_for_help(args)) return std::cout << kMacroHelp, 0;
   bool items = false;
   std::vector<std::string> rest;
   for (std::size_t i = 1; i < args.size(); ++i) {

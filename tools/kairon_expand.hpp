@@ -1,14 +1,15 @@
 //===- kairon_expand.hpp - The pieces of kairon-expand ----------*- C++ -*-===//
 //
-// The command-line tool: its commands (`expand`, `check`, `tokens`) and the
-// diagnostic renderer they share, which shows an error the way rustc does,
-// with the source line and carets, and for a format-description error also
-// the bytes inside the string literal that the error concerns.
+// The command-line tool: its commands (`expand`, `check`, `tokens`), the
+// diagnostics they report and the renderers that show a diagnostic the way
+// rustc does, as text with the source line and carets or as one line of
+// rustc's JSON.
 //
 //===----------------------------------------------------------------------===//
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <iosfwd>
 #include <optional>
 #include <string>
@@ -22,6 +23,13 @@ namespace kairon_expand {
 using kairon_text_host::Position;
 using kairon_text_host::SourceRange;
 
+// A line and a column as rustc counts them: 1-based, the column in
+// characters, a byte-order mark no column.
+struct LineColumn {
+  std::size_t line = 0;
+  std::size_t column = 0;
+};
+
 // A source text and where its lines start, for positions and snippets.
 class SourceFile {
  public:
@@ -29,11 +37,17 @@ class SourceFile {
 
   [[nodiscard]] const std::string& name() const noexcept { return name_; }
   [[nodiscard]] const std::string& text() const noexcept { return text_; }
-  // The byte offset of a position, and back.
+  // The byte offset of a text-host position (a byte column on a line of
+  // `text()`).
   [[nodiscard]] std::size_t offset(Position position) const;
-  [[nodiscard]] Position position(std::size_t offset) const;
-  // The text of a 1-based line, without its line break.
-  [[nodiscard]] std::string_view line(std::uint32_t number) const;
+  // The 1-based line holding `offset`, and its text without the line break
+  // (nor, on the first line, the byte-order mark).
+  [[nodiscard]] std::size_t line_of(std::size_t offset) const;
+  [[nodiscard]] std::string_view line(std::size_t number) const;
+  // The offset where line `number` starts (a BOM counted in, as rustc's
+  // byte offsets count it).
+  [[nodiscard]] std::size_t line_start(std::size_t number) const;
+  [[nodiscard]] LineColumn line_column(std::size_t offset) const;
 
  private:
   std::string name_;
@@ -41,32 +55,91 @@ class SourceFile {
   std::vector<std::size_t> line_starts_;
 };
 
+// A piece of a source file lexed on its own, from `begin`: turns the
+// positions of its source map into offsets of the file.
+struct Excerpt {
+  const SourceFile* file = nullptr;
+  std::size_t begin = 0;
+  [[nodiscard]] std::size_t offset(Position position) const;
+};
+
+// Bytes `begin` to `end` (exclusive) of a source file; an empty range
+// stands for the position `begin`.
+struct ByteRange {
+  std::size_t begin = 0;
+  std::size_t end = 0;
+};
+
+enum class Level : std::uint8_t { Error, Warning, Note, Help };
+
+// A note or help below a diagnostic, with a range of its own or none.
+struct SubDiagnostic {
+  Level level = Level::Note;
+  std::string message;
+  std::optional<ByteRange> range;
+};
+
+struct Diagnostic {
+  Level level = Level::Error;
+  std::string message;
+  ByteRange range;
+  std::vector<SubDiagnostic> children;
+};
+
+enum class MessageFormat : std::uint8_t { Human, Json };
+
+// `FILE:LINE:COLUMN: error: MESSAGE`, the source line with carets under
+// the range, then each note and help (`= note: ...`), with its own snippet
+// when it has a range. Lines are laid out in display cells, long ones
+// shortened around the range, as rustc does.
+void render_human(std::ostream& out, const SourceFile& file, const Diagnostic& diagnostic);
+// One line of rustc's JSON diagnostic format.
+void render_json(std::ostream& out, const SourceFile& file, const Diagnostic& diagnostic);
+void render(std::ostream& out, MessageFormat format, const SourceFile& file,
+            const Diagnostic& diagnostic);
+// An error that concerns no source (a file that cannot be read), as
+// `kairon-expand: MESSAGE` or as a JSON diagnostic without spans.
+void render_message(std::ostream& out, MessageFormat format, std::string_view message);
+
 // Where a format-description error lies inside its string literal.
 struct DescriptionRange {
-  SourceRange source;
-  // The byte range of the decoded description, both ends included, and
-  // the bytes themselves.
+  ByteRange source;
+  // The byte range of the decoded description, both ends included, the
+  // bytes themselves and the whole description (for what surrounds them).
   std::uint32_t first_byte = 0;
   std::uint32_t last_byte = 0;
   std::string bytes;
+  std::string description;
 };
 
-// `FILE:LINE:COLUMN: error: MESSAGE`, the source line with carets under
-// `range`, and for a description error a note with the bytes it concerns
-// and carets under them. Columns count characters, as rustc's do.
-void report(std::ostream& out, const SourceFile& file, std::string_view message, SourceRange range,
-            const std::optional<DescriptionRange>& inside);
-
 // The range inside the literal of a failed `format_description!` input;
-// nothing when the failure is not the description compiler's.
+// nothing when the failure is not the description compiler's. `map`
+// resolves the input's spans to positions of `excerpt`.
 [[nodiscard]] std::optional<DescriptionRange> description_error_range(
-    const SourceFile& file, const kairon_text_host::TokenStream& input,
+    const Excerpt& excerpt, const kairon_text_host::TokenStream& input,
     const kairon_text_host::SourceMap& map);
+
+// What a diagnostic adds below a description error: a note with the bytes
+// it concerns (a long run of them cut short) on their range in the source,
+// then the tool's own help, the nearest accepted words and the accepted
+// values of a key.
+[[nodiscard]] std::vector<SubDiagnostic> description_notes(std::string_view message,
+                                                           const DescriptionRange& range);
 
 // The macro of that name (`date`, ..., `format_description`).
 [[nodiscard]] std::optional<kairon_macros::Macro> macro_named(std::string_view name);
 
-// `kairon-expand check FILE...`: the exit status.
-[[nodiscard]] int check(const std::vector<std::string>& paths);
+// The files that `check` reads: every path given, a directory's `*.rs`
+// files, `-` for standard input.
+struct CheckOptions {
+  std::vector<std::string> paths;
+  MessageFormat format = MessageFormat::Human;
+};
+
+// `kairon-expand check`: the exit status.
+[[nodiscard]] int check(const CheckOptions& options);
+
+// The largest file `check` reads, in bytes.
+inline constexpr std::size_t kMaxFileSize = std::size_t{1} << 30;
 
 }  // namespace kairon_expand

@@ -1,0 +1,1 @@
+kx check sources/tree sources/clean.rs

@@ -1,0 +1,1 @@
+kx check sources/imports.rs sources/macro_use.rs

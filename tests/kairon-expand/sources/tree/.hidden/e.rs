@@ -1,0 +1,1 @@
+const E: kairon::Date = kairon_macros::date!(2023-02-31);

@@ -1,0 +1,2 @@
+use kairon_macros::date;
+const A: kairon::Date = date!(2023-02-29);

@@ -1,0 +1,1 @@
+const C: kairon::Time = kairon_macros::time!(12:00);

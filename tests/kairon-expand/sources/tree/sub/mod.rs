@@ -1,0 +1,1 @@
+const B: kairon::Time = kairon_macros::time!(24:00);

@@ -1,0 +1,117 @@
+//===- display_width.cpp - Characters in terminal cells -------------------===//
+//
+// The wide and zero-width ranges of Unicode's East Asian Width and general
+// categories (Mn, Me, Cf) that source text meets: the CJK blocks, Hangul,
+// the full-width forms, the emoji blocks; the combining diacritics, variation
+// selectors and joiners.
+//
+//===----------------------------------------------------------------------===//
+#include "display_width.hpp"
+
+#include <algorithm>
+#include <array>
+
+namespace kairon_expand {
+
+namespace {
+
+struct CodeRange {
+  char32_t first;
+  char32_t last;
+};
+
+// Sorted, not overlapping.
+constexpr std::array<CodeRange, 20> kZeroWidth{{
+    {0x0300, 0x036F}, {0x0483, 0x0489}, {0x0591, 0x05BD}, {0x0610, 0x061A}, {0x064B, 0x065F},
+    {0x0670, 0x0670}, {0x06D6, 0x06DC}, {0x0E31, 0x0E31}, {0x0E34, 0x0E3A}, {0x0E47, 0x0E4E},
+    {0x1160, 0x11FF}, {0x1AB0, 0x1AFF}, {0x1DC0, 0x1DFF}, {0x200B, 0x200F}, {0x2060, 0x2064},
+    {0x20D0, 0x20FF}, {0xFE00, 0xFE0F}, {0xFE20, 0xFE2F}, {0xFEFF, 0xFEFF}, {0xE0100, 0xE01EF},
+}};
+
+constexpr std::array<CodeRange, 44> kWide{{
+    {0x1100, 0x115F}, {0x231A, 0x231B}, {0x2329, 0x232A}, {0x23E9, 0x23EC},   {0x23F0, 0x23F0},
+    {0x23F3, 0x23F3}, {0x25FD, 0x25FE}, {0x2614, 0x2615}, {0x2648, 0x2653},   {0x267F, 0x267F},
+    {0x2693, 0x2693}, {0x26A1, 0x26A1}, {0x26AA, 0x26AB}, {0x26BD, 0x26BE},   {0x26C4, 0x26C5},
+    {0x26CE, 0x26CE}, {0x26D4, 0x26D4}, {0x26EA, 0x26EA}, {0x26F2, 0x26F3},   {0x26F5, 0x26F5},
+    {0x26FA, 0x26FA}, {0x26FD, 0x26FD}, {0x2705, 0x2705}, {0x270A, 0x270B},   {0x2728, 0x2728},
+    {0x274C, 0x274C}, {0x274E, 0x274E}, {0x2753, 0x2757}, {0x2795, 0x2797},   {0x27B0, 0x27B0},
+    {0x27BF, 0x27BF}, {0x2B1B, 0x2B1C}, {0x2B50, 0x2B50}, {0x2B55, 0x2B55},   {0x2E80, 0x303E},
+    {0x3041, 0xA4CF}, {0xA960, 0xA97F}, {0xAC00, 0xD7A3}, {0xF900, 0xFAFF},   {0xFE10, 0xFE19},
+    {0xFE30, 0xFE6F}, {0xFF00, 0xFF60}, {0xFFE0, 0xFFE6}, {0x20000, 0x3FFFD},
+}};
+
+// Emoji and pictographs between U+1F000 and U+1FAFF that take two cells.
+constexpr std::array<CodeRange, 12> kWideEmoji{{
+    {0x1F004, 0x1F004},
+    {0x1F0CF, 0x1F0CF},
+    {0x1F18E, 0x1F18E},
+    {0x1F191, 0x1F19A},
+    {0x1F200, 0x1F320},
+    {0x1F32D, 0x1F335},
+    {0x1F337, 0x1F37C},
+    {0x1F37E, 0x1F393},
+    {0x1F3A0, 0x1F64F},
+    {0x1F680, 0x1F6FF},
+    {0x1F7E0, 0x1F7EB},
+    {0x1F90C, 0x1FAFF},
+}};
+
+template <std::size_t N>
+[[nodiscard]] bool in(const std::array<CodeRange, N>& ranges, char32_t c) {
+  const auto it =
+      std::upper_bound(ranges.begin(), ranges.end(), c,
+                       [](char32_t value, const CodeRange& r) { return value < r.first; });
+  return it != ranges.begin() && c <= std::prev(it)->last;
+}
+
+[[nodiscard]] std::size_t width_of(char32_t c) {
+  if (c == '\t') return 4;
+  if (c < 0x300) return 1;
+  if (in(kZeroWidth, c)) return 0;
+  if (c >= 0x1F000 && c <= 0x1FAFF) return in(kWideEmoji, c) ? 2 : 1;
+  if (c >= 0x16FE0 && c <= 0x1B2FF) return 2;
+  return in(kWide, c) ? 2 : 1;
+}
+
+}  // namespace
+
+DisplayChar display_char(std::string_view text, std::size_t at) {
+  const auto lead = static_cast<unsigned char>(text[at]);
+  if (lead < 0x80) return {1, lead == '\t' ? 4u : 1u};
+  std::size_t length = 0;
+  char32_t value = 0;
+  if ((lead & 0xE0) == 0xC0) {
+    length = 2, value = lead & 0x1F;
+  } else if ((lead & 0xF0) == 0xE0) {
+    length = 3, value = lead & 0x0F;
+  } else if ((lead & 0xF8) == 0xF0) {
+    length = 4, value = lead & 0x07;
+  } else {
+    return {};
+  }
+  if (text.size() - at < length) return {};
+  for (std::size_t i = 1; i < length; ++i) {
+    const auto byte = static_cast<unsigned char>(text[at + i]);
+    if ((byte & 0xC0) != 0x80) return {};
+    value = (value << 6) | (byte & 0x3F);
+  }
+  return {length, width_of(value)};
+}
+
+std::size_t display_width(std::string_view text) {
+  std::size_t width = 0;
+  for (std::size_t i = 0; i < text.size();) {
+    const DisplayChar c = display_char(text, i);
+    width += c.width;
+    i += c.length;
+  }
+  return width;
+}
+
+std::size_t char_count(std::string_view text) {
+  std::size_t count = 0;
+  for (std::size_t i = 0; i < text.size(); i += display_char(text, i).length) ++count;
+  return count;
+}
+
+}  // namespace kairon_expand

@@ -1,0 +1,32 @@
+//===- display_width.hpp - Characters in terminal cells ---------*- C++ -*-===//
+//
+// How many cells of a terminal a character takes, as rustc lays out source
+// lines: East Asian wide and full-width characters and emoji two, combining
+// marks and other zero-width characters none, a tab four (rustc writes a
+// tab as four spaces), everything else one.
+//
+//===----------------------------------------------------------------------===//
+#pragma once
+
+#include <cstddef>
+#include <string_view>
+
+namespace kairon_expand {
+
+// One character of a text: its bytes and its width in cells.
+struct DisplayChar {
+  std::size_t length = 1;
+  std::size_t width = 1;
+};
+
+// The character starting at byte `at` of `text` (a byte that is not UTF-8
+// is one character of one cell).
+[[nodiscard]] DisplayChar display_char(std::string_view text, std::size_t at);
+
+// The cells `text` takes.
+[[nodiscard]] std::size_t display_width(std::string_view text);
+
+// The characters of `text` (UTF-8 lead bytes and stray bytes).
+[[nodiscard]] std::size_t char_count(std::string_view text);
+
+}  // namespace kairon_expand

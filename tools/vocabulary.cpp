@@ -1,0 +1,51 @@
+//===- vocabulary.cpp - The words of the format-description language ------===//
+//
+// Reads the description compiler's own table (`format_description/
+// vocabulary.hpp`), whose queries take exact lower-case names: a name as
+// written is folded first, as the compiler folds it when it compares.
+//
+//===----------------------------------------------------------------------===//
+#include "vocabulary.hpp"
+
+#include <string>
+
+#include "format_description/vocabulary.hpp"
+
+namespace kairon_expand::vocabulary {
+
+namespace table = kairon_macros::format_description::vocabulary;
+
+namespace {
+
+[[nodiscard]] std::string folded(std::string_view word) {
+  std::string lower(word);
+  for (char& c : lower) {
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  }
+  return lower;
+}
+
+}  // namespace
+
+std::vector<std::string_view> component_names() {
+  const auto names = table::component_names();
+  return {names.begin(), names.end()};
+}
+
+std::vector<std::string_view> keys_of(std::string_view component) {
+  std::vector<std::string_view> keys;
+  for (const table::ModifierKey& key : table::modifier_keys(folded(component))) {
+    keys.push_back(key.key);
+  }
+  return keys;
+}
+
+std::vector<std::string_view> values_of(std::string_view component, std::string_view key) {
+  std::vector<std::string_view> values;
+  for (const table::ValueWord& word : table::value_words(folded(component), folded(key))) {
+    values.push_back(word.word);
+  }
+  return values;
+}
+
+}  // namespace kairon_expand::vocabulary

@@ -1,0 +1,27 @@
+//===- vocabulary.hpp - The words of the format-description language -*- C++ -*-===//
+//
+// The one place where kairon-expand reads the description compiler's
+// vocabulary: component names, the keys of a component, the accepted values
+// of a key. Everything else in the tool asks these functions, so the words
+// always are the compiler's own, and a change to how the compiler keeps its
+// tables is a change here alone.
+//
+//===----------------------------------------------------------------------===//
+#pragma once
+
+#include <string_view>
+#include <vector>
+
+namespace kairon_expand::vocabulary {
+
+// Every component name, in the compiler's order.
+[[nodiscard]] std::vector<std::string_view> component_names();
+// The keys of the component `name` (matched as the compiler matches it,
+// ASCII case folded); none for an unknown component.
+[[nodiscard]] std::vector<std::string_view> keys_of(std::string_view component);
+// The accepted values of `key` on `component`; none for an unknown key or
+// for one that takes a number (`count`).
+[[nodiscard]] std::vector<std::string_view> values_of(std::string_view component,
+                                                      std::string_view key);
+
+}  // namespace kairon_expand::vocabulary
