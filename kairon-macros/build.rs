@@ -6,15 +6,18 @@
 //! `CXXFLAGS`, `CXXSTDLIB`, `AR` and compiler wrappers such as
 //! `CXX="ccache c++"`, as every crate built on it does.
 //!
-//! The core is compiled as one or two translation units generated in
-//! `OUT_DIR`, each including several source files: a compiler process parses
-//! the standard headers once for many files, which makes a clean build
-//! several times cheaper than compiling the files one by one. Two units are
-//! compiled side by side when cargo allows two jobs (`NUM_JOBS`). Compiler
-//! warnings are shown as cargo warnings. Before that, one run of the
-//! preprocessor tells the compiler family and checks that it speaks C++20, so
-//! an older one gives one sentence rather than pages of errors.
+//! The core is compiled as generated translation units in `OUT_DIR`, each
+//! including several source files: a compiler process parses the standard
+//! headers once for many files, which makes a clean build several times
+//! cheaper than compiling the files one by one. There are as many units as
+//! cargo grants jobs (`NUM_JOBS`), up to `MAX_UNITS`, and they are compiled
+//! side by side; the sources are dealt out among them by size, so that the
+//! units take about as long as each other. Compiler warnings are shown as
+//! cargo warnings. Before that, one run of the preprocessor tells the
+//! compiler family and checks that it speaks C++20, so an older one gives
+//! one sentence rather than pages of errors.
 
+use std::collections::BTreeSet;
 use std::env;
 use std::ffi::{OsStr, OsString};
 use std::fs;
@@ -44,14 +47,6 @@ fn main() {
         .warnings(true)
         .extra_warnings(true)
         .includes(&include_dirs);
-    // The older name of cc's own `CXXSTDLIB`.
-    if let Ok(stdlib) = env::var("KAIRON_MACROS_CXX_STDLIB") {
-        build.cpp_link_stdlib(if stdlib.is_empty() {
-            None
-        } else {
-            Some(stdlib.as_str())
-        });
-    }
     let msvc = build.get_compiler().is_like_msvc();
     if msvc {
         build.flag("/std:c++20").flag("/EHsc").flag("/utf-8");
@@ -65,11 +60,10 @@ fn main() {
         .iter()
         .filter(|file| file.extension() == Some(OsStr::new("cpp")))
         .collect();
-    let jobs = env::var("NUM_JOBS")
-        .ok()
-        .and_then(|n| n.parse::<usize>().ok())
-        .unwrap_or(1);
-    let units: Vec<(PathBuf, PathBuf)> = split(&sources, jobs)
+    let count = unit_count(env::var("NUM_JOBS").ok().as_deref(), sources.len());
+    // Not a cargo instruction: shown by `cargo build -vv`.
+    println!("kairon-macros: translation units of the C++ core: {count}");
+    let units: Vec<(PathBuf, PathBuf)> = split(&sources, count, &include_dirs)
         .iter()
         .enumerate()
         .map(|(index, group)| {
@@ -168,23 +162,120 @@ fn rerun_if_changed(files: &[PathBuf]) {
             target.replace('-', "_")
         );
     }
-    println!("cargo:rerun-if-env-changed=KAIRON_MACROS_CXX_STDLIB");
 }
 
-/// `sources` in `count` groups (1 or 2). Measured, the format description
-/// compiler without its public item model costs about as much to compile as
-/// all the rest, so it is one unit and the rest the other.
-fn split<'a>(sources: &[&'a PathBuf], count: usize) -> Vec<Vec<&'a PathBuf>> {
-    if count < 2 {
-        return vec![sources.to_vec()];
+/// The most translation units the core is split into. Each unit parses the
+/// standard headers and the core's headers again, so a unit costs CPU time
+/// of its own; at eight, the dearest unit is mostly those headers, and more
+/// units would only add CPU time (measured with `bench/build_cost`).
+const MAX_UNITS: usize = 8;
+
+/// How many units to compile: one per job cargo grants, at most
+/// `MAX_UNITS` and at most one per source file.
+fn unit_count(jobs: Option<&str>, sources: usize) -> usize {
+    let jobs = jobs.and_then(|n| n.parse::<usize>().ok()).unwrap_or(1);
+    jobs.min(MAX_UNITS).min(sources).max(1)
+}
+
+/// `sources` dealt out into `count` groups that cost about the same to
+/// compile. What a unit costs is taken to be the bytes the compiler reads of
+/// the core: its source files, and the core's headers they include, each
+/// header once per unit. The dearest file first, each file goes into the
+/// group that it leaves cheapest, which also keeps files that share headers
+/// together. Each group keeps its files in path order, and the same files
+/// always give the same groups.
+fn split<'a>(
+    sources: &[&'a PathBuf],
+    count: usize,
+    include_dirs: &[PathBuf],
+) -> Vec<Vec<&'a PathBuf>> {
+    let mut costed: Vec<(u64, &'a PathBuf, BTreeSet<PathBuf>)> = sources
+        .iter()
+        .map(|&source| {
+            let mut headers = BTreeSet::new();
+            includes(source, include_dirs, &mut headers);
+            let cost = file_size(source) + headers.iter().map(|h| file_size(h)).sum::<u64>();
+            (cost, source, headers)
+        })
+        .collect();
+    costed.sort_by(|a, b| b.0.cmp(&a.0).then_with(|| a.1.cmp(b.1)));
+
+    struct Group<'a> {
+        cost: u64,
+        headers: BTreeSet<PathBuf>,
+        files: Vec<&'a PathBuf>,
     }
-    let (compiler, rest): (Vec<&PathBuf>, Vec<&PathBuf>) = sources.iter().partition(|source| {
-        source.parent().and_then(Path::file_name) == Some(OsStr::new("format_description"))
-    });
-    [compiler, rest]
+    let mut groups: Vec<Group<'a>> = (0..count.max(1))
+        .map(|_| Group {
+            cost: 0,
+            headers: BTreeSet::new(),
+            files: Vec::new(),
+        })
+        .collect();
+    for (_, source, headers) in costed {
+        let added = |group: &Group| {
+            file_size(source)
+                + headers
+                    .difference(&group.headers)
+                    .map(|h| file_size(h))
+                    .sum::<u64>()
+        };
+        let group = groups
+            .iter_mut()
+            .min_by_key(|group| group.cost + added(group))
+            .expect("at least one group");
+        group.cost += added(group);
+        group.headers.extend(headers);
+        group.files.push(source);
+    }
+    groups
         .into_iter()
-        .filter(|group| !group.is_empty())
+        .map(|mut group| {
+            group.files.sort();
+            group.files
+        })
+        .filter(|files| !files.is_empty())
         .collect()
+}
+
+/// Adds to `headers` the core's files that `file` includes with
+/// `#include "..."`, directly or through one another (found beside the
+/// including file or in `include_dirs`, as the compiler finds them).
+fn includes(file: &Path, include_dirs: &[PathBuf], headers: &mut BTreeSet<PathBuf>) {
+    let text = fs::read_to_string(file)
+        .unwrap_or_else(|error| panic!("reading {}: {error}", file.display()));
+    for line in text.lines() {
+        let name = line
+            .trim_start()
+            .strip_prefix('#')
+            .map(str::trim_start)
+            .and_then(|rest| rest.strip_prefix("include"))
+            .map(str::trim_start)
+            .and_then(|rest| rest.strip_prefix('"'))
+            .and_then(|rest| rest.split('"').next());
+        let name = match name {
+            Some(name) => name,
+            None => continue,
+        };
+        let found = file
+            .parent()
+            .into_iter()
+            .chain(include_dirs.iter().map(PathBuf::as_path))
+            .map(|dir| dir.join(name))
+            .find(|path| path.is_file())
+            .and_then(|path| fs::canonicalize(path).ok());
+        if let Some(header) = found {
+            if headers.insert(header.clone()) {
+                includes(&header, include_dirs, headers);
+            }
+        }
+    }
+}
+
+fn file_size(file: &Path) -> u64 {
+    fs::metadata(file)
+        .unwrap_or_else(|error| panic!("reading {}: {error}", file.display()))
+        .len()
 }
 
 /// A translation unit that includes `sources`.
@@ -285,7 +376,7 @@ fn probe(compiler: &cc::Tool, msvc: bool, out_dir: &Path) -> Family {
         .collect();
     if !output.status.success() || !markers.contains(&"kairon_probe_cxx20") {
         eprintln!(
-            "error: kairon-macros needs a C++20 compiler (g++ 12, clang++ 14, MSVC 19.30 or \
+            "error: kairon-macros needs a C++20 compiler (g++ 11, clang++ 13, MSVC 19.30 or \
              later), and `{}` could not compile C++20; choose another with CXX (or HOST_CXX)",
             compiler.path().display()
         );

@@ -14,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstdint>
 #include <fstream>
 #include <iterator>
@@ -255,17 +256,28 @@ TEST(WireInPlace, ChecksTheBytesAsTheRecordReaderDoes) {
 // Records fixed at compile time go into a stream as the same pushes would:
 // the same bytes, the same count of trees where the stream starts, and the
 // groups they leave open or close.
+consteval wire::FixedRecords<64> start_records() {
+  wire::FixedRecords<64> records;
+  records.punct('#')
+      .open(Delimiter::Brace)
+      .ident("a")
+      .path({"x", "y"})
+      .open(Delimiter::Parenthesis)
+      .integer(LiteralKind::UsizeUnsuffixed, 0x0102030405060708);
+  return records;
+}
+consteval wire::FixedRecords<16> end_records() {
+  wire::FixedRecords<16> records;
+  records.close().punct(';', Spacing::Joint).close().ident("after");
+  return records;
+}
+
 TEST(WireFixedRecords, WriteWhatThePushesWouldWrite) {
-  static constexpr wire::FixedRecords kStart = wire::FixedRecords()
-                                                   .punct('#')
-                                                   .open(Delimiter::Brace)
-                                                   .ident("a")
-                                                   .path({"x", "y"})
-                                                   .open(Delimiter::Parenthesis);
-  static constexpr wire::FixedRecords kEnd =
-      wire::FixedRecords().close().punct(';', Spacing::Joint).close().ident("after");
+  static constexpr wire::FixedRecords<64> kStart = start_records();
+  static constexpr wire::FixedRecords<16> kEnd = end_records();
   static_assert(kStart.depth() == 2 && kEnd.depth() == -2);
-  static_assert(kStart.trees_at(0) == 2 && kEnd.trees_at(2) == 1 && kEnd.trees_at(1) == 1);
+  static_assert(kStart.closes() == 0 && kStart.outer_trees() == 2);
+  static_assert(kEnd.closes() == 2 && kEnd.outer_trees() == 1);
 
   TokenStream fixed;
   fixed.append_fixed(kStart);
@@ -278,6 +290,7 @@ TEST(WireFixedRecords, WriteWhatThePushesWouldWrite) {
   pushed.push_ident("a", Span::mixed_site());
   pushed.push_path({"x", "y"});
   pushed.open_group(Delimiter::Parenthesis);
+  pushed.push_literal(Literal::usize_unsuffixed(0x0102030405060708));
   pushed.push_literal(Literal::u8_unsuffixed(7));
   pushed.close_group();
   pushed.push_punct(';', Spacing::Joint);
@@ -286,7 +299,7 @@ TEST(WireFixedRecords, WriteWhatThePushesWouldWrite) {
 
   EXPECT_EQ(wire::encode(fixed), wire::encode(pushed));
   EXPECT_EQ(fixed.size(), 3u);
-  EXPECT_EQ(kairon_text_host::print(fixed), "# { a :: x :: y (7) ; } after");
+  EXPECT_EQ(kairon_text_host::print(fixed), "# { a :: x :: y (72623859790382856 7) ; } after");
 
   // Inside an open group the same records add no top-level tree.
   TokenStream nested;
@@ -298,4 +311,89 @@ TEST(WireFixedRecords, WriteWhatThePushesWouldWrite) {
   // Closing more groups than are open is a broken invariant.
   TokenStream closed;
   EXPECT_THROW(closed.append_fixed(kEnd), InternalError);
+}
+
+// Records closing a group they then open again need that group open before
+// them, though they leave as many open as they found.
+consteval wire::FixedRecords<8> reopen_records() {
+  wire::FixedRecords<8> records;
+  records.close().open(Delimiter::Brace).ident("x");
+  return records;
+}
+
+TEST(WireFixedRecords, NeedEveryGroupTheyClose) {
+  static constexpr wire::FixedRecords<8> kReopen = reopen_records();
+  static_assert(kReopen.depth() == 0 && kReopen.closes() == 1 && kReopen.outer_trees() == 1);
+  TokenStream empty;
+  EXPECT_THROW(empty.append_fixed(kReopen), InternalError);
+
+  TokenStream open;
+  open.open_group(Delimiter::Parenthesis);
+  open.append_fixed(kReopen);
+  open.close_group();
+  EXPECT_EQ(open.size(), 2u);
+  EXPECT_EQ(kairon_text_host::print(open), "() { x }");
+}
+
+// Records joined with `then` are the records written in one go: the same
+// bytes, groups and outermost trees, for every pair of pieces (one opening
+// a group, one closing one, one closing two, one at its own level).
+enum class Piece { Opens, ClosesOne, ClosesTwo, Stays };
+constexpr Piece kPieces[] = {Piece::Opens, Piece::ClosesOne, Piece::ClosesTwo, Piece::Stays};
+
+template <std::size_t N>
+consteval void build(Piece piece, wire::FixedRecords<N>& records) {
+  switch (piece) {
+    case Piece::Opens: records.ident("a").open(Delimiter::Brace).punct(','); return;
+    case Piece::ClosesOne: records.punct('.').close().ident("b").ident("c"); return;
+    case Piece::ClosesTwo: records.close().punct('+').close().ident("d"); return;
+    case Piece::Stays: records.ident("e").punct(';'); return;
+  }
+}
+
+struct Joined {
+  Piece first;
+  Piece second;
+  wire::FixedRecords<32> joined;
+  wire::FixedRecords<32> whole;
+};
+
+consteval std::array<Joined, 16> all_joined() {
+  std::array<Joined, 16> out{};
+  std::size_t i = 0;
+  for (const Piece first : kPieces) {
+    for (const Piece second : kPieces) {
+      Joined& join = out[i++];
+      join.first = first;
+      join.second = second;
+      wire::FixedRecords<16> a;
+      wire::FixedRecords<16> b;
+      build(first, a);
+      build(second, b);
+      join.joined.then(a).then(b);
+      build(first, join.whole);
+      build(second, join.whole);
+    }
+  }
+  return out;
+}
+
+TEST(WireFixedRecords, JoinedAsWrittenInOneGo) {
+  static constexpr std::array<Joined, 16> kJoined = all_joined();
+  for (const Joined& join : kJoined) {
+    SCOPED_TRACE(testing::Message()
+                 << static_cast<int>(join.first) << " then " << static_cast<int>(join.second));
+    EXPECT_EQ(join.joined.bytes(), join.whole.bytes());
+    EXPECT_EQ(join.joined.depth(), join.whole.depth());
+    EXPECT_EQ(join.joined.closes(), join.whole.closes());
+    EXPECT_EQ(join.joined.outer_trees(), join.whole.outer_trees());
+  }
+  // `. } b c` then `} + } d`: three groups closed, `d` alone outermost.
+  const Joined& deepest = kJoined[1 * 4 + 2];
+  EXPECT_EQ(deepest.joined.closes(), 3u);
+  EXPECT_EQ(deepest.joined.outer_trees(), 1u);
+  // `. } b c` then `e ;`: one group closed, four trees outside it.
+  const Joined& level = kJoined[1 * 4 + 3];
+  EXPECT_EQ(level.joined.closes(), 1u);
+  EXPECT_EQ(level.joined.outer_trees(), 4u);
 }

@@ -47,8 +47,8 @@ Expected<DateTime> parse(PeekableTokens& tokens) {
 namespace {
 
 // `{ const DATE_TIME: ::kairon::TYPE = ::kairon::PrimitiveDateTime::new(`
-constexpr wire::FixedRecords date_time_start(std::string_view type) {
-  wire::FixedRecords start;
+consteval wire::FixedRecords<128> date_time_start(std::string_view type) {
+  wire::FixedRecords<128> start;
   start.open(Delimiter::Brace)
       .ident("const")
       .ident("DATE_TIME")
@@ -59,15 +59,23 @@ constexpr wire::FixedRecords date_time_start(std::string_view type) {
       .open(Delimiter::Parenthesis);
   return start;
 }
-
-constexpr wire::FixedRecords kPrimitiveStart = date_time_start("PrimitiveDateTime");
-constexpr wire::FixedRecords kOffsetStart = date_time_start("OffsetDateTime");
 // `).assume_offset(`
-constexpr wire::FixedRecords kAssumeOffset =
-    wire::FixedRecords().close().punct('.').ident("assume_offset").open(Delimiter::Parenthesis);
+consteval wire::FixedRecords<32> assume_offset() {
+  wire::FixedRecords<32> records;
+  records.close().punct('.').ident("assume_offset").open(Delimiter::Parenthesis);
+  return records;
+}
 // `); DATE_TIME }`
-constexpr wire::FixedRecords kDateTimeEnd =
-    wire::FixedRecords().close().punct(';').ident("DATE_TIME").close();
+consteval wire::FixedRecords<16> date_time_end() {
+  wire::FixedRecords<16> records;
+  records.close().punct(';').ident("DATE_TIME").close();
+  return records;
+}
+
+constexpr wire::FixedRecords<128> kPrimitiveStart = date_time_start("PrimitiveDateTime");
+constexpr wire::FixedRecords<128> kOffsetStart = date_time_start("OffsetDateTime");
+constexpr wire::FixedRecords<32> kAssumeOffset = assume_offset();
+constexpr wire::FixedRecords<16> kDateTimeEnd = date_time_end();
 
 }  // namespace
 

@@ -24,11 +24,11 @@ namespace kairon_macros {
 // The records of the block around its arguments, fixed for each macro and
 // encoded at compile time.
 struct ConstantBlock {
-  wire::FixedRecords start;  // `{ const NAME: ::kairon::Type = unsafe { ::kairon::Type::ctor(`
-  wire::FixedRecords end;    // `) }; NAME }`
+  wire::FixedRecords<160> start;  // `{ const NAME: ::kairon::Type = unsafe { ::kairon::Type::ctor(`
+  wire::FixedRecords<16> end;     // `) }; NAME }`
 };
 
-[[nodiscard]] constexpr ConstantBlock constant_block(std::string_view name, std::string_view type,
+[[nodiscard]] consteval ConstantBlock constant_block(std::string_view name, std::string_view type,
                                                      std::string_view constructor) {
   ConstantBlock block;
   block.start.open(Delimiter::Brace)

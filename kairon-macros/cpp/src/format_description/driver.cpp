@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "format_description/pipeline.hpp"
-#include "format_description/public/fixed_code.hpp"
 #include "helpers/mod.hpp"
 #include "helpers/string.hpp"
+#include "host/fixed_records.hpp"
 
 namespace kairon_macros::format_description {
 
@@ -57,8 +57,8 @@ kairon_macros::Expected<std::optional<FormatDescriptionVersion>> parse_format_de
 namespace {
 
 // `{ const DESCRIPTION: &[::kairon::format_description::BorrowedFormatItem<'_>] = &[`
-consteval public_model::fixed_code::Records<128> constant_head() {
-  public_model::fixed_code::Records<128> head;
+consteval wire::FixedRecords<128> constant_head() {
+  wire::FixedRecords<128> head;
   head.open(Delimiter::Brace).ident("const").ident("DESCRIPTION").punct(':').punct('&');
   head.open(Delimiter::Bracket).path({"kairon", "format_description", "BorrowedFormatItem"});
   head.punct('<').punct('\'', Spacing::Joint).ident("_").punct('>').close();
@@ -66,17 +66,15 @@ consteval public_model::fixed_code::Records<128> constant_head() {
   return head;
 }
 // `]; DESCRIPTION }`
-consteval public_model::fixed_code::Records<32> constant_tail() {
-  public_model::fixed_code::Records<32> tail;
+consteval wire::FixedRecords<32> constant_tail() {
+  wire::FixedRecords<32> tail;
   tail.close().punct(';').ident("DESCRIPTION").close();
   return tail;
 }
-consteval public_model::fixed_code::Records<4> comma() {
-  return public_model::fixed_code::Records<4>().punct(',');
-}
-constexpr public_model::fixed_code::Records<128> kConstantHead = constant_head();
-constexpr public_model::fixed_code::Records<32> kConstantTail = constant_tail();
-constexpr public_model::fixed_code::Records<4> kItemComma = comma();
+consteval wire::FixedRecords<4> comma() { return wire::FixedRecords<4>().punct(','); }
+constexpr wire::FixedRecords<128> kConstantHead = constant_head();
+constexpr wire::FixedRecords<32> kConstantTail = constant_tail();
+constexpr wire::FixedRecords<4> kItemComma = comma();
 
 // `{ const DESCRIPTION: &[::kairon::format_description::BorrowedFormatItem<'_>]
 //    = &[item, ...,]; DESCRIPTION }`
@@ -84,12 +82,12 @@ constexpr public_model::fixed_code::Records<4> kItemComma = comma();
 // a large description is never held twice.
 TokenStream description_constant(const std::vector<OwnedFormatItem>& items) {
   TokenStream out;
-  kConstantHead.push_to(out);
+  out.append_fixed(kConstantHead);
   for (const OwnedFormatItem& item : items) {
     append_to(item, out);
-    kItemComma.push_to(out);
+    out.append_fixed(kItemComma);
   }
-  kConstantTail.push_to(out);
+  out.append_fixed(kConstantTail);
   return out;
 }
 

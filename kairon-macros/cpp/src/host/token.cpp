@@ -94,20 +94,6 @@ void TokenStream::push_path(std::initializer_list<std::string_view> segments) {
   wire::write_path(bytes_, segments);
 }
 
-void TokenStream::push_literal(const Literal& literal) {
-  start_tree();
-  wire::write_literal(bytes_, literal.kind(), literal.integer(), literal.data(), literal.span());
-}
-
-void TokenStream::append_fixed(const wire::FixedRecords& records) {
-  if (trees_ || lent_.data() != nullptr) prepare_to_write();
-  const auto open = static_cast<int>(open_groups_);
-  if (open + records.depth() < 0) panic("internal error: no group to close");
-  size_ += records.trees_at(open);
-  open_groups_ = static_cast<std::uint32_t>(open + records.depth());
-  bytes_.append(records.bytes());
-}
-
 void TokenStream::open_group(Delimiter delimiter, Span span) {
   start_tree();
   ++open_groups_;
@@ -156,36 +142,6 @@ Group::Group(Delimiter delimiter, TokenStream stream)
 
 Group::Group(Delimiter delimiter, TokenStream stream, Span span, std::string_view host_text)
     : delimiter_(delimiter), span_(span), host_text_(host_text), stream_(std::move(stream)) {}
-
-Literal Literal::from_source(std::string_view text, Span span) noexcept {
-  return Literal(LiteralKind::Source, 0, text, span);
-}
-Literal Literal::i8_unsuffixed(std::int8_t value) noexcept {
-  return Literal(LiteralKind::I8Unsuffixed, value, {}, Span::host_default());
-}
-Literal Literal::u8_unsuffixed(std::uint8_t value) noexcept {
-  return Literal(LiteralKind::U8Unsuffixed, value, {}, Span::host_default());
-}
-Literal Literal::u16_unsuffixed(std::uint16_t value) noexcept {
-  return Literal(LiteralKind::U16Unsuffixed, value, {}, Span::host_default());
-}
-Literal Literal::i32_unsuffixed(std::int32_t value) noexcept {
-  return Literal(LiteralKind::I32Unsuffixed, value, {}, Span::host_default());
-}
-Literal Literal::u32_unsuffixed(std::uint32_t value) noexcept {
-  return Literal(LiteralKind::U32Unsuffixed, value, {}, Span::host_default());
-}
-Literal Literal::usize_unsuffixed(std::uint64_t value) noexcept {
-  // The host's `usize` is at most 64 bits; the value travels as its bit pattern.
-  return Literal(LiteralKind::UsizeUnsuffixed, static_cast<std::int64_t>(value), {},
-                 Span::host_default());
-}
-Literal Literal::string(std::string_view value) noexcept {
-  return Literal(LiteralKind::String, 0, value, Span::host_default());
-}
-Literal Literal::byte_string(std::string_view bytes) noexcept {
-  return Literal(LiteralKind::ByteString, 0, bytes, Span::host_default());
-}
 
 Span TokenTree::span() const {
   return std::visit([](const auto& node) { return node.span(); }, node_);

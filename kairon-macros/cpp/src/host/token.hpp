@@ -35,6 +35,7 @@
 #include <vector>
 
 #include "host/byte_buffer.hpp"
+#include "host/fixed_records.hpp"
 #include "host/internal_error.hpp"
 #include "host/span.hpp"
 #include "host/wire_writer.hpp"
@@ -64,21 +65,10 @@ class TokenStream {
   // `::a::b`: before each segment a joint then an alone `:` on the default
   // span; each segment a mixed-site identifier.
   void push_path(std::initializer_list<std::string_view> segments);
-  // Records fixed in the program, written as they are (which may open or
-  // close groups, as the pushes that made them would).
-  void append_fixed(const wire::FixedRecords& records);
-  // Records already in byte form, made ahead for code written often:
-  // `trees` trees begin at their own top level, and they leave `groups`
-  // groups open (a negative count closes that many of the stream's).
-  void push_records(std::string_view records, std::uint32_t trees, std::int32_t groups = 0) {
-    if (trees_ || lent_.data() != nullptr) prepare_to_write();
-    if (open_groups_ == 0) size_ += trees;
-    if (groups < 0 && open_groups_ < static_cast<std::uint32_t>(-groups)) {
-      panic("internal error: no group to close");
-    }
-    open_groups_ = static_cast<std::uint32_t>(static_cast<std::int64_t>(open_groups_) + groups);
-    bytes_.append(records);
-  }
+  // Records fixed in the program (host/fixed_records.hpp), written as they
+  // are: they may open or close groups, as the pushes that made them would.
+  template <std::size_t Capacity>
+  void append_fixed(const wire::FixedRecords<Capacity>& records);
   // Not a tree, a note for the host (a SUBSPAN record): the trees pushed
   // after it that carry `literal`, an input literal's span, may be placed on
   // bytes `begin` to one past `end` of its source text where the host can
@@ -264,6 +254,16 @@ inline TokenStream::TokenStream(TokenStream&& other) noexcept
 }
 inline TokenStream::~TokenStream() = default;
 
+template <std::size_t Capacity>
+inline void TokenStream::append_fixed(const wire::FixedRecords<Capacity>& records) {
+  if (trees_ || lent_.data() != nullptr) prepare_to_write();
+  if (open_groups_ < records.closes()) panic("internal error: no group to close");
+  // The records' trees at the stream's top level, when they reach it.
+  if (open_groups_ == records.closes()) size_ += records.outer_trees();
+  open_groups_ += static_cast<std::uint32_t>(records.depth());
+  bytes_.append(records.bytes());
+}
+
 inline void TokenStream::push_ident(std::string_view name, Span span) {
   start_tree();
   wire::write_ident(bytes_, name, span);
@@ -272,6 +272,41 @@ inline void TokenStream::push_ident(std::string_view name, Span span) {
 inline void TokenStream::push_punct(char ch, Spacing spacing, Span span) {
   start_tree();
   wire::write_punct(bytes_, ch, spacing, span);
+}
+
+inline Literal Literal::from_source(std::string_view text, Span span) noexcept {
+  return Literal(LiteralKind::Source, 0, text, span);
+}
+inline Literal Literal::i8_unsuffixed(std::int8_t value) noexcept {
+  return Literal(LiteralKind::I8Unsuffixed, value, {}, Span::host_default());
+}
+inline Literal Literal::u8_unsuffixed(std::uint8_t value) noexcept {
+  return Literal(LiteralKind::U8Unsuffixed, value, {}, Span::host_default());
+}
+inline Literal Literal::u16_unsuffixed(std::uint16_t value) noexcept {
+  return Literal(LiteralKind::U16Unsuffixed, value, {}, Span::host_default());
+}
+inline Literal Literal::i32_unsuffixed(std::int32_t value) noexcept {
+  return Literal(LiteralKind::I32Unsuffixed, value, {}, Span::host_default());
+}
+inline Literal Literal::u32_unsuffixed(std::uint32_t value) noexcept {
+  return Literal(LiteralKind::U32Unsuffixed, value, {}, Span::host_default());
+}
+inline Literal Literal::usize_unsuffixed(std::uint64_t value) noexcept {
+  // The host's `usize` is at most 64 bits; the value travels as its bit pattern.
+  return Literal(LiteralKind::UsizeUnsuffixed, static_cast<std::int64_t>(value), {},
+                 Span::host_default());
+}
+inline Literal Literal::string(std::string_view value) noexcept {
+  return Literal(LiteralKind::String, 0, value, Span::host_default());
+}
+inline Literal Literal::byte_string(std::string_view bytes) noexcept {
+  return Literal(LiteralKind::ByteString, 0, bytes, Span::host_default());
+}
+
+inline void TokenStream::push_literal(const Literal& literal) {
+  start_tree();
+  wire::write_literal(bytes_, literal.kind(), literal.integer(), literal.data(), literal.span());
 }
 
 }  // namespace kairon_macros

@@ -49,18 +49,10 @@ void write_spanned_punct(ByteBuffer& out, char ch, Spacing spacing, Span span) {
   out.push(static_cast<std::uint8_t>(spacing));
 }
 
-void write_literal(ByteBuffer& out, LiteralKind kind, std::int64_t integer, std::string_view text,
-                   Span span) {
-  const int width = integer_width(kind);
-  if (span == Span::host_default() && width > 0) {
-    // An unsuffixed integer on the default span, the literal written most.
-    std::uint8_t* record = out.extend(2 + static_cast<std::size_t>(width));
-    record[0] = KAIRON_MACROS_WIRE_LITERAL;
-    record[1] = static_cast<std::uint8_t>(kind);
-    for (int i = 0; i < width; ++i) {
-      record[2 + i] = static_cast<std::uint8_t>(static_cast<std::uint64_t>(integer) >> (8 * i));
-    }
-    return;
+void write_spanned_literal(ByteBuffer& out, LiteralKind kind, std::int64_t integer,
+                           std::string_view text, Span span) {
+  if (span == Span::host_default() && text.size() <= std::numeric_limits<std::uint32_t>::max()) {
+    return write_literal(out, kind, integer, text, span);
   }
   if (span == Span::host_default()) {
     out.push(KAIRON_MACROS_WIRE_LITERAL);
@@ -69,8 +61,8 @@ void write_literal(ByteBuffer& out, LiteralKind kind, std::int64_t integer, std:
     write_handle(out, span);
   }
   out.push(static_cast<std::uint8_t>(kind));
-  if (width > 0) {
-    out.append_le(static_cast<std::uint64_t>(integer), width);
+  if (integer_width(kind) > 0) {
+    out.append_le(static_cast<std::uint64_t>(integer), integer_width(kind));
   } else {
     write_text(out, text);
   }

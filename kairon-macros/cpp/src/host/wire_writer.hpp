@@ -2,8 +2,9 @@
 //
 // The one encoder of the byte form of host/wire_format.h: a function per
 // record, appending it to a buffer. `TokenStream` writes every tree it is
-// given through these, and a stream's bytes are what crosses the C ABI, so
-// nothing else encodes records. The records written most (a mixed-site
+// given through these, the pieces of output fixed at compile time
+// (host/fixed_records.hpp) are built with them, and a stream's bytes are
+// what crosses the C ABI, so nothing else encodes records. The records written most (a mixed-site
 // identifier, a mark on the default span) are inline.
 //
 //===----------------------------------------------------------------------===//
@@ -24,7 +25,7 @@ namespace kairon_macros::wire {
 // The records on the default spans (a mixed-site identifier; marks, groups
 // and their ends on the host's default span), written into any output with
 // `std::uint8_t* extend(std::size_t)`: a `ByteBuffer`, or `FixedRecords`
-// at compile time.
+// (host/fixed_records.hpp) at compile time.
 template <class Out>
 constexpr void put_open(Out& out, Delimiter delimiter) {
   std::uint8_t* record = out.extend(2);
@@ -59,6 +60,19 @@ constexpr void put_punct(Out& out, char ch, Spacing spacing) {
   record[1] = static_cast<std::uint8_t>(ch);
 }
 
+// An unsuffixed integer literal on the default span: an integer `kind`,
+// `value` in its width.
+template <class Out>
+constexpr void put_integer(Out& out, LiteralKind kind, std::int64_t value) {
+  const int width = integer_width(kind);
+  std::uint8_t* record = out.extend(2 + static_cast<std::size_t>(width));
+  record[0] = KAIRON_MACROS_WIRE_LITERAL;
+  record[1] = static_cast<std::uint8_t>(kind);
+  for (int i = 0; i < width; ++i) {
+    record[2 + i] = static_cast<std::uint8_t>(static_cast<std::uint64_t>(value) >> (8 * i));
+  }
+}
+
 // A group's OPEN record; `write_close` ends the group. `host_text` is the
 // host's text of an input group, empty for a group made here.
 void write_spanned_open(ByteBuffer& out, Delimiter delimiter, Span span,
@@ -91,81 +105,24 @@ inline void write_punct(ByteBuffer& out, char ch, Spacing spacing, Span span) {
 // A literal: an integer kind with `integer` in its width, the others with
 // `text` (the text as written for `Source`, the value for `String` and
 // `ByteString`).
-void write_literal(ByteBuffer& out, LiteralKind kind, std::int64_t integer, std::string_view text,
-                   Span span);
+void write_spanned_literal(ByteBuffer& out, LiteralKind kind, std::int64_t integer,
+                           std::string_view text, Span span);
+inline void write_literal(ByteBuffer& out, LiteralKind kind, std::int64_t integer,
+                          std::string_view text, Span span) {
+  if (span != Span::host_default() || text.size() > 0xFFFFFFFFU) {
+    return write_spanned_literal(out, kind, integer, text, span);
+  }
+  if (integer_width(kind) > 0) return put_integer(out, kind, integer);
+  // text := u32 length, bytes
+  std::uint8_t* record = out.extend(6 + text.size());
+  record[0] = KAIRON_MACROS_WIRE_LITERAL;
+  record[1] = static_cast<std::uint8_t>(kind);
+  for (int i = 0; i < 4; ++i) record[2 + i] = static_cast<std::uint8_t>(text.size() >> (8 * i));
+  if (!text.empty()) std::memcpy(record + 6, text.data(), text.size());
+}
 
 // `::a::b`: before each segment a joint then an alone `:` on the default
 // span; each segment a mixed-site identifier.
 void write_path(ByteBuffer& out, std::initializer_list<std::string_view> segments);
-
-// A piece of output fixed in the program, its records encoded at compile
-// time, for `TokenStream::append_fixed`: what a value's block is around its
-// numbers. It may open groups that it leaves open and close groups opened
-// before it; it counts the trees it starts at each depth relative to where
-// it starts, so that the stream it goes into can count its own.
-class FixedRecords {
- public:
-  static constexpr std::size_t kCapacity = 160;
-  static constexpr int kDepths = 4;
-
-  constexpr FixedRecords& ident(std::string_view name) {
-    start_tree();
-    put_mixed_site_ident(*this, name);
-    return *this;
-  }
-  constexpr FixedRecords& punct(char ch, Spacing spacing = Spacing::Alone) {
-    start_tree();
-    put_punct(*this, ch, spacing);
-    return *this;
-  }
-  // `::` before each segment, as `TokenStream::push_path`.
-  constexpr FixedRecords& path(std::initializer_list<std::string_view> segments) {
-    for (std::string_view segment : segments) {
-      punct(':', Spacing::Joint).punct(':').ident(segment);
-    }
-    return *this;
-  }
-  constexpr FixedRecords& open(Delimiter delimiter) {
-    start_tree();
-    put_open(*this, delimiter);
-    ++depth_;
-    return *this;
-  }
-  constexpr FixedRecords& close() {
-    put_close(*this);
-    --depth_;
-    if (depth_ < -(kDepths - 1)) throw "a fixed piece closes too many groups";
-    return *this;
-  }
-
-  [[nodiscard]] std::string_view bytes() const noexcept {
-    return {reinterpret_cast<const char*>(bytes_), size_};
-  }
-  // Groups opened (positive) or closed (negative) in all.
-  [[nodiscard]] constexpr int depth() const noexcept { return depth_; }
-  // The trees it starts `below` groups outside the one it starts in
-  // (0 to kDepths - 1): where it starts, or in a group it closes.
-  [[nodiscard]] constexpr std::uint32_t trees_at(int below) const noexcept {
-    return below >= 0 && below < kDepths ? trees_[below] : 0;
-  }
-
-  // For the encoders: `count` more bytes.
-  constexpr std::uint8_t* extend(std::size_t count) {
-    if (kCapacity - size_ < count) throw "a fixed piece is larger than its capacity";
-    std::uint8_t* at = bytes_ + size_;
-    size_ += count;
-    return at;
-  }
-
- private:
-  constexpr void start_tree() {
-    if (depth_ <= 0) ++trees_[-depth_];
-  }
-
-  std::uint8_t bytes_[kCapacity] = {};
-  std::size_t size_ = 0;
-  int depth_ = 0;
-  std::uint32_t trees_[kDepths] = {};
-};
 
 }  // namespace kairon_macros::wire

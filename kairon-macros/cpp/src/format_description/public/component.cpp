@@ -22,7 +22,7 @@ constexpr fixed_code::Code kCode = fixed_code::make_code();
 void append_code(const Component& component, fixed_code::Level level, TokenStream& stream) {
   const fixed_code::RowCode& code = kCode.rows[component.row_index()];
   const auto at = static_cast<std::size_t>(level);
-  code.heads[at].push_to(stream);
+  stream.append_fixed(code.heads[at]);
   const std::span<const vocabulary::ModifierKey> keys = component.row().keys();
   if (keys.size() == 1 && keys[0].is_count()) {
     // `Ignore::count(N)`: the one record built by a call.
@@ -30,16 +30,16 @@ void append_code(const Component& component, fixed_code::Level level, TokenStrea
   } else {
     // `value.<field> = <value>;` for each key.
     for (std::size_t i = 0; i < keys.size(); ++i) {
-      code.fields[i].push_to(stream);
+      stream.append_fixed(code.fields[i]);
       const fixed_code::ValueCode& values = kCode.values.lists[code.values[i]];
       const std::uint8_t value = component.value(i);
-      if (value >= values.words.size() || values.words[value].size == 0) {
+      if (value >= values.words.size() || values.words[value].size() == 0) {
         unreachable("internal error: modifier enum out of range");
       }
-      values.words[value].push_to(stream);
+      stream.append_fixed(values.words[value]);
     }
   }
-  code.tails[at].push_to(stream);
+  stream.append_fixed(code.tails[at]);
 }
 
 void append_to(const Component& component, TokenStream& stream) {

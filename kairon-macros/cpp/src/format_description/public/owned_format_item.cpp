@@ -19,35 +19,35 @@ namespace {
 
 // `::kairon::format_description::BorrowedFormatItem::<variant> { 0:`, the
 // group left open for the field, and for a list the `&[` after it.
-consteval fixed_code::Path item_head(std::string_view variant, bool list) {
-  fixed_code::Path head;
+consteval wire::FixedRecords<96> item_head(std::string_view variant, bool list) {
+  wire::FixedRecords<96> head;
   head.path({"kairon", "format_description", "BorrowedFormatItem", variant});
-  head.open(Delimiter::Brace).zero().punct(':');
+  head.open(Delimiter::Brace).integer(LiteralKind::UsizeUnsuffixed, 0).punct(':');
   if (list) head.punct('&').open(Delimiter::Bracket);
   return head;
 }
-consteval fixed_code::Records<4> closes(int count) {
-  fixed_code::Records<4> out;
+consteval wire::FixedRecords<4> closes(int count) {
+  wire::FixedRecords<4> out;
   for (int i = 0; i < count; ++i) out.close();
   return out;
 }
-consteval fixed_code::Records<4> comma() { return fixed_code::Records<4>().punct(','); }
-consteval fixed_code::Records<4> ampersand() { return fixed_code::Records<4>().punct('&'); }
+consteval wire::FixedRecords<4> comma() { return wire::FixedRecords<4>().punct(','); }
+consteval wire::FixedRecords<4> ampersand() { return wire::FixedRecords<4>().punct('&'); }
 
-constexpr fixed_code::Path kLiteral = item_head("Literal", false);
-constexpr fixed_code::Path kCompound = item_head("Compound", true);
-constexpr fixed_code::Path kOptional = item_head("Optional", false);
-constexpr fixed_code::Path kFirst = item_head("First", true);
-constexpr fixed_code::Records<4> kComma = comma();
-constexpr fixed_code::Records<4> kAmpersand = ampersand();
-constexpr fixed_code::Records<4> kCloseItem = closes(1);
-constexpr fixed_code::Records<4> kCloseList = closes(2);
+constexpr wire::FixedRecords<96> kLiteral = item_head("Literal", false);
+constexpr wire::FixedRecords<96> kCompound = item_head("Compound", true);
+constexpr wire::FixedRecords<96> kOptional = item_head("Optional", false);
+constexpr wire::FixedRecords<96> kFirst = item_head("First", true);
+constexpr wire::FixedRecords<4> kComma = comma();
+constexpr wire::FixedRecords<4> kAmpersand = ampersand();
+constexpr wire::FixedRecords<4> kCloseItem = closes(1);
+constexpr wire::FixedRecords<4> kCloseList = closes(2);
 
 // `item, ...,`: every element followed by a comma, the last one too.
 void append_elements(const std::vector<OwnedFormatItem>& items, TokenStream& stream) {
   for (const OwnedFormatItem& item : items) {
     append_to(item, stream);
-    kComma.push_to(stream);
+    stream.append_fixed(kComma);
   }
 }
 
@@ -102,9 +102,9 @@ void append_to(const OwnedFormatItem& item, TokenStream& stream) {
       Overloaded{
           // literal := `Literal { 0: b"..." }`
           [&](const OwnedFormatItem::Literal& x) {
-            kLiteral.push_to(stream);
-            fixed_code::push_byte_string(x.bytes, stream);
-            kCloseItem.push_to(stream);
+            stream.append_fixed(kLiteral);
+            stream.push_literal(kairon_macros::Literal::byte_string(x.bytes));
+            stream.append_fixed(kCloseItem);
           },
           // component := `Component { 0: ::kairon::format_description::Component::<Name>(record) }`
           [&](const OwnedFormatItem::Component& x) {
@@ -112,27 +112,27 @@ void append_to(const OwnedFormatItem& item, TokenStream& stream) {
           },
           // compound := `Compound { 0: &[item, ...,] }`
           [&](const OwnedFormatItem::Compound& x) {
-            kCompound.push_to(stream);
+            stream.append_fixed(kCompound);
             append_elements(x.items, stream);
-            kCloseList.push_to(stream);
+            stream.append_fixed(kCloseList);
           },
           // optional := `Optional { 0: &item }`; a moved-from optional,
           // which holds no item, is written as of an empty literal.
           [&](const OwnedFormatItem::Optional& x) {
-            kOptional.push_to(stream);
-            kAmpersand.push_to(stream);
+            stream.append_fixed(kOptional);
+            stream.append_fixed(kAmpersand);
             if (x.item) {
               append_to(*x.item, stream);
             } else {
               append_to(OwnedFormatItem::literal({}), stream);
             }
-            kCloseItem.push_to(stream);
+            stream.append_fixed(kCloseItem);
           },
           // first := `First { 0: &[item, ...,] }`
           [&](const OwnedFormatItem::First& x) {
-            kFirst.push_to(stream);
+            stream.append_fixed(kFirst);
             append_elements(x.items, stream);
-            kCloseList.push_to(stream);
+            stream.append_fixed(kCloseList);
           },
       },
       item.value());
