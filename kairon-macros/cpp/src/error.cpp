@@ -14,7 +14,7 @@ Error::Error(Kind kind, StaticText fixed, std::string owned, std::optional<Span>
 Error::Error(const Error& other) : payload_(new Payload(other.payload())) {}
 
 Error& Error::operator=(const Error& other) {
-  if (this != &other) payload_ = std::make_unique<Payload>(other.payload());
+  if (this != &other) payload_ = make_owned<Payload>(other.payload());
   return *this;
 }
 

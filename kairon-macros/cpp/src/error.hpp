@@ -15,11 +15,11 @@
 
 #include <concepts>
 #include <cstdint>
-#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 
+#include "host/owned.hpp"
 #include "host/result.hpp"
 #include "host/token.hpp"
 
@@ -104,7 +104,7 @@ class Error {
   // a broken invariant.
   [[nodiscard]] const Payload& payload() const;
 
-  std::unique_ptr<Payload> payload_;
+  Owned<Payload> payload_;
 };
 
 // `with_span`: the tree, its span replaced.

@@ -113,7 +113,7 @@ void TokenStream::close_group() {
 
 const std::vector<TokenTree>& TokenStream::trees() const {
   require_closed();
-  if (!trees_) trees_ = std::make_unique<std::vector<TokenTree>>(wire::read_trees(bytes()));
+  if (!trees_) trees_ = make_owned<std::vector<TokenTree>>(wire::read_trees(bytes()));
   return *trees_;
 }
 

@@ -28,7 +28,6 @@
 #include <cstddef>
 #include <cstdint>
 #include <initializer_list>
-#include <memory>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -37,6 +36,7 @@
 #include "host/byte_buffer.hpp"
 #include "host/fixed_records.hpp"
 #include "host/internal_error.hpp"
+#include "host/owned.hpp"
 #include "host/span.hpp"
 #include "host/wire_writer.hpp"
 
@@ -111,7 +111,7 @@ class TokenStream {
   std::uint32_t size_ = 0;
   std::uint32_t open_groups_ = 0;
   // The trees of the bytes, decoded on first read; null until then.
-  mutable std::unique_ptr<std::vector<TokenTree>> trees_;
+  mutable Owned<std::vector<TokenTree>> trees_;
 };
 
 class Group {

@@ -66,7 +66,7 @@ OwnedFormatItem OwnedFormatItem::compound(std::vector<OwnedFormatItem> items) {
 }
 
 OwnedFormatItem OwnedFormatItem::optional(OwnedFormatItem item) {
-  return OwnedFormatItem(Optional{std::make_unique<OwnedFormatItem>(std::move(item))});
+  return OwnedFormatItem(Optional{make_owned<OwnedFormatItem>(std::move(item))});
 }
 
 OwnedFormatItem OwnedFormatItem::first(std::vector<OwnedFormatItem> items) {

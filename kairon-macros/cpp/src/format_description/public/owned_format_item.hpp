@@ -13,7 +13,6 @@
 //===----------------------------------------------------------------------===//
 #pragma once
 
-#include <memory>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -39,7 +38,7 @@ class OwnedFormatItem {
   };
   // Exactly one item; null only once moved from.
   struct Optional {
-    std::unique_ptr<OwnedFormatItem> item;
+    Owned<OwnedFormatItem> item;
   };
   // The alternatives in order; may be empty.
   struct First {
