@@ -28,6 +28,7 @@ fn main() {
     let manifest_dir =
         PathBuf::from(env::var_os("CARGO_MANIFEST_DIR").expect("CARGO_MANIFEST_DIR"));
     let out_dir = PathBuf::from(env::var_os("OUT_DIR").expect("OUT_DIR"));
+    unstable_subspan_cfg(&out_dir);
     let cpp = manifest_dir.join("cpp");
     let include_dirs = [cpp.join("src"), cpp.join("calendar").join("src")];
 
@@ -387,5 +388,65 @@ fn probe(compiler: &cc::Tool, msvc: bool, out_dir: &Path) -> Family {
         Family::Gcc
     } else {
         Family::Other
+    }
+}
+
+/// The opt-in `--cfg kairon_macros_unstable_subspan` (given in `RUSTFLAGS`)
+/// places format-description errors inside the string literal, through
+/// `Literal::subspan` of the unstable `proc_macro_span` feature. The cfg is
+/// declared for `check-cfg` where the compiler checks cfgs (1.80 on; older
+/// cargo warns about the instruction); with it set, a compiler that does
+/// not have the feature stops the build with one sentence.
+fn unstable_subspan_cfg(out_dir: &Path) {
+    const CFG: &str = "kairon_macros_unstable_subspan";
+    let rustc = env::var_os("RUSTC").unwrap_or_else(|| OsString::from("rustc"));
+    let version = Command::new(&rustc)
+        .arg("--version")
+        .output()
+        .map(|output| String::from_utf8_lossy(&output.stdout).trim().to_owned())
+        .unwrap_or_default();
+    let minor = version
+        .strip_prefix("rustc 1.")
+        .and_then(|rest| rest.split('.').next())
+        .and_then(|minor| minor.parse::<u32>().ok());
+    if minor.map_or(false, |minor| minor >= 80) {
+        println!("cargo:rustc-check-cfg=cfg({CFG})");
+    }
+    if env::var_os("CARGO_CFG_KAIRON_MACROS_UNSTABLE_SUBSPAN").is_none() {
+        return;
+    }
+    let probe = out_dir.join("subspan_probe.rs");
+    write_if_changed(
+        &probe,
+        "#![feature(proc_macro_span)]\nextern crate proc_macro;\n\
+         pub fn probe(literal: &proc_macro::Literal) -> Option<proc_macro::Span> {\n    \
+         literal.subspan(1..2)\n}\n",
+    );
+    let compiled = Command::new(&rustc)
+        .args([
+            "--edition",
+            "2018",
+            "--crate-type",
+            "lib",
+            "--emit",
+            "metadata",
+        ])
+        .args([
+            "--crate-name",
+            "kairon_subspan_probe",
+            "--cap-lints",
+            "allow",
+            "-o",
+        ])
+        .arg(out_dir.join("subspan_probe.rmeta"))
+        .arg(&probe)
+        .output()
+        .map_or(false, |output| output.status.success());
+    if !compiled {
+        eprintln!(
+            "error: `--cfg {CFG}` needs a nightly Rust compiler, for the unstable \
+             `proc_macro_span` feature (`Literal::subspan`), and `{version}` does not have it"
+        );
+        process::exit(1);
     }
 }

@@ -31,6 +31,11 @@ pub(crate) const PUNCT_JOINT: u8 = 6;
 pub(crate) const PUNCT_SPANNED: u8 = 7;
 pub(crate) const LITERAL: u8 = 8;
 pub(crate) const LITERAL_SPANNED: u8 = 9;
+pub(crate) const SUBSPAN: u8 = 10;
+
+/// The version of the byte form.
+#[cfg(test)]
+pub(crate) const WIRE_VERSION: u32 = 2;
 
 /// Delimiters.
 pub(crate) const PARENTHESIS: u8 = 0;
@@ -118,7 +123,9 @@ mod tests {
             ("WIRE_PUNCT_SPANNED", PUNCT_SPANNED.into()),
             ("WIRE_LITERAL", LITERAL.into()),
             ("WIRE_LITERAL_SPANNED", LITERAL_SPANNED.into()),
-            ("WIRE_TAG_COUNT", 10),
+            ("WIRE_SUBSPAN", SUBSPAN.into()),
+            ("WIRE_TAG_COUNT", 11),
+            ("WIRE_VERSION", WIRE_VERSION.into()),
             ("PARENTHESIS", PARENTHESIS.into()),
             ("BRACE", BRACE.into()),
             ("BRACKET", BRACKET.into()),

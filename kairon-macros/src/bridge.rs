@@ -7,6 +7,11 @@
 //! of literals. Cargo compiles proc macros without optimisation, so the
 //! rebuilding does the least per token: one vector of trees for the whole
 //! output, a span looked up only where the core gave one.
+//!
+//! With `--cfg kairon_macros_unstable_subspan` (nightly only), an error the
+//! core places inside an input literal (a SUBSPAN record) is shown on
+//! `Literal::subspan` of that literal; where the compiler gives no subspan
+//! it stays on the whole literal, as without the cfg.
 
 use std::io::Write as _;
 
@@ -20,7 +25,8 @@ use crate::wire::{self, Malformed, Sink};
 /// compiler reports as an error of the macro.
 pub(crate) fn expand(which: Macro, input: TokenStream) -> TokenStream {
     let mut spans = Vec::new();
-    let bytes = match encode(input, &mut spans) {
+    let mut literals = InputLiterals::default();
+    let bytes = match encode(input, &mut spans, &mut literals) {
         Ok(bytes) => bytes,
         Err(Malformed) => panic!("internal error: macro input too large"),
     };
@@ -30,6 +36,8 @@ pub(crate) fn expand(which: Macro, input: TokenStream) -> TokenStream {
     };
     let mut builder = Builder {
         spans: &spans,
+        literals: &literals,
+        placed: None,
         mixed_site: Span::mixed_site(),
         trees: Vec::new(),
         open: Vec::new(),
@@ -42,7 +50,11 @@ pub(crate) fn expand(which: Macro, input: TokenStream) -> TokenStream {
     builder.finish()
 }
 
-fn encode(input: TokenStream, spans: &mut Vec<Span>) -> Result<Vec<u8>, Malformed> {
+fn encode(
+    input: TokenStream,
+    spans: &mut Vec<Span>,
+    literals: &mut InputLiterals,
+) -> Result<Vec<u8>, Malformed> {
     let mut writer = wire::Writer::with_capacity(256);
     for tree in input {
         let handle = u32::try_from(spans.len())
@@ -66,9 +78,12 @@ fn encode(input: TokenStream, spans: &mut Vec<Span>) -> Result<Vec<u8>, Malforme
                 u8::try_from(punct.as_char()).unwrap_or(0),
                 punct.spacing() == Spacing::Joint,
             ),
-            TokenTree::Literal(literal) => writer.literal(handle, |out| {
-                let _ = write!(out, "{literal}");
-            })?,
+            TokenTree::Literal(literal) => {
+                literals.keep(handle, literal);
+                writer.literal(handle, |out| {
+                    let _ = write!(out, "{literal}");
+                })?;
+            }
         }
     }
     Ok(writer.bytes)
@@ -92,6 +107,46 @@ fn delimiter_code(delimiter: Delimiter) -> u8 {
     }
 }
 
+/// The input's literals, kept with their handles where an error may be
+/// placed inside one; nothing is kept without the cfg.
+#[derive(Default)]
+struct InputLiterals {
+    #[cfg(kairon_macros_unstable_subspan)]
+    literals: Vec<(u32, Literal)>,
+}
+
+impl InputLiterals {
+    #[cfg(kairon_macros_unstable_subspan)]
+    fn keep(&mut self, handle: u32, literal: &Literal) {
+        self.literals.push((handle, literal.clone()));
+    }
+
+    #[cfg(not(kairon_macros_unstable_subspan))]
+    fn keep(&mut self, _handle: u32, _literal: &Literal) {}
+
+    /// The span of bytes `begin..end` of the source text of the literal
+    /// with `handle`, if the compiler can make it: `subspan` gives nothing
+    /// for a range past the literal and in hosts that do not implement it,
+    /// and a literal made by another macro has a span that is not its text.
+    #[cfg(kairon_macros_unstable_subspan)]
+    // Only nightly compilers reach this, all of them past `source_text`'s 1.66.
+    #[allow(clippy::incompatible_msrv)]
+    fn subspan(&self, handle: u32, begin: u32, end: u32) -> Option<Span> {
+        let (_, literal) = self.literals.iter().find(|(kept, _)| *kept == handle)?;
+        if literal.span().source_text()? != literal.to_string() {
+            return None;
+        }
+        let begin = usize::try_from(begin).ok()?;
+        let end = usize::try_from(end).ok()?;
+        literal.subspan(begin..end)
+    }
+
+    #[cfg(not(kairon_macros_unstable_subspan))]
+    fn subspan(&self, _handle: u32, _begin: u32, _end: u32) -> Option<Span> {
+        None
+    }
+}
+
 /// Slots of the identifier cache (a power of two).
 const IDENT_SLOTS: usize = 64;
 
@@ -99,6 +154,9 @@ const IDENT_SLOTS: usize = 64;
 /// vector, and a group takes the trees pushed since it opened.
 struct Builder<'a> {
     spans: &'a [Span],
+    literals: &'a InputLiterals,
+    /// An input literal's handle and the span inside it that stands for it.
+    placed: Option<(u32, Span)>,
     mixed_site: Span,
     trees: Vec<TokenTree>,
     /// Open groups: where their trees start, delimiter, span handle.
@@ -127,6 +185,15 @@ impl Builder<'_> {
             return self.mixed_site;
         }
         let location = handle & !abi::SPAN_RESOLVED_AT_MIXED_SITE;
+        if let Some((placed, inside)) = self.placed {
+            if placed == location {
+                return if handle == location {
+                    inside
+                } else {
+                    inside.resolved_at(self.mixed_site)
+                };
+            }
+        }
         let index = location
             .checked_sub(abi::SPAN_FIRST_INPUT)
             .and_then(|index| usize::try_from(index).ok());
@@ -256,5 +323,12 @@ impl<'a> Sink<'a> for Builder<'a> {
 
     fn byte_string(&mut self, value: &[u8], span: u32) {
         self.push_literal(Literal::byte_string(value), span);
+    }
+
+    fn subspan(&mut self, span: u32, begin: u32, end: u32) {
+        self.placed = self
+            .literals
+            .subspan(span, begin, end)
+            .map(|inside| (span, inside));
     }
 }

@@ -1,5 +1,7 @@
 #![doc = include_str!("../docs/crate.md")]
 #![deny(unsafe_code)]
+// Opt-in, on nightly: format-description errors inside the string literal.
+#![cfg_attr(kairon_macros_unstable_subspan, feature(proc_macro_span))]
 
 use proc_macro::TokenStream;
 

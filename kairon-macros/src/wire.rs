@@ -26,6 +26,9 @@ pub(crate) trait Sink<'a> {
     fn integer(&mut self, kind: u8, bits: u64, span: u32);
     fn string(&mut self, value: &str, span: u32);
     fn byte_string(&mut self, value: &[u8], span: u32);
+    /// The trees after this that carry `span`, an input literal's handle,
+    /// may be placed on bytes `begin..end` of that literal's source text.
+    fn subspan(&mut self, span: u32, begin: u32, end: u32);
 }
 
 /// Deeper than any stream the core produces.
@@ -157,6 +160,15 @@ fn rare_record<'a, S: Sink<'a>>(
         abi::LITERAL_SPANNED => {
             let span = reader.u32()?;
             reader.literal(span, sink)?;
+        }
+        abi::SUBSPAN => {
+            let span = reader.u32()?;
+            let begin = reader.u32()?;
+            let end = reader.u32()?;
+            if begin > end {
+                return Err(Malformed);
+            }
+            sink.subspan(span, begin, end);
         }
         _ => return Err(Malformed),
     }
@@ -367,6 +379,9 @@ mod tests {
         fn byte_string(&mut self, value: &[u8], span: u32) {
             let _ = writeln!(self.0, "byte_string {value:?}{}", span_text(span));
         }
+        fn subspan(&mut self, span: u32, begin: u32, end: u32) {
+            let _ = writeln!(self.0, "subspan{} {begin}..{end}", span_text(span));
+        }
     }
 
     fn listing(bytes: &[u8]) -> Result<String, Malformed> {
@@ -379,6 +394,9 @@ mod tests {
     const GOLDEN_OUTPUT: &[u8] = include_bytes!("../../tests/wire/output.bin");
     /// The input stream the C++ test decodes.
     const GOLDEN_INPUT: &[u8] = include_bytes!("../../tests/wire/input.bin");
+    /// `format_description!("[year]-[mnth]-[day]")`'s output from the core,
+    /// the literal on handle 2.
+    const GOLDEN_PLACED_ERROR: &[u8] = include_bytes!("../../tests/wire/placed_error.bin");
 
     #[test]
     fn reads_the_golden_output() {
@@ -410,6 +428,25 @@ close
     }
 
     #[test]
+    fn reads_the_golden_placed_error() {
+        // Bytes 9..13 of `"[year]-[mnth]-[day]"` are `mnth`.
+        let expected = "\
+subspan@2 9..13
+punct : joint@2~m
+punct : alone@2~m
+ident core@2~m
+punct : joint@2~m
+punct : alone@2~m
+ident compile_error@2~m
+punct ! alone@2~m
+open 0@2~m
+string \"invalid component\"@2~m
+close
+";
+        assert_eq!(listing(GOLDEN_PLACED_ERROR).as_deref(), Ok(expected));
+    }
+
+    #[test]
     fn writes_the_golden_input() {
         let mut writer = Writer::with_capacity(0);
         let put =
@@ -426,18 +463,20 @@ close
     #[test]
     fn malformed_bytes_are_refused() {
         let cases: &[&[u8]] = &[
-            &[abi::CLOSE],                                    // CLOSE without OPEN
-            &[abi::OPEN, abi::BRACE],                         // OPEN without CLOSE
-            &[abi::OPEN, 4, abi::CLOSE],                      // no such delimiter
-            &[abi::IDENT_MIXED, 3, b'a'],                     // name past the end
-            &[abi::IDENT_MIXED, 1, 0xff],                     // name not UTF-8
-            &[abi::PUNCT_ALONE, b'a'],                        // not a punctuation mark
-            &[abi::PUNCT_SPANNED, 2, 0, 0, 0, b':', 2],       // no such spacing
+            &[abi::CLOSE],                                       // CLOSE without OPEN
+            &[abi::OPEN, abi::BRACE],                            // OPEN without CLOSE
+            &[abi::OPEN, 4, abi::CLOSE],                         // no such delimiter
+            &[abi::IDENT_MIXED, 3, b'a'],                        // name past the end
+            &[abi::IDENT_MIXED, 1, 0xff],                        // name not UTF-8
+            &[abi::PUNCT_ALONE, b'a'],                           // not a punctuation mark
+            &[abi::PUNCT_SPANNED, 2, 0, 0, 0, b':', 2],          // no such spacing
             &[abi::LITERAL, abi::LITERAL_SOURCE, 0, 0, 0, 0], // source text the core never writes
             &[abi::LITERAL, 9],                               // no such literal kind
             &[abi::LITERAL, abi::LITERAL_U16, 1],             // integer cut short
             &[abi::LITERAL, abi::LITERAL_STRING, 9, 0, 0, 0], // text past the end
-            &[10],                                            // no such tag
+            &[abi::SUBSPAN, 2, 0, 0, 0, 5, 0, 0, 0, 4, 0, 0, 0], // range ends before it begins
+            &[abi::SUBSPAN, 2, 0, 0, 0, 5, 0, 0],             // range cut short
+            &[11],                                            // no such tag
         ];
         for case in cases {
             assert_eq!(listing(case), Err(Malformed), "{case:?}");

@@ -12,6 +12,9 @@
 //! `rustc`); `CARGO_TARGET_DIR` is honoured by the inner cargo;
 //! `KAIRON_UI_TARGET_DIR` makes it build into a directory of its own;
 //! `KAIRON_UI_JOBS` sets how many fixtures compile at once (default 4);
+//! `KAIRON_UI_EXPECTED=<variant>` compares a fixture with
+//! `fixtures/<name>.<variant>.expected` where there is one (the nightly
+//! run with `--cfg kairon_macros_unstable_subspan` uses `subspan`);
 //! `KAIRON_CARGO_CONFIG` names a cargo configuration file that the inner
 //! cargo is given with `--config` (the scripts' offline crate source).
 
@@ -165,7 +168,8 @@ fn list_fixtures(dir: &Path, filters: &[String]) -> std::io::Result<Vec<PathBuf>
     Ok(fixtures)
 }
 
-/// Names of `*.expected` files that have no fixture beside them.
+/// Names of `*.expected` files (`<name>.expected` and
+/// `<name>.<variant>.expected`) that have no fixture `<name>.rs` beside them.
 fn orphan_expected_files(dir: &Path, filters: &[String]) -> Vec<String> {
     let Ok(entries) = std::fs::read_dir(dir) else {
         return Vec::new();
@@ -173,12 +177,23 @@ fn orphan_expected_files(dir: &Path, filters: &[String]) -> Vec<String> {
     let mut orphans: Vec<String> = entries
         .filter_map(|e| e.ok().map(|e| e.path()))
         .filter(|p| p.extension().is_some_and(|e| e == "expected"))
-        .filter(|p| !p.with_extension("rs").exists())
+        .filter(|p| {
+            let name = fixture_name(p);
+            let fixture = name.split('.').next().unwrap_or_default();
+            !p.with_file_name(format!("{fixture}.rs")).exists()
+        })
         .map(|p| fixture_name(&p))
         .filter(|n| matches_filters(n, filters))
         .collect();
     orphans.sort();
     orphans
+}
+
+/// The expected-file variant of this run (`KAIRON_UI_EXPECTED`), if any.
+fn expected_variant() -> Option<String> {
+    std::env::var("KAIRON_UI_EXPECTED")
+        .ok()
+        .filter(|v| !v.is_empty())
 }
 
 /// Where the compiled fixtures' metadata goes; removed at the end.
@@ -505,22 +520,24 @@ fn run_fixture(fixture: &Path, artifacts: &Artifacts, scratch: &Path, bless: boo
         return Outcome::Failed(lines);
     }
 
-    let expected_path = fixture.with_extension("expected");
+    let base_path = fixture.with_extension("expected");
+    // A variant run reads its own file where the fixture has one.
+    let variant_path =
+        expected_variant().map(|v| fixture.with_file_name(format!("{name}.{v}.expected")));
+    let expected_path = match &variant_path {
+        Some(path) if path.exists() => path.clone(),
+        _ => base_path.clone(),
+    };
     let actual_text = format_expected(&collected.diagnostics);
     if bless {
-        return match std::fs::write(&expected_path, &actual_text) {
-            Ok(()) => Outcome::Blessed,
-            Err(e) => Outcome::Failed(vec![format!(
-                "cannot write {}: {e}",
-                expected_path.display()
-            )]),
-        };
+        return bless_fixture(&base_path, variant_path.as_deref(), &actual_text);
     }
     let expected_text = match std::fs::read_to_string(&expected_path) {
         Ok(t) => t,
         Err(e) => {
             return Outcome::Failed(vec![format!(
-                "cannot read fixtures/{name}.expected ({e}); bless to create it"
+                "cannot read {} ({e}); bless to create it",
+                expected_path.display()
             )])
         }
     };
@@ -532,4 +549,28 @@ fn run_fixture(fixture: &Path, artifacts: &Artifacts, scratch: &Path, bless: boo
     let mut lines = vec!["diagnostics differ (- expected, + actual):".to_string()];
     lines.extend(diff(&expected, &actual));
     Outcome::Failed(lines)
+}
+
+/// Writes `actual` as the fixture's expected file: the base one, or in a
+/// variant run the variant's, which exists only where it differs from the
+/// base one.
+fn bless_fixture(base: &Path, variant: Option<&Path>, actual: &str) -> Outcome {
+    let result = match variant {
+        None => std::fs::write(base, actual),
+        Some(variant) => {
+            let base_text = std::fs::read_to_string(base).unwrap_or_default();
+            if expected_lines(&base_text) == expected_lines(actual) {
+                match std::fs::remove_file(variant) {
+                    Err(e) if e.kind() != std::io::ErrorKind::NotFound => Err(e),
+                    _ => Ok(()),
+                }
+            } else {
+                std::fs::write(variant, actual)
+            }
+        }
+    };
+    match result {
+        Ok(()) => Outcome::Blessed,
+        Err(e) => Outcome::Failed(vec![format!("cannot bless {}: {e}", base.display())]),
+    }
 }

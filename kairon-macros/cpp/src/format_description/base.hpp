@@ -114,8 +114,8 @@ template <class T>
 // The error of every stage of the compiler: a fixed message, the byte
 // range of the decoded string it concerns and the host span of the string
 // literal, four words in all. The macros report it on the whole string
-// literal (the host cannot point inside one); the range is for tools that
-// can, such as `kairon-expand check`.
+// literal, and on the range's source text where the host can point inside a
+// literal; tools such as `kairon-expand check` show both.
 class Error {
  public:
   constexpr Error(StaticText message, Span span) noexcept
@@ -135,6 +135,10 @@ class Error {
   // The macros' own `Error` (`kairon_macros::Error`): a `Message` with this
   // message, on the string literal.
   [[nodiscard]] kairon_macros::Error into_macro_error() const;
+  // Its `compile_error!` on the string literal whose text as written is
+  // `literal_text`, led by a note that places it on the text of the bytes
+  // it concerns, for a host that can point inside a literal.
+  [[nodiscard]] TokenStream to_compile_error(std::string_view literal_text) const;
 
   friend constexpr bool operator==(const Error&, const Error&) noexcept = default;
 

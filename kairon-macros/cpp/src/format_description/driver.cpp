@@ -7,6 +7,7 @@
 
 #include "format_description/pipeline.hpp"
 #include "helpers/mod.hpp"
+#include "helpers/string.hpp"
 #include "host/fixed_records.hpp"
 
 namespace kairon_macros::format_description {
@@ -98,14 +99,23 @@ kairon_macros::Expected<TokenStream> driver(TokenStream input) {
       parse_format_description_version(tokens);
   if (!version) return std::move(version).error();
 
-  kairon_macros::Expected<std::pair<kairon_macros::Span, std::string>> literal =
-      helpers::get_string_literal(std::move(tokens));
-  if (!literal) return std::move(literal).error();
-  const auto& [span, bytes] = *literal;
+  // The string literal, as `helpers::get_string_literal` reads it; its tree
+  // is kept, since an error inside the description is placed on its text.
+  using kairon_macros::Error;
+  std::optional<TokenTree> first = tokens.next();
+  std::optional<TokenTree> second = tokens.next();
+  if (!first) return Error::string_expected();
+  if (second) return Error::token_unexpected(std::move(*second));
+  const Literal* literal = first->as_literal();
+  if (literal == nullptr) return Error::string_expected(first->span(), first->span());
+  kairon_macros::Expected<std::pair<kairon_macros::Span, std::string>> decoded =
+      helpers::string::parse(*literal);
+  if (!decoded) return std::move(decoded).error();
+  const auto& [span, bytes] = *decoded;
 
-  kairon_macros::Expected<std::vector<OwnedFormatItem>> items =
-      parse_with_version(*version, bytes, span);
-  if (!items) return std::move(items).error();
+  Expected<std::vector<OwnedFormatItem>, format_description::Error> items =
+      compile(version->value_or(FormatDescriptionVersion::V1), bytes, span);
+  if (!items) return items.error().to_compile_error(literal->to_string());
   return description_constant(*items);
 }
 

@@ -100,6 +100,11 @@ void TokenStream::open_group(Delimiter delimiter, Span span) {
   wire::write_open(bytes_, delimiter, span, {});
 }
 
+void TokenStream::place_inside_literal(Span literal, std::uint32_t begin, std::uint32_t end) {
+  if (trees_ || lent_.data() != nullptr) prepare_to_write();
+  wire::write_subspan(bytes_, literal, begin, end);
+}
+
 void TokenStream::close_group() {
   if (open_groups_ == 0) panic("internal error: no group to close");
   --open_groups_;

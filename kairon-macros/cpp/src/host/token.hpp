@@ -69,6 +69,11 @@ class TokenStream {
   // are: they may open or close groups, as the pushes that made them would.
   template <std::size_t Capacity>
   void append_fixed(const wire::FixedRecords<Capacity>& records);
+  // Not a tree, a note for the host (a SUBSPAN record): the trees pushed
+  // after it that carry `literal`, an input literal's span, may be placed on
+  // bytes `begin` to one past `end` of its source text where the host can
+  // point inside a literal. Readers of the trees do not see it.
+  void place_inside_literal(Span literal, std::uint32_t begin, std::uint32_t end);
   // Every tree pushed until the matching `close_group` goes into one group.
   void open_group(Delimiter delimiter, Span span = Span::host_default());
   void close_group();

@@ -88,7 +88,19 @@ void RecordReader::literal(Record& record) {
   }
 }
 
+// A placement is for the host; the trees are the same without it.
+void RecordReader::skip_subspans() {
+  while (position_ < bytes_.size() &&
+         std::uint8_t(bytes_[position_]) == KAIRON_MACROS_WIRE_SUBSPAN) {
+    ++position_;
+    (void)u32();
+    (void)u32();
+    (void)u32();
+  }
+}
+
 bool RecordReader::next(Record& record) {
+  skip_subspans();
   if (position_ == bytes_.size()) {
     if (depth_ != 0) malformed();
     return false;
@@ -193,7 +205,7 @@ std::uint32_t checked_tree_count(std::string_view bytes) {
   };
   while (at < size) {
     const std::uint8_t tag = data[at++];
-    if (tag != KAIRON_MACROS_WIRE_CLOSE && depth == 0) ++trees;
+    if (tag != KAIRON_MACROS_WIRE_CLOSE && tag != KAIRON_MACROS_WIRE_SUBSPAN && depth == 0) ++trees;
     bool ok = true;
     switch (tag) {
       case KAIRON_MACROS_WIRE_CLOSE:
@@ -222,6 +234,11 @@ std::uint32_t checked_tree_count(std::string_view bytes) {
         break;
       case KAIRON_MACROS_WIRE_LITERAL: ok = skip_literal(); break;
       case KAIRON_MACROS_WIRE_LITERAL_SPANNED: ok = has(4) && (at += 4, skip_literal()); break;
+      // A placement for the host, no tree: skipped as `RecordReader` skips it.
+      case KAIRON_MACROS_WIRE_SUBSPAN:
+        ok = has(12);
+        at += 12;
+        break;
       default: ok = false;
     }
     if (!ok) panic("internal error: malformed token stream from the host");

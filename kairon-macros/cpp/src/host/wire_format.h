@@ -20,6 +20,7 @@
 |*   PUNCT_SPANNED  u32 span, u8 char, u8 spacing                           *|
 |*   LITERAL        u8 kind, payload                   (default span)       *|
 |*   LITERAL_SPANNED u32 span, u8 kind, payload                             *|
+|*   SUBSPAN        u32 span, u32 begin, u32 end       (output only)        *|
 |*                                                                          *|
 |*   text    := u32 length, bytes                                           *|
 |*   payload := text (SOURCE, STRING, BYTE_STRING) | the integer in the     *|
@@ -28,6 +29,14 @@
 |* Names are written as in source (a raw identifier with its `r#`).         *|
 |* The host sends only top-level trees; an input group comes with its host  *|
 |* text and no trees, since the macros never open a group.                  *|
+|*                                                                          *|
+|* SUBSPAN is no tree: it places the trees after it that carry `span` (an   *|
+|* input literal's handle, alone or resolved at the mixed site) on bytes    *|
+|* begin to one past end of that literal's source text, counted from its    *|
+|* first character. A host that cannot point inside a literal reads the     *|
+|* record and keeps the literal's own span; readers of trees skip it.       *|
+|*                                                                          *|
+|* Versions: 1, the records up to LITERAL_SPANNED; 2, SUBSPAN added.        *|
 |*                                                                          *|
 \*===----------------------------------------------------------------------===*/
 #ifndef KAIRON_MACROS_WIRE_FORMAT_H
@@ -45,8 +54,12 @@ enum {
   KAIRON_MACROS_WIRE_PUNCT_SPANNED = 7,
   KAIRON_MACROS_WIRE_LITERAL = 8,
   KAIRON_MACROS_WIRE_LITERAL_SPANNED = 9,
-  KAIRON_MACROS_WIRE_TAG_COUNT = 10
+  KAIRON_MACROS_WIRE_SUBSPAN = 10,
+  KAIRON_MACROS_WIRE_TAG_COUNT = 11
 };
+
+/* The version of the byte form described above. */
+#define KAIRON_MACROS_WIRE_VERSION 2u
 
 /* Delimiters of a group. */
 enum {

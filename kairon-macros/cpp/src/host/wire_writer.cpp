@@ -95,4 +95,11 @@ void write_path(ByteBuffer& out, std::initializer_list<std::string_view> segment
   }
 }
 
+void write_subspan(ByteBuffer& out, Span literal, std::uint32_t begin, std::uint32_t end) {
+  out.push(KAIRON_MACROS_WIRE_SUBSPAN);
+  write_handle(out, literal);
+  out.append_le(begin, 4);
+  out.append_le(end, 4);
+}
+
 }  // namespace kairon_macros::wire

@@ -88,6 +88,9 @@ inline void write_close(ByteBuffer& out) { put_close(out); }
 
 void write_spanned_ident(ByteBuffer& out, std::string_view name, Span span);
 void write_spanned_punct(ByteBuffer& out, char ch, Spacing spacing, Span span);
+// A SUBSPAN record: the trees after it on `literal` placed on bytes `begin`
+// to one past `end` of that literal's source text.
+void write_subspan(ByteBuffer& out, Span literal, std::uint32_t begin, std::uint32_t end);
 
 inline void write_ident(ByteBuffer& out, std::string_view name, Span span) {
   if (span != Span::mixed_site() || name.size() > 0xFF) return write_spanned_ident(out, name, span);
