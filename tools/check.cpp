@@ -34,6 +34,7 @@
 #include "host/internal_error.hpp"
 #include "inputs.hpp"
 #include "kairon_expand.hpp"
+#include "macro_ids.h"
 #include "scanner.hpp"
 
 namespace kairon_expand {
@@ -42,20 +43,30 @@ using kairon_macros::Macro;
 using kairon_text_host::SourceMap;
 using kairon_text_host::TokenStream;
 
+namespace {
+
+// Each macro's name as a Rust macro, from the one list of the macros.
+struct MacroName {
+  std::string_view name;
+  Macro macro;
+};
+#define KAIRON_EXPAND_MACRO_NAME(c_name, cpp_name, rust_name, number) \
+  MacroName{#rust_name, Macro::cpp_name},
+constexpr MacroName kMacroNames[] = {KAIRON_MACROS_EACH_MACRO(KAIRON_EXPAND_MACRO_NAME)};
+#undef KAIRON_EXPAND_MACRO_NAME
+
+}  // namespace
+
 std::optional<Macro> macro_named(std::string_view name) {
   if (name.substr(0, 2) == "r#") name.remove_prefix(2);  // `r#date!(...)` is `date!`
-  if (name == "date") return Macro::Date;
-  if (name == "datetime") return Macro::Datetime;
-  if (name == "offset") return Macro::Offset;
-  if (name == "time") return Macro::Time;
-  if (name == "format_description") return Macro::FormatDescription;
+  for (const MacroName& each : kMacroNames) {
+    if (each.name == name) return each.macro;
+  }
   return std::nullopt;
 }
 
 namespace {
 
-constexpr std::array<std::string_view, 5> kMacroNames{"date", "datetime", "offset", "time",
-                                                      "format_description"};
 constexpr std::string_view kCrate = "kairon_macros";
 
 [[nodiscard]] std::string_view unraw(std::string_view name) {
@@ -69,7 +80,7 @@ struct Imports {
   std::set<std::string, std::less<>> crate_names{std::string(kCrate)};
 
   void bring_all_in() {
-    for (const std::string_view name : kMacroNames) ours.emplace(name, *macro_named(name));
+    for (const MacroName& each : kMacroNames) ours.emplace(each.name, each.macro);
   }
 
   // One leaf of a `use` tree: `path` (already joined with its prefix),
