@@ -10,25 +10,18 @@
 
 #include <cstddef>
 
+#include "helpers/string.hpp"
 #include "text_host.hpp"
 
 namespace kairon_text_host {
 
 namespace {
 
-[[nodiscard]] std::size_t utf8_length(unsigned char lead) {
-  if (lead < 0x80) return 1;
-  if ((lead & 0xE0) == 0xC0) return 2;
-  if ((lead & 0xF0) == 0xE0) return 3;
-  if ((lead & 0xF8) == 0xF0) return 4;
-  return 1;
-}
-
 // The length of the well-formed UTF-8 sequence at `i` (no overlong form,
 // no surrogate, nothing past U+10FFFF); zero when there is none.
 [[nodiscard]] std::size_t utf8_sequence(std::string_view text, std::size_t i) {
   const auto lead = static_cast<unsigned char>(text[i]);
-  const std::size_t length = utf8_length(lead);
+  const std::size_t length = kairon_macros::helpers::string::utf8_length(lead);
   if (length == 1) return lead < 0x80 ? 1 : 0;
   if (i + length > text.size()) return 0;
   const auto second = static_cast<unsigned char>(text[i + 1]);

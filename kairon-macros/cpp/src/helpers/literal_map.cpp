@@ -8,6 +8,8 @@
 #include <algorithm>
 #include <cstddef>
 
+#include "helpers/string.hpp"
+
 namespace kairon_macros::literal_map {
 
 namespace {
@@ -16,15 +18,6 @@ using Map = std::vector<TextRange>;
 
 [[nodiscard]] char at(std::string_view text, std::size_t i) {
   return i < text.size() ? text[i] : '\0';
-}
-
-// The length of the UTF-8 sequence that `lead` starts (1 for a stray byte).
-[[nodiscard]] std::size_t utf8_length(unsigned char lead) {
-  if (lead < 0x80) return 1;
-  if ((lead & 0xE0) == 0xC0) return 2;
-  if ((lead & 0xF0) == 0xE0) return 3;
-  if ((lead & 0xF8) == 0xF0) return 4;
-  return 1;
 }
 
 void add(Map& map, std::size_t begin, std::size_t end, std::size_t bytes = 1) {
@@ -80,7 +73,8 @@ struct UnicodeEscape {
       continue;
     }
     if (c != '\\') {
-      const std::size_t length = bytes ? 1 : utf8_length(static_cast<unsigned char>(c));
+      const std::size_t length =
+          bytes ? 1 : helpers::string::utf8_length(static_cast<unsigned char>(c));
       add(map, i, i + length, length);
       i += length;
       continue;

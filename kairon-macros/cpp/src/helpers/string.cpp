@@ -51,15 +51,6 @@ void append_utf8(std::string& out, char32_t c) {
   }
 }
 
-// The length of the UTF-8 sequence that starts with `lead` (1 for a stray
-// continuation byte, so that decoding always advances).
-std::size_t utf8_length(unsigned char lead) {
-  if (lead >= 0xF0) return 4;
-  if (lead >= 0xE0) return 3;
-  if (lead >= 0xC0) return 2;
-  return 1;
-}
-
 // A line continuation: drops the white space that starts the next line.
 // Only what the compiler itself skips there is dropped (space, tab, line
 // feed, carriage return); any other white space (a no-break space, a form

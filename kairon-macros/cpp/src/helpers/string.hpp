@@ -8,6 +8,7 @@
 //===----------------------------------------------------------------------===//
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -29,6 +30,16 @@ namespace kairon_macros::helpers::string {
 [[nodiscard]] std::string parse_lit_byte_str_cooked(std::string_view bytes);
 // The bytes after the prefix `r` or `br`: the content between the quotes.
 [[nodiscard]] std::string parse_lit_str_raw(std::string_view bytes);
+
+// The length of the UTF-8 sequence that `lead` starts; 1 for a byte that
+// starts none, so that a walk over the bytes always advances.
+[[nodiscard]] constexpr std::size_t utf8_length(unsigned char lead) noexcept {
+  if (lead < 0x80) return 1;
+  if ((lead & 0xE0) == 0xC0) return 2;
+  if ((lead & 0xF0) == 0xE0) return 3;
+  if ((lead & 0xF8) == 0xF0) return 4;
+  return 1;
+}
 
 // The byte value of the two hex digits after `\x`, and the text after them.
 [[nodiscard]] std::pair<std::uint8_t, std::string_view> backslash_x(std::string_view text);
