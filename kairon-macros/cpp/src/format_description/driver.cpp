@@ -101,13 +101,9 @@ kairon_macros::Expected<TokenStream> driver(TokenStream input) {
 
   // The string literal, as `helpers::get_string_literal` reads it; its tree
   // is kept, since an error inside the description is placed on its text.
-  using kairon_macros::Error;
-  std::optional<TokenTree> first = tokens.next();
-  std::optional<TokenTree> second = tokens.next();
-  if (!first) return Error::string_expected();
-  if (second) return Error::token_unexpected(std::move(*second));
-  const Literal* literal = first->as_literal();
-  if (literal == nullptr) return Error::string_expected(first->span(), first->span());
+  kairon_macros::Expected<TokenTree> tree = helpers::take_last_literal(tokens);
+  if (!tree) return std::move(tree).error();
+  const Literal* literal = tree->as_literal();
   kairon_macros::Expected<std::pair<kairon_macros::Span, std::string>> decoded =
       helpers::string::parse(*literal);
   if (!decoded) return std::move(decoded).error();

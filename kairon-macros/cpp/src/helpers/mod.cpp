@@ -135,13 +135,19 @@ Expected<Span> consume_punct(char ch, PeekableTokens& tokens) {
   return not_found(tokens);
 }
 
-Expected<std::pair<Span, std::string>> get_string_literal(PeekableTokens tokens) {
+Expected<TokenTree> take_last_literal(PeekableTokens& tokens) {
   std::optional<TokenTree> first = tokens.next();
   std::optional<TokenTree> second = tokens.next();
   if (!first) return Error::string_expected();
   if (second) return Error::token_unexpected(std::move(*second));
-  if (const Literal* literal = first->as_literal()) return string::parse(*literal);
-  return Error::string_expected(first->span(), first->span());
+  if (first->as_literal() == nullptr) return Error::string_expected(first->span(), first->span());
+  return std::move(*first);
+}
+
+Expected<std::pair<Span, std::string>> get_string_literal(PeekableTokens tokens) {
+  Expected<TokenTree> tree = take_last_literal(tokens);
+  if (!tree) return std::move(tree).error();
+  return string::parse(*tree->as_literal());
 }
 
 namespace {

@@ -51,6 +51,9 @@ template <Number N>
 // The rest of the input, which must be exactly one string literal: its span
 // and decoded bytes.
 [[nodiscard]] Expected<std::pair<Span, std::string>> get_string_literal(PeekableTokens tokens);
+// The first step of `get_string_literal`: the rest of the input, which must
+// be exactly one literal (of any kind, not yet decoded), as its tree.
+[[nodiscard]] Expected<TokenTree> take_last_literal(PeekableTokens& tokens);
 
 // The number of days of `month` (1..12) of `year`; another month is a
 // broken invariant.
