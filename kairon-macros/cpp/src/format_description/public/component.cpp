@@ -8,6 +8,7 @@
 
 #include "format_description/public/fixed_code.hpp"
 #include "host/internal_error.hpp"
+#include "host/peekable_tokens.hpp"
 
 namespace kairon_macros::format_description::public_model::component {
 
@@ -53,7 +54,10 @@ void append_record(const Component& component, TokenStream& stream) {
 TokenTree record_tree(const Component& component) {
   TokenStream stream;
   append_record(component, stream);
-  return stream[0];
+  // A copy of the one tree, which owns its content.
+  PeekableTokens tokens(std::move(stream));
+  const Optional<TokenTree> tree = tokens.next();
+  return *tree;
 }
 
 }  // namespace kairon_macros::format_description::public_model::component
