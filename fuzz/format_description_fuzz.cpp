@@ -25,7 +25,7 @@
 #include <vector>
 
 #include "description_printer.hpp"
-#include "format_description/pipeline.hpp"
+#include "format_description/pipeline_results.hpp"
 #include "fuzz_support.hpp"
 #include "helpers/string.hpp"
 
