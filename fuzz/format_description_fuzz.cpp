@@ -26,6 +26,7 @@
 
 #include "description_printer.hpp"
 #include "format_description/pipeline_results.hpp"
+#include "format_description/public/item_equality.hpp"
 #include "fuzz_support.hpp"
 #include "helpers/string.hpp"
 
