@@ -29,7 +29,7 @@ namespace kairon_macros::format_description::ast {
 
 using Bytes = Spanned<StringView>;
 
-struct Item;
+class Item;
 
 // `[` items `]` whitespace?
 struct NestedFormatDescription {
