@@ -117,6 +117,4 @@ void append_to(Date date, TokenStream& stream) {
   append_constant(stream, kDateBlock, date.year, date.ordinal);
 }
 
-TokenTree into_token_tree(Date date) { return block_tree(date); }
-
 }  // namespace kairon_macros::date

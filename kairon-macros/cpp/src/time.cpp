@@ -168,6 +168,4 @@ void append_to(Time time, TokenStream& stream) {
   append_constant(stream, kTimeBlock, time.hour, time.minute, time.second, time.nanosecond);
 }
 
-TokenTree into_token_tree(Time time) { return block_tree(time); }
-
 }  // namespace kairon_macros::time
