@@ -3,8 +3,9 @@
 // The core's host for tests and tools: Rust source text is lexed into the
 // core's token model, with a line:column range recorded for the span of
 // every input token; output token streams are printed back as Rust source;
-// and a macro can be run on text, its compile error (if any) resolved to the
-// message and the source range the compiler would show.
+// and a macro can be run on text, its failure (if any) read from the
+// record the core leads its output with, and resolved to the message and
+// the source range the compiler would show.
 //
 //===----------------------------------------------------------------------===//
 #pragma once
@@ -18,6 +19,7 @@
 
 #include "format_description/pipeline.hpp"
 #include "host/token.hpp"
+#include "host/wire_format.h"
 #include "lib.hpp"
 
 namespace kairon_text_host {
@@ -89,16 +91,69 @@ void print(const TokenStream& stream, std::ostream& out);
 // text again gives the same tokens.
 [[nodiscard]] std::string format(const TokenStream& stream);
 
+// What failed, as the core's DIAGNOSTIC record names it
+// (`KAIRON_MACROS_ERROR_*`).
+enum class ErrorKind : std::uint8_t {
+  ComponentMissing = KAIRON_MACROS_ERROR_COMPONENT_MISSING,
+  ComponentInvalid = KAIRON_MACROS_ERROR_COMPONENT_INVALID,
+  StringExpected = KAIRON_MACROS_ERROR_STRING_EXPECTED,
+  TokenUnexpected = KAIRON_MACROS_ERROR_TOKEN_UNEXPECTED,
+  InputEnded = KAIRON_MACROS_ERROR_INPUT_ENDED,
+  Message = KAIRON_MACROS_ERROR_MESSAGE,
+  UnknownComponent = KAIRON_MACROS_ERROR_UNKNOWN_COMPONENT,
+  UnknownModifierKey = KAIRON_MACROS_ERROR_UNKNOWN_MODIFIER_KEY,
+  UnknownModifierValue = KAIRON_MACROS_ERROR_UNKNOWN_MODIFIER_VALUE,
+  KeywordCase = KAIRON_MACROS_ERROR_KEYWORD_CASE,
+  Description = KAIRON_MACROS_ERROR_DESCRIPTION,
+};
+
+// Where inside a format description's string literal a failure lies.
+struct DescriptionPlace {
+  // The input literal.
+  Span literal;
+  // Bytes `begin` to one past `end` of the decoded string, and those bytes.
+  std::uint32_t begin = 0;
+  std::uint32_t end = 0;
+  std::string bytes;
+  // Where they are written in the literal's source text, from its first
+  // character; empty when the literal's text cannot tell them apart.
+  std::uint32_t source_begin = 0;
+  std::uint32_t source_end = 0;
+  // The vocabulary row of the component the failure lies in and the index
+  // of the modifier key in that row (`kNone` where none applies); for
+  // `ErrorKind::KeywordCase` the keyword, 0 `optional` or 1 `first`.
+  static constexpr std::uint8_t kNone = KAIRON_MACROS_DIAGNOSTIC_NONE;
+  std::uint8_t component = kNone;
+  std::uint8_t key = kNone;
+};
+
+// A macro's failure, as the core reports it beside its `compile_error!`.
+struct Failure {
+  ErrorKind error = ErrorKind::Message;
+  // The text the compiler shows.
+  std::string message;
+  // The spans it shows it from and to.
+  Span start;
+  Span end;
+  std::optional<DescriptionPlace> description;
+};
+
+// The failure that leads a macro's output bytes; nothing for an output
+// that is not a failure (or whose record cannot be read).
+[[nodiscard]] std::optional<Failure> read_failure(std::string_view output);
+
 // A macro run on text.
 struct Expansion {
-  // The printed output; for a compile error, the error's message instead.
+  // The printed output; for a failure, its message instead.
   std::string text;
-  // For a compile error: the range from the start of its first token's span
-  // to the end of its argument group's span.
+  // For a failure: the range from the start of its start span to the end
+  // of its end span.
   std::optional<SourceRange> error_range;
-  // The output itself.
+  // The output itself: for a failure, the `compile_error!` the compiler
+  // shows.
   TokenStream output;
-  [[nodiscard]] bool is_error() const { return error_range.has_value(); }
+  std::optional<Failure> failure;
+  [[nodiscard]] bool is_error() const { return failure.has_value(); }
 };
 
 // Lexes `input` (the tokens between the invocation's delimiters), runs the
@@ -113,8 +168,8 @@ enum class OutputText : std::uint8_t { Printed, Omitted };
 [[nodiscard]] Expansion expand(kairon_macros::Macro which, TokenStream input, const SourceMap& map,
                                OutputText text = OutputText::Printed);
 
-// `format_description!`'s input compiled, keeping the item model or the
-// compiler's own error with the byte range it concerns.
+// `format_description!`'s input compiled, keeping the item model (for
+// `kairon-expand format_description --items`) or the compiler's own error.
 struct CompiledDescription {
   kairon_macros::format_description::FormatDescriptionVersion version;
   // The string literal as written, and its span.

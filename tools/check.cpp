@@ -474,10 +474,8 @@ class FileChecker {
                        ByteRange{excerpt.offset(expansion.error_range->start),
                                  excerpt.offset(expansion.error_range->end)},
                        {}};
-      if (which == Macro::FormatDescription) {
-        if (const auto inside = description_error_range(excerpt, args->stream(), map)) {
-          error.children = description_notes(expansion.text, *inside);
-        }
+      if (const auto inside = description_error_range(excerpt, *expansion.failure, map)) {
+        error.children = description_notes(*expansion.failure, *inside);
       }
       render(out(), format_, file_, error);
     } catch (const kairon_macros::InternalError& failure) {

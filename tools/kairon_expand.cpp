@@ -181,11 +181,9 @@ int expand(Macro which, bool items, const std::string& input) {
         expansion.text,
         {file.offset(expansion.error_range->start), file.offset(expansion.error_range->end)},
         {}};
-    if (which == Macro::FormatDescription) {
-      if (const auto inside =
-              kairon_expand::description_error_range(whole, input_tokens, lexed->map)) {
-        error.children = kairon_expand::description_notes(expansion.text, *inside);
-      }
+    if (const auto inside =
+            kairon_expand::description_error_range(whole, *expansion.failure, lexed->map)) {
+      error.children = kairon_expand::description_notes(*expansion.failure, *inside);
     }
     kairon_expand::render_human(std::cerr, file, error);
     return 1;

@@ -101,29 +101,29 @@ void render(std::ostream& out, MessageFormat format, const SourceFile& file,
 // `kairon-expand: MESSAGE` or as a JSON diagnostic without spans.
 void render_message(std::ostream& out, MessageFormat format, std::string_view message);
 
-// Where a format-description error lies inside its string literal.
+// Where a format-description failure lies inside its string literal.
 struct DescriptionRange {
   ByteRange source;
-  // The byte range of the decoded description, both ends included, the
-  // bytes themselves and the whole description (for what surrounds them).
+  // The byte range of the decoded description, both ends included, and
+  // the bytes themselves.
   std::uint32_t first_byte = 0;
   std::uint32_t last_byte = 0;
   std::string bytes;
-  std::string description;
 };
 
-// The range inside the literal of a failed `format_description!` input;
-// nothing when the failure is not the description compiler's. `map`
-// resolves the input's spans to positions of `excerpt`.
+// The range inside the literal of a failed `format_description!`, from the
+// failure's own account; nothing when the failure is not inside the
+// description. `map` resolves the input's spans to positions of `excerpt`.
 [[nodiscard]] std::optional<DescriptionRange> description_error_range(
-    const Excerpt& excerpt, const kairon_text_host::TokenStream& input,
+    const Excerpt& excerpt, const kairon_text_host::Failure& failure,
     const kairon_text_host::SourceMap& map);
 
-// What a diagnostic adds below a description error: a note with the bytes
-// it concerns (a long run of them cut short) on their range in the source,
-// then the tool's own help, the nearest accepted words and the accepted
-// values of a key.
-[[nodiscard]] std::vector<SubDiagnostic> description_notes(std::string_view message,
+// What a diagnostic adds below a description failure: a note with the
+// bytes it concerns (a long run of them cut short) on their range in the
+// source, then the tool's own help chosen by the failure's kind: the
+// nearest accepted words, the accepted values of a key, the case of a
+// keyword.
+[[nodiscard]] std::vector<SubDiagnostic> description_notes(const kairon_text_host::Failure& failure,
                                                            const DescriptionRange& range);
 
 // The macro of that name (`date`, ..., `format_description`).

@@ -3,7 +3,10 @@
 // `Error` is every failure a user can cause, with the message the compiler
 // shows and the source range it shows it on. `to_compile_error` writes an
 // error as the `::core::compile_error!("...")` invocation that replaces the
-// macro call, spanned from the first offending token to the last.
+// macro call, spanned from the first offending token to the last;
+// `to_reported_compile_error` leads it with the same error as data (a
+// DIAGNOSTIC record, host/wire_format.h) for a host that reports errors
+// itself.
 //
 // An error is one pointer wide: what its message needs (the kind, a fixed
 // text, the rejected value or the offending token's text, the spans) lives
@@ -22,6 +25,7 @@
 #include "host/owned.hpp"
 #include "host/result.hpp"
 #include "host/token.hpp"
+#include "host/wire_format.h"
 
 namespace kairon_macros {
 
@@ -34,6 +38,29 @@ class Error {
     TokenUnexpected,
     InputEnded,
     Message,
+    // A problem inside a format description, on its string literal.
+    Description,
+  };
+
+  // Where inside a format description's string literal a problem lies, and
+  // what kind of problem it is: what a DIAGNOSTIC record tells the host.
+  struct DescriptionPlace {
+    // The input literal.
+    Span literal;
+    // Bytes `begin` to one past `end` of its decoded value, and those bytes.
+    std::uint32_t begin = 0;
+    std::uint32_t end = 0;
+    std::string bytes;
+    // Where the literal's text writes them (from its first character);
+    // empty when it cannot be told.
+    std::uint32_t source_begin = 0;
+    std::uint32_t source_end = 0;
+    // A `KAIRON_MACROS_ERROR_*` code of a description, and the vocabulary
+    // row and key index it lies in (`KAIRON_MACROS_DIAGNOSTIC_NONE` each
+    // where none applies).
+    std::uint8_t error = KAIRON_MACROS_ERROR_DESCRIPTION;
+    std::uint8_t component = KAIRON_MACROS_DIAGNOSTIC_NONE;
+    std::uint8_t key = KAIRON_MACROS_DIAGNOSTIC_NONE;
   };
 
   // A required component is absent ("missing component: <name>").
@@ -55,6 +82,9 @@ class Error {
   // or an owned one.
   static Error message(StaticText message, std::optional<Span> span_start = {},
                        std::optional<Span> span_end = {});
+  // A problem inside a format description: `message` on the literal's
+  // span, `place` saying where in the description.
+  static Error in_description(StaticText message, Span literal, DescriptionPlace place);
   template <std::same_as<std::string> Owned>
   static Error message(Owned message, std::optional<Span> span_start = {},
                        std::optional<Span> span_end = {}) {
@@ -80,8 +110,13 @@ class Error {
   [[nodiscard]] Span span_start() const;
   [[nodiscard]] Span span_end() const;
 
-  // The `::core::compile_error!` invocation: eight trees.
+  // The `::core::compile_error!` invocation: eight trees (led, for a
+  // problem inside a description whose text can be told, by a SUBSPAN
+  // record placing them on it).
   [[nodiscard]] TokenStream to_compile_error() const;
+  // The same, led by the error as data: a DIAGNOSTIC record. Only a failed
+  // expansion writes it, so a success costs nothing.
+  [[nodiscard]] TokenStream to_reported_compile_error() const;
 
  private:
   struct Payload {
@@ -96,6 +131,8 @@ class Error {
     // TokenUnexpected, or an owned message (a message is the fixed text or
     // this one, the other one empty).
     std::string owned;
+    // Where in the description, for `Description`.
+    DescriptionPlace place;
   };
 
   Error(Kind kind, StaticText fixed, std::string owned, std::optional<Span> start,
@@ -103,6 +140,8 @@ class Error {
   // The payload; an error that was moved from has none, and reading it is
   // a broken invariant.
   [[nodiscard]] const Payload& payload() const;
+  // The trees of `to_compile_error`, written into `out`.
+  void write_compile_error(TokenStream& out) const;
 
   Owned<Payload> payload_;
 };

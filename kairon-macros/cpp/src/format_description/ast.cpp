@@ -92,8 +92,8 @@ ParseResult Parser::parse_component(Location opening_bracket) {
     if (leading_whitespace) return leading_whitespace->span.error("expected component name");
     return opening_bracket.error("expected component name");
   }
-  if (name->value == "optional") return parse_optional(opening_bracket, *name);
-  if (name->value == "first") return parse_first(opening_bracket, *name);
+  if (name->value == kKeywords[0]) return parse_optional(opening_bracket, *name);
+  if (name->value == kKeywords[1]) return parse_first(opening_bracket, *name);
   return parse_plain_component(opening_bracket, *name);
 }
 
@@ -130,12 +130,24 @@ ParseResult Parser::parse_first(Location opening_bracket, Bytes name) {
                           *closing_bracket}};
 }
 
+namespace {
+
+// A modifier that is not `key:value` in the component `name`; when the name
+// is a keyword in another case, what was meant is that keyword's form.
+Error modifier_form_error(Span at, std::string_view name) {
+  const Error error = at.error(kModifierForm);
+  const std::uint8_t keyword = keyword_in_other_case(name);
+  return keyword == kNoIndex ? error : error.with_problem(Problem::KeywordCase, keyword);
+}
+
+}  // namespace
+
 // modifiers := (whitespace key ':' value)* whitespace?
 ParseResult Parser::parse_plain_component(Location opening_bracket, Bytes name) {
   std::vector<Modifier> modifiers;
   while (const std::optional<Bytes> whitespace = lexed_.next_if_whitespace()) {
     if (const std::optional<Location> bracket = lexed_.next_if_opening_bracket()) {
-      return bracket->error(kModifierForm);
+      return modifier_form_error(Span{*bracket, *bracket}, name.value);
     }
     // No part: the whitespace was trailing.
     const std::optional<Bytes> part = lexed_.next_if_not_whitespace();
@@ -143,7 +155,7 @@ ParseResult Parser::parse_plain_component(Location opening_bracket, Bytes name) 
 
     const std::string_view text = part->value;
     const std::size_t colon = text.find(':');
-    if (colon == std::string_view::npos) return part->span.error(kModifierForm);
+    if (colon == std::string_view::npos) return modifier_form_error(part->span, name.value);
     if (colon == 0) return part->span.start.error("expected modifier key");
     if (colon == text.size() - 1) return part->span.end.error("expected modifier value");
 

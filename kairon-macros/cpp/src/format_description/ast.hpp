@@ -29,6 +29,18 @@ namespace kairon_macros::format_description::ast {
 
 using Bytes = Spanned<std::string_view>;
 
+// The keywords, `optional` and `first`, matched exactly.
+inline constexpr std::string_view kKeywords[] = {"optional", "first"};
+
+// The index in `kKeywords` of the keyword that `name` is written in another
+// case (`Optional`, `FIRST`), or `kNoIndex`.
+[[nodiscard]] constexpr std::uint8_t keyword_in_other_case(std::string_view name) noexcept {
+  for (std::uint8_t i = 0; i < 2; ++i) {
+    if (name != kKeywords[i] && eq_ignore_ascii_case(name, kKeywords[i])) return i;
+  }
+  return kNoIndex;
+}
+
 struct Item;
 
 // `[` items `]` whitespace?

@@ -111,9 +111,41 @@ template <class T>
   return Spanned<T>{std::move(value), span};
 }
 
+// Whether `text` is `word` (a word of the vocabulary, all lower case):
+// equal lengths, bytes equal once ASCII letters of `text` are folded to
+// lower case.
+constexpr bool eq_ignore_ascii_case(std::string_view text, std::string_view word) noexcept {
+  if (text.size() != word.size()) return false;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const auto byte = static_cast<unsigned>(static_cast<unsigned char>(text[i]));
+    const unsigned lower = byte - unsigned{'A'} < 26U ? (byte | 0x20U) : byte;
+    if (lower != static_cast<unsigned char>(word[i])) return false;
+  }
+  return true;
+}
+
+// What kind of problem an error is, beyond its message: what a host that
+// reports errors itself needs to say what would be right. The macros show
+// only the message.
+enum class Problem : std::uint8_t {
+  Other,
+  // A component name that is none of the vocabulary's.
+  UnknownComponent,
+  // A key that the component does not take.
+  UnknownModifierKey,
+  // A value that the key does not accept.
+  UnknownModifierValue,
+  // A keyword in another case (`Optional`), read as a component name.
+  KeywordCase,
+};
+
+// The `component` and `key` of an error where none applies.
+inline constexpr std::uint8_t kNoIndex = 0xFF;
+
 // The error of every stage of the compiler: a fixed message, the byte
-// range of the decoded string it concerns and the host span of the string
-// literal, four words in all. The macros report it on the whole string
+// range of the decoded string it concerns, the host span of the string
+// literal and what kind of problem it is (with the vocabulary row and key
+// it lies in), four words in all. The macros report it on the whole string
 // literal, and on the range's source text where the host can point inside a
 // literal; tools such as `kairon-expand check` show both.
 class Error {
@@ -124,7 +156,22 @@ class Error {
         last_byte_(span.end.byte),
         proc_span_(span.start.proc_span) {}
 
+  // The same error, of kind `problem`: in the component of vocabulary row
+  // `component` and at its key of index `key` where those apply; for
+  // `KeywordCase`, `component` is the keyword (`ast::keyword_in_other_case`).
+  [[nodiscard]] constexpr Error with_problem(Problem problem, std::uint8_t component = kNoIndex,
+                                             std::uint8_t key = kNoIndex) const noexcept {
+    Error error = *this;
+    error.problem_ = problem;
+    error.component_ = component;
+    error.key_ = key;
+    return error;
+  }
+
   [[nodiscard]] constexpr std::string_view message() const noexcept { return message_.view(); }
+  [[nodiscard]] constexpr Problem problem() const noexcept { return problem_; }
+  [[nodiscard]] constexpr std::uint8_t component() const noexcept { return component_; }
+  [[nodiscard]] constexpr std::uint8_t key() const noexcept { return key_; }
   // The inclusive byte range of the decoded string the error concerns.
   [[nodiscard]] constexpr Span span() const noexcept {
     return Span{Location{first_byte_, proc_span_}, Location{last_byte_, proc_span_}};
@@ -135,10 +182,13 @@ class Error {
   // The macros' own `Error` (`kairon_macros::Error`): a `Message` with this
   // message, on the string literal.
   [[nodiscard]] kairon_macros::Error into_macro_error() const;
-  // Its `compile_error!` on the string literal whose text as written is
-  // `literal_text`, led by a note that places it on the text of the bytes
-  // it concerns, for a host that can point inside a literal.
-  [[nodiscard]] TokenStream to_compile_error(std::string_view literal_text) const;
+  // The same, knowing the string literal (its text as written, and
+  // `decoded`, its value): the error also says where in the description it
+  // lies, so that its `compile_error!` is placed on the text of the bytes it
+  // concerns for a host that can point inside a literal, and a host that
+  // reports errors itself is told the bytes and the kind of problem.
+  [[nodiscard]] kairon_macros::Error into_macro_error(std::string_view literal_text,
+                                                      std::string_view decoded) const;
 
   friend constexpr bool operator==(const Error&, const Error&) noexcept = default;
 
@@ -147,6 +197,9 @@ class Error {
   std::uint32_t first_byte_;
   std::uint32_t last_byte_;
   kairon_macros::Span proc_span_;
+  Problem problem_ = Problem::Other;
+  std::uint8_t component_ = kNoIndex;
+  std::uint8_t key_ = kNoIndex;
 };
 static_assert(sizeof(Error) <= 4 * sizeof(void*), "an error is a few words");
 

@@ -22,19 +22,6 @@ namespace vocab = vocabulary;
 
 constexpr StaticText kInvalidModifierValue = "invalid modifier value";
 
-// Whether `text` is `word` (a name, key or value word of the table, all
-// lower case): equal lengths, bytes equal once ASCII letters of `text` are
-// folded to lower case.
-constexpr bool eq_ignore_ascii_case(std::string_view text, std::string_view word) noexcept {
-  if (text.size() != word.size()) return false;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    const auto byte = static_cast<unsigned>(static_cast<unsigned char>(text[i]));
-    const unsigned lower = byte - unsigned{'A'} < 26U ? (byte | 0x20U) : byte;
-    if (lower != static_cast<unsigned char>(word[i])) return false;
-  }
-  return true;
-}
-
 // The byte of the first word of `values` equal to the value; else "invalid
 // modifier value".
 Expected<std::uint8_t, Error> from_modifier_value(const vocab::ValueList& values,
@@ -58,15 +45,25 @@ Expected<Component, Error> with_modifiers(std::uint8_t row,
     while (index < keys.size() && !eq_ignore_ascii_case(modifier.key.value, keys[index].key)) {
       ++index;
     }
-    if (index == keys.size()) return modifier.key.span.error("invalid modifier key");
+    if (index == keys.size()) {
+      return modifier.key.span.error("invalid modifier key")
+          .with_problem(Problem::UnknownModifierKey, row);
+    }
     const vocab::ModifierKey& key = keys[index];
+    const auto key_index = static_cast<std::uint8_t>(index);
     if (key.is_count()) {
       Expected<NonZeroU16, Error> count = parse_from_modifier_value(modifier.value);
-      if (!count) return std::move(count).error();
+      if (!count) {
+        return std::move(count).error().with_problem(Problem::UnknownModifierValue, row,
+                                                     key_index);
+      }
       component.value.set_count(*count);
     } else {
       Expected<std::uint8_t, Error> value = from_modifier_value(*key.values, modifier.value);
-      if (!value) return std::move(value).error();
+      if (!value) {
+        return std::move(value).error().with_problem(Problem::UnknownModifierValue, row,
+                                                     key_index);
+      }
       component.value.set_value(index, *value);
     }
     component.written |= static_cast<std::uint8_t>(1U << index);
@@ -116,7 +113,11 @@ Expected<Component, Error> component_from_ast(const ast::Bytes& name,
       return with_modifiers(static_cast<std::uint8_t>(row), modifiers, name.span);
     }
   }
-  return name.span.error("invalid component");
+  const Error unknown = name.span.error("invalid component");
+  if (const std::uint8_t keyword = ast::keyword_in_other_case(name.value); keyword != kNoIndex) {
+    return unknown.with_problem(Problem::KeywordCase, keyword);
+  }
+  return unknown.with_problem(Problem::UnknownComponent);
 }
 
 public_model::component::Component into_public(const Component& component) {

@@ -105,6 +105,11 @@ void TokenStream::place_inside_literal(Span literal, std::uint32_t begin, std::u
   wire::write_subspan(bytes_, literal, begin, end);
 }
 
+void TokenStream::report_failure(const wire::Diagnostic& record) {
+  if (trees_ || lent_.data() != nullptr) prepare_to_write();
+  wire::write_diagnostic(bytes_, record);
+}
+
 void TokenStream::close_group() {
   if (open_groups_ == 0) panic("internal error: no group to close");
   --open_groups_;

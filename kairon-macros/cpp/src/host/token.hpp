@@ -74,6 +74,10 @@ class TokenStream {
   // bytes `begin` to one past `end` of its source text where the host can
   // point inside a literal. Readers of the trees do not see it.
   void place_inside_literal(Span literal, std::uint32_t begin, std::uint32_t end);
+  // Not a tree either: a failure as data (a DIAGNOSTIC record), for a host
+  // that reports errors itself; it leads the output of a failed expansion.
+  // Readers of the trees do not see it.
+  void report_failure(const wire::Diagnostic& record);
   // Every tree pushed until the matching `close_group` goes into one group.
   void open_group(Delimiter delimiter, Span span = Span::host_default());
   void close_group();
