@@ -9,9 +9,9 @@
 #include "date.hpp"
 
 #include <cstdlib>
-#include <string>
 
 #include "helpers/mod.hpp"
+#include "host/string.hpp"
 #include "util.hpp"
 #include "value_constant.hpp"
 
@@ -27,7 +27,7 @@ using helpers::next_if_punct;
 constexpr std::int64_t kMaxYear = 9999;
 
 Error invalid(StaticText component, std::int64_t value, Span first, Span last) {
-  return Error::component_invalid(component, std::to_string(value), first, last);
+  return Error::component_invalid(component, String::from_integer(value), first, last);
 }
 
 // week_date := 'W' week '-' weekday   (after the 'W')
@@ -75,7 +75,7 @@ Expected<Date> parse_calendar_date(std::int32_t year, Span month_span, std::uint
 Expected<Date> parse(PeekableTokens& tokens) {
   // sign := ('-' | '+')?
   std::int64_t sign = 1;
-  std::optional<Span> sign_span;
+  Optional<Span> sign_span;
   if ((sign_span = next_if_punct('-', tokens))) {
     sign = -1;
   } else {

@@ -6,10 +6,9 @@
 //===----------------------------------------------------------------------===//
 #pragma once
 
-#include <optional>
-
 #include "date.hpp"
 #include "error.hpp"
+#include "host/optional.hpp"
 #include "host/peekable_tokens.hpp"
 #include "host/result.hpp"
 #include "offset.hpp"
@@ -20,7 +19,7 @@ namespace kairon_macros::datetime {
 struct DateTime {
   date::Date date;
   time::Time time;
-  std::optional<offset::Offset> offset;
+  Optional<offset::Offset> offset;
   friend bool operator==(const DateTime&, const DateTime&) = default;
 };
 

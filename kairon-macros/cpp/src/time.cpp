@@ -10,11 +10,11 @@
 
 #include <cmath>
 #include <limits>
-#include <string>
 
 #include "convert.hpp"
 #include "helpers/decimal.hpp"
 #include "helpers/mod.hpp"
+#include "host/string.hpp"
 #include "value_constant.hpp"
 
 namespace kairon_macros::time {
@@ -95,7 +95,7 @@ template <class Int>
     case ClockPeriod::TwentyFourHour: break;
   }
   if (hour >= unsigned{Hour::per()}) {
-    return Error::component_invalid("hour", std::to_string(hour), raw.hour_span, last);
+    return Error::component_invalid("hour", String::from_integer(hour), raw.hour_span, last);
   }
   return static_cast<std::uint8_t>(hour);
 }
@@ -138,7 +138,7 @@ Expected<Time> parse(PeekableTokens& tokens) {
   auto hour = convert_hour(*raw);
   if (!hour) return std::move(hour).error();
   if (raw->minute >= Minute::per()) {
-    return Error::component_invalid("minute", std::to_string(raw->minute), raw->minute_span,
+    return Error::component_invalid("minute", String::from_integer(raw->minute), raw->minute_span,
                                     raw->minute_span);
   }
   auto second = split_second(*raw);

@@ -7,9 +7,9 @@
 #pragma once
 
 #include <cstdint>
-#include <optional>
 
 #include "error.hpp"
+#include "host/optional.hpp"
 #include "host/peekable_tokens.hpp"
 #include "host/result.hpp"
 
@@ -29,7 +29,7 @@ enum class ClockPeriod : std::uint8_t { Am, Pm, TwentyFourHour };
 // What `consume_period` found: the marker and, when one was read, its span.
 struct Period {
   ClockPeriod kind = ClockPeriod::TwentyFourHour;
-  std::optional<Span> span;
+  Optional<Span> span;
 };
 
 // Consumes `am`/`AM` or `pm`/`PM` when it is the next token; never fails.

@@ -22,7 +22,7 @@ TokenTree into_token_tree(NonZeroU16 value) {
 
 void append_to(TokenStream value, TokenStream& stream) { stream.extend(std::move(value)); }
 
-Tokens& Tokens::path(std::initializer_list<std::string_view> segments) {
+Tokens& Tokens::path(std::initializer_list<StringView> segments) {
   stream_.push_path(segments);
   return *this;
 }

@@ -13,9 +13,9 @@
 //===----------------------------------------------------------------------===//
 #pragma once
 
-#include <string_view>
 #include <utility>
 
+#include "host/string_view.hpp"
 #include "host/token.hpp"
 #include "to_tokens.hpp"
 
@@ -28,8 +28,8 @@ struct ConstantBlock {
   wire::FixedRecords<16> end;     // `) }; NAME }`
 };
 
-[[nodiscard]] consteval ConstantBlock constant_block(std::string_view name, std::string_view type,
-                                                     std::string_view constructor) {
+[[nodiscard]] consteval ConstantBlock constant_block(StringView name, StringView type,
+                                                     StringView constructor) {
   ConstantBlock block;
   block.start.open(Delimiter::Brace)
       .ident("const")

@@ -104,8 +104,7 @@ kairon_macros::Expected<TokenStream> driver(TokenStream input) {
   kairon_macros::Expected<TokenTree> tree = helpers::take_last_literal(tokens);
   if (!tree) return std::move(tree).error();
   const Literal* literal = tree->as_literal();
-  kairon_macros::Expected<std::pair<kairon_macros::Span, std::string>> decoded =
-      helpers::string::parse(*literal);
+  auto decoded = helpers::string::parse(*literal);
   if (!decoded) return std::move(decoded).error();
   const auto& [span, bytes] = *decoded;
 

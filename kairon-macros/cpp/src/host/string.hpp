@@ -2,10 +2,11 @@
 //
 // `String` owns its characters: the part of `std::string` the core uses
 // (messages, unescaped literal values, numbers as text), with its member
-// names. It is a `Vec<char>` with the text's operations; `view()` and the
-// implicit conversion give a `StringView` of it, and like `StringView` it
-// converts to standard string classes for tests and tools. Its characters
-// are not NUL-terminated.
+// names; like it, its `data()` is never null. It is a `Vec<char>` with the
+// text's operations; `view()` gives a `StringView` of it (which is also made
+// from it implicitly), and like `StringView` it converts to and from the
+// standard string classes for tests and tools. Its characters are not
+// NUL-terminated.
 //
 //===----------------------------------------------------------------------===//
 #pragma once
@@ -34,6 +35,8 @@ class String {
   String(const char* data, std::size_t size) { append(StringView(data, size)); }
   // `count` copies of `ch`.
   String(std::size_t count, char ch) : chars_(count, ch) {}
+  // `value` in decimal, as `std::to_string` writes it.
+  [[nodiscard]] static String from_integer(long long value);
   // From a standard string: `std::string`, `std::string_view`.
   template <class S, std::enable_if_t<detail::IsStringClass<S>::value, int> = 0>
   String(const S& text) {  // NOLINT: implicit by design
@@ -47,9 +50,12 @@ class String {
     return S(data(), size());
   }
 
-  [[nodiscard]] StringView view() const noexcept { return {chars_.data(), chars_.size()}; }
-  [[nodiscard]] const char* data() const noexcept { return chars_.data(); }
-  [[nodiscard]] char* data() noexcept { return chars_.data(); }
+  [[nodiscard]] StringView view() const noexcept { return {data(), chars_.size()}; }
+  // Never null, as the standard string's is not, even when empty.
+  [[nodiscard]] const char* data() const noexcept {
+    return chars_.data() != nullptr ? chars_.data() : "";
+  }
+  [[nodiscard]] char* data() noexcept { return chars_.data() != nullptr ? chars_.data() : empty_; }
   [[nodiscard]] std::size_t size() const noexcept { return chars_.size(); }
   [[nodiscard]] std::size_t length() const noexcept { return chars_.size(); }
   [[nodiscard]] bool empty() const noexcept { return chars_.empty(); }
@@ -119,6 +125,12 @@ class String {
   // Against anything a `StringView` is made from: a `String`, a literal, a
   // standard string.
   friend bool operator==(const String& a, StringView b) noexcept { return a.view() == b; }
+  // Against a standard string class, which converts both ways: this one
+  // matches exactly, so the comparison is not ambiguous.
+  template <class S, std::enable_if_t<detail::IsStringClass<S>::value, int> = 0>
+  friend bool operator==(const String& a, const S& b) noexcept {
+    return a.view() == StringView(b.data(), b.size());
+  }
   friend bool operator<(const String& a, StringView b) noexcept { return a.view() < b; }
 
   // Printing on a standard stream, for tests and tools.
@@ -131,6 +143,8 @@ class String {
 
  private:
   Vec<char> chars_;
+  // What `data()` points to before there is any storage.
+  static inline char empty_[1] = {};
 };
 
 }  // namespace kairon_macros
