@@ -73,9 +73,9 @@ std::optional<Failure> read_failure(std::string_view output) {
   place.end = fields.u32();
   place.source_begin = fields.u32();
   place.source_end = fields.u32();
-  place.component = fields.u8();
-  place.key = fields.u8();
   place.bytes = std::string(fields.text());
+  place.component = std::string(fields.text());
+  place.key = std::string(fields.text());
   if (!fields.ok() || error >= KAIRON_MACROS_ERROR_KIND_COUNT) return std::nullopt;
   failure.error = static_cast<ErrorKind>(error);
   if (place.literal != Span::host_default()) failure.description = std::move(place);

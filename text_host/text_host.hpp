@@ -119,12 +119,11 @@ struct DescriptionPlace {
   // character; empty when the literal's text cannot tell them apart.
   std::uint32_t source_begin = 0;
   std::uint32_t source_end = 0;
-  // The vocabulary row of the component the failure lies in and the index
-  // of the modifier key in that row (`kNone` where none applies); for
-  // `ErrorKind::KeywordCase` the keyword, 0 `optional` or 1 `first`.
-  static constexpr std::uint8_t kNone = KAIRON_MACROS_DIAGNOSTIC_NONE;
-  std::uint8_t component = kNone;
-  std::uint8_t key = kNone;
+  // The names, as written, of the component and the modifier key the
+  // failure lies in (for `ErrorKind::KeywordCase`, the name written for
+  // the keyword); empty where none applies.
+  std::string component;
+  std::string key;
 };
 
 // A macro's failure, as the core reports it beside its `compile_error!`.
@@ -177,7 +176,7 @@ struct CompiledDescription {
   Span literal_span;
   // The decoded string, which the byte ranges index.
   std::string bytes;
-  kairon_macros::Expected<std::vector<kairon_macros::format_description::OwnedFormatItem>,
+  kairon_macros::Expected<kairon_macros::Vec<kairon_macros::format_description::OwnedFormatItem>,
                           kairon_macros::format_description::Error>
       items;
 };
@@ -194,7 +193,7 @@ struct CompiledDescription {
 
 // The item model as an indented tree, one item a line.
 [[nodiscard]] std::string items_tree(
-    const std::vector<kairon_macros::format_description::OwnedFormatItem>& items);
+    const kairon_macros::Vec<kairon_macros::format_description::OwnedFormatItem>& items);
 
 // A range of a literal's text: `begin` to one past `end`, byte offsets.
 struct TextRange {

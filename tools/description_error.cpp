@@ -105,29 +105,23 @@ namespace {
   return "did you mean " + word_list(found, " or ") + "?";
 }
 
-// The words of the keywords, as `DescriptionPlace::component` numbers them
-// for `ErrorKind::KeywordCase`.
-constexpr std::string_view kKeywords[] = {"optional", "first"};
-
 // The tool's own help for a description failure, chosen by its kind;
 // nothing when it has none.
 std::vector<std::string> description_help(const Failure& failure, const DescriptionRange& range) {
   std::vector<std::string> help;
   const DescriptionPlace& place = *failure.description;
   const std::string_view written = range.bytes;
-  const std::vector<std::string_view> components = vocabulary::component_names();
-  const std::string_view component =
-      place.component < components.size() ? components[place.component] : std::string_view();
+  const std::string_view component = place.component;
   switch (failure.error) {
     case ErrorKind::UnknownComponent:
-      if (auto hint = did_you_mean(written, components)) {
+      if (auto hint = did_you_mean(written, vocabulary::component_names())) {
         help.push_back(std::move(*hint));
       } else {
-        help.push_back("the components are " + word_list(components, " and "));
+        help.push_back("the components are " +
+                       word_list(vocabulary::component_names(), " and "));
       }
       break;
     case ErrorKind::UnknownModifierKey: {
-      if (component.empty()) break;
       const std::vector<std::string_view> keys = vocabulary::keys_of(component);
       if (keys.empty()) {
         help.push_back(code(component) + " takes no modifiers");
@@ -140,23 +134,24 @@ std::vector<std::string> description_help(const Failure& failure, const Descript
       break;
     }
     case ErrorKind::UnknownModifierValue: {
-      const std::vector<std::string_view> keys = vocabulary::keys_of(component);
-      if (place.key >= keys.size()) break;
-      const std::string_view key = keys[place.key];
-      const std::vector<std::string_view> values = vocabulary::values_of(component, key);
+      const std::vector<std::string_view> values = vocabulary::values_of(component, place.key);
       if (values.empty()) {
-        help.push_back(code(key) + " takes a number from 1 to 65535");
+        help.push_back(code(place.key) + " takes a number from 1 to 65535");
         break;
       }
       if (auto hint = did_you_mean(written, values)) help.push_back(std::move(*hint));
-      help.push_back(code(key) + " of " + code(component) + " accepts " + word_list(values, " or "));
+      help.push_back(code(place.key) + " of " + code(component) + " accepts " +
+                     word_list(values, " or "));
       break;
     }
     case ErrorKind::KeywordCase:
-      if (place.component >= std::size(kKeywords)) break;
-      help.push_back("the name differs from the keyword " + code(kKeywords[place.component]) +
-                     " only by case; keywords are matched exactly, so it was read as a "
-                     "component name");
+      for (const std::string_view keyword : vocabulary::keywords()) {
+        if (vocabulary::same_but_for_case(component, keyword)) {
+          help.push_back(code(component) + " differs from the keyword " + code(keyword) +
+                         " only by case: keywords are matched exactly, so it was read as a "
+                         "component name");
+        }
+      }
       break;
     default: break;
   }

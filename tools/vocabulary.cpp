@@ -9,7 +9,8 @@
 
 #include <string>
 
-#include "format_description/vocabulary.hpp"
+#include "format_description/ast.hpp"
+#include "format_description/vocabulary_queries.hpp"
 
 namespace kairon_expand::vocabulary {
 
@@ -46,6 +47,15 @@ std::vector<std::string_view> values_of(std::string_view component, std::string_
     values.push_back(word.word);
   }
   return values;
+}
+
+std::vector<std::string_view> keywords() {
+  namespace ast = kairon_macros::format_description::ast;
+  return {ast::kOptional, ast::kFirst};
+}
+
+bool same_but_for_case(std::string_view written, std::string_view word) {
+  return written != word && kairon_macros::format_description::eq_ignore_ascii_case(written, word);
 }
 
 }  // namespace kairon_expand::vocabulary

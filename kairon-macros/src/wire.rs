@@ -177,9 +177,14 @@ fn rare_record<'a, S: Sink<'a>>(
             reader.skip(9)?; // error, start, end
             let message = reader.u32()?;
             reader.bytes(message)?;
-            reader.skip(22)?; // literal, begin, end, source_begin, source_end, component, key
-            let bytes = reader.u32()?;
-            reader.bytes(bytes)?;
+            reader.skip(20)?; // literal, begin, end, source_begin, source_end
+            let mut texts = 0;
+            while texts < 3 {
+                // bytes, component, key
+                let length = reader.u32()?;
+                reader.bytes(length)?;
+                texts += 1;
+            }
         }
         _ => return Err(Malformed),
     }

@@ -2,8 +2,8 @@
 //
 // A macro that fails leads its output with a DIAGNOSTIC record: what
 // failed, the message, its spans and, inside a format description, the
-// decoded bytes concerned, where the literal writes them and the component
-// and key they belong to. The record must say what the `compile_error!`
+// decoded bytes concerned, where the literal writes them and the names of
+// the component and key they belong to. The record must say what the `compile_error!`
 // after it says, be invisible to every reader of trees, and leave the
 // compiler's tokens as they were byte for byte.
 //
@@ -28,32 +28,10 @@ using namespace kairon_macros::test_support;
 using kairon_text_host::ErrorKind;
 using kairon_text_host::Failure;
 
-constexpr std::uint8_t kNone = kairon_text_host::DescriptionPlace::kNone;
-
 std::string golden(const char* name) {
   std::ifstream file(std::string(KAIRON_WIRE_GOLDEN_DIR) + "/" + name, std::ios::binary);
   EXPECT_TRUE(file) << name;
   return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
-}
-
-// The vocabulary row of a component, by its position in the list of names.
-std::uint8_t row_of(std::string_view name) {
-  const auto names = kairon_macros::format_description::vocabulary::component_names();
-  for (std::size_t i = 0; i < names.size(); ++i) {
-    if (names[i] == name) return static_cast<std::uint8_t>(i);
-  }
-  ADD_FAILURE() << "no component " << name;
-  return kNone;
-}
-
-// The index of `key` among the keys of `component`.
-std::uint8_t key_of(std::string_view component, std::string_view key) {
-  const auto keys = kairon_macros::format_description::vocabulary::modifier_keys(component);
-  for (std::size_t i = 0; i < keys.size(); ++i) {
-    if (keys[i].key == key) return static_cast<std::uint8_t>(i);
-  }
-  ADD_FAILURE() << "no key " << key << " on " << component;
-  return kNone;
 }
 
 // The string literal of a `compile_error!` output's argument.
@@ -102,13 +80,12 @@ TEST(DiagnosticRecord, SaysWhatFailedAndWhere) {
     ErrorKind error;
     const char* message;
     // Inside a description: the decoded bytes, where the literal writes
-    // them, the component and key (names; empty for none).
+    // them, the component and key as written (empty for none).
     std::optional<std::string> bytes = std::nullopt;
     std::uint32_t source_begin = 0;
     std::uint32_t source_end = 0;
     const char* component = "";
     const char* key = "";
-    std::uint8_t keyword = kNone;
   } cases[] = {
       {Macro::Date, "2024-13-01", ErrorKind::ComponentInvalid, "invalid component: month was 13"},
       {Macro::Offset, "", ErrorKind::ComponentMissing, "missing component: sign"},
@@ -124,8 +101,8 @@ TEST(DiagnosticRecord, SaysWhatFailedAndWhere) {
       {Macro::FormatDescription, R"("[month repr:shrt]")", ErrorKind::UnknownModifierValue,
        "invalid modifier value", "shrt", 13, 17, "month", "repr"},
       {Macro::FormatDescription, R"(version = 2, "[optional [[Weekday REPR:Sundy]]]")",
-       ErrorKind::UnknownModifierValue, "invalid modifier value", "Sundy", 26, 31, "weekday",
-       "repr"},
+       ErrorKind::UnknownModifierValue, "invalid modifier value", "Sundy", 26, 31, "Weekday",
+       "REPR"},
       {Macro::FormatDescription, R"("[ignore count:0]")", ErrorKind::UnknownModifierValue,
        "invalid modifier value", "0", 15, 16, "ignore", "count"},
       // Escapes: the bytes are the decoded ones, the source range the text
@@ -136,13 +113,13 @@ TEST(DiagnosticRecord, SaysWhatFailedAndWhere) {
        "invalid modifier value", "z", 15, 19, "day", "padding"},
       // A keyword in another case is read as a component name.
       {Macro::FormatDescription, R"("[Optional [year]]")", ErrorKind::KeywordCase,
-       "modifier must be of the form `key:value`", "[", 11, 12, "", "", 0},
+       "modifier must be of the form `key:value`", "[", 11, 12, "Optional"},
       {Macro::FormatDescription, R"(version = 2, "[FIRST [a] [b]]")", ErrorKind::KeywordCase,
-       "modifier must be of the form `key:value`", "[", 8, 9, "", "", 1},
+       "modifier must be of the form `key:value`", "[", 8, 9, "FIRST"},
       {Macro::FormatDescription, R"("[Optional]")", ErrorKind::KeywordCase, "invalid component",
-       "Optional", 2, 10, "", "", 0},
+       "Optional", 2, 10, "Optional"},
       {Macro::FormatDescription, R"("[oPTIONAL x]")", ErrorKind::KeywordCase,
-       "modifier must be of the form `key:value`", "x", 11, 12, "", "", 0},
+       "modifier must be of the form `key:value`", "x", 11, 12, "oPTIONAL"},
       // Other problems of a description have no help of their own.
       {Macro::FormatDescription, R"("[year")", ErrorKind::Description, "unclosed bracket", "[", 1,
        2},
@@ -173,13 +150,8 @@ TEST(DiagnosticRecord, SaysWhatFailedAndWhere) {
     EXPECT_EQ(std::pair(place.source_begin, place.source_end),
               std::pair(c.source_begin, c.source_end))
         << c.input;
-    if (c.error == ErrorKind::KeywordCase) {
-      EXPECT_EQ(place.component, c.keyword) << c.input;
-      EXPECT_EQ(place.key, kNone) << c.input;
-      continue;
-    }
-    EXPECT_EQ(place.component, *c.component ? row_of(c.component) : kNone) << c.input;
-    EXPECT_EQ(place.key, *c.key ? key_of(c.component, c.key) : kNone) << c.input;
+    EXPECT_EQ(place.component, c.component) << c.input;
+    EXPECT_EQ(place.key, c.key) << c.input;
   }
 }
 
@@ -256,9 +228,11 @@ TEST(DiagnosticRecord, ATruncatedRecordIsNotRead) {
   const std::string bytes(reported.bytes());
   const std::optional<Failure> failure = kairon_text_host::read_failure(bytes);
   ASSERT_TRUE(failure && failure->description);
-  // tag, error, two spans, the message, five u32 fields, two u8, the bytes
-  const std::size_t record =
-      1 + 1 + 8 + 4 + failure->message.size() + 20 + 2 + 4 + failure->description->bytes.size();
+  // tag, error, two spans, the message, five u32 fields, three texts
+  const auto& place = *failure->description;
+  const std::size_t record = 1 + 1 + 8 + 4 + failure->message.size() + 20 + 4 +
+                             place.bytes.size() + 4 + place.component.size() + 4 +
+                             place.key.size();
   ASSERT_LT(record, bytes.size());
   EXPECT_EQ(static_cast<unsigned char>(bytes[record]), KAIRON_MACROS_WIRE_SUBSPAN);
   for (std::size_t cut = 1; cut < record; ++cut) {

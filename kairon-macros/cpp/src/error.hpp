@@ -54,12 +54,12 @@ class Error {
     // empty when it cannot be told.
     std::uint32_t source_begin = 0;
     std::uint32_t source_end = 0;
-    // A `KAIRON_MACROS_ERROR_*` code of a description, and the vocabulary
-    // row and key index it lies in (`KAIRON_MACROS_DIAGNOSTIC_NONE` each
-    // where none applies).
+    // A `KAIRON_MACROS_ERROR_*` code of a description, and the names of
+    // the component and the key it lies in, as written (empty where none
+    // applies).
     std::uint8_t error = KAIRON_MACROS_ERROR_DESCRIPTION;
-    std::uint8_t component = KAIRON_MACROS_DIAGNOSTIC_NONE;
-    std::uint8_t key = KAIRON_MACROS_DIAGNOSTIC_NONE;
+    String component;
+    String key;
   };
 
   // A required component is absent ("missing component: <name>").

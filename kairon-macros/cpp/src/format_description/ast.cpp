@@ -7,8 +7,10 @@
 //===----------------------------------------------------------------------===//
 #include "format_description/ast.hpp"
 
+#include <new>
+#include <utility>
+
 #include "host/internal_error.hpp"
-#include "overloaded.hpp"
 
 namespace kairon_macros::format_description::ast {
 
@@ -35,50 +37,90 @@ class OpenBracket {
 
 }  // namespace
 
+Item::Item(Literal value) noexcept : kind_(Kind::Literal), literal_(value) {}
+Item::Item(EscapedBracket value) noexcept : kind_(Kind::EscapedBracket), escaped_bracket_(value) {}
+Item::Item(Component value) noexcept : kind_(Kind::Component), component_(std::move(value)) {}
+Item::Item(Optional value) noexcept : kind_(Kind::Optional), optional_(std::move(value)) {}
+Item::Item(First value) noexcept : kind_(Kind::First), first_(std::move(value)) {}
+
+void Item::take(Item& other) noexcept {
+  kind_ = other.kind_;
+  switch (kind_) {
+    case Kind::Literal: ::new (static_cast<void*>(&literal_)) Literal(other.literal_); break;
+    case Kind::EscapedBracket:
+      ::new (static_cast<void*>(&escaped_bracket_)) EscapedBracket(other.escaped_bracket_);
+      break;
+    case Kind::Component:
+      ::new (static_cast<void*>(&component_)) Component(std::move(other.component_));
+      break;
+    case Kind::Optional:
+      ::new (static_cast<void*>(&optional_)) Optional(std::move(other.optional_));
+      break;
+    case Kind::First: ::new (static_cast<void*>(&first_)) First(std::move(other.first_)); break;
+  }
+}
+
+void Item::destroy() noexcept {
+  switch (kind_) {
+    case Kind::Literal:
+    case Kind::EscapedBracket: break;
+    case Kind::Component: component_.~Component(); break;
+    case Kind::Optional: optional_.~Optional(); break;
+    case Kind::First: first_.~First(); break;
+  }
+}
+
+Item::Item(Item&& other) noexcept { take(other); }
+
+Item& Item::operator=(Item&& other) noexcept {
+  if (this != &other) {
+    destroy();
+    take(other);
+  }
+  return *this;
+}
+
+Item::~Item() { destroy(); }
+
 // item := literal | '[[' (version 1) | '[' component-rest
 //       | part (nested: literal text)
-std::optional<ParseResult> Parser::parse_inner(Level level) {
+Optional<ParseResult> Parser::parse_inner(Level level) {
   const bool nested = level == Level::Nested;
-  if (nested && lexed_.peek_closing_bracket()) return std::nullopt;
-  std::optional<lexer::LexResult> result = lexed_.next();
-  if (!result) return std::nullopt;
-  if (!*result) return ParseResult(std::move(*result).error());
+  if (nested && lexed_.peek_closing_bracket()) return none;
+  lexer::LexResult result = lexed_.next();
+  if (!result) return ParseResult(std::move(result).error());
+  const Token& token = result.value();
 
-  return std::visit(
-      Overloaded{
-          [&](const Token::Literal& literal) -> ParseResult {
-            // Nested, the lexer's depth no longer matches the brackets: a
-            // version-1 pair `[[` opened this description.
-            if (nested) return literal.value.span.error(kNestedLiteral);
-            return Item{Item::Literal{literal.value}};
-          },
-          [&](const Token::Bracket& bracket) -> ParseResult {
-            if (bracket.kind == BracketKind::Closing) {
-              if (nested) {
-                unreachable(
-                    "internal error: closing bracket should be caught by the `if` statement");
-              }
-              unreachable(
-                  "internal error: closing bracket should have been consumed by "
-                  "`parse_component`");
-            }
-            if (lexed_.version() == FormatDescriptionVersion::V1) {
-              if (const std::optional<Location> second = lexed_.next_if_opening_bracket()) {
-                return Item{Item::EscapedBracket{unused(bracket.location), unused(*second)}};
-              }
-            }
-            return parse_component(bracket.location);
-          },
-          [&](const Token::ComponentPart& part) -> ParseResult {
-            // Inside a nested description every part is literal text,
-            // whitespace included.
-            if (nested) return Item{Item::Literal{part.value}};
-            unreachable(
-                "internal error: component part should have been consumed by "
-                "`parse_component`");
-          },
-      },
-      result->value().node);
+  switch (token.kind()) {
+    case Token::Kind::End: return none;
+    case Token::Kind::Literal:
+      // Nested, the lexer's depth no longer matches the brackets: a
+      // version-1 pair `[[` opened this description.
+      if (nested) return ParseResult(token.as_literal()->value.span.error(kNestedLiteral));
+      return ParseResult(Item::Literal{token.as_literal()->value});
+    case Token::Kind::Bracket: {
+      const Token::Bracket& bracket = *token.as_bracket();
+      if (bracket.kind == BracketKind::Closing) {
+        if (nested) {
+          unreachable("internal error: closing bracket should be caught by the `if` statement");
+        }
+        unreachable(
+            "internal error: closing bracket should have been consumed by `parse_component`");
+      }
+      if (lexed_.version() == FormatDescriptionVersion::V1) {
+        if (const Optional<Location> second = lexed_.next_if_opening_bracket()) {
+          return ParseResult(Item::EscapedBracket{unused(bracket.location), unused(*second)});
+        }
+      }
+      return parse_component(bracket.location);
+    }
+    case Token::Kind::ComponentPart:
+      // Inside a nested description every part is literal text,
+      // whitespace included.
+      if (nested) return ParseResult(Item::Literal{token.as_component_part()->value});
+      unreachable("internal error: component part should have been consumed by `parse_component`");
+  }
+  unreachable("internal error: a token of no kind");
 }
 
 // component-rest := whitespace? name (optional-rest | first-rest | modifiers) ']'
@@ -86,26 +128,26 @@ ParseResult Parser::parse_component(Location opening_bracket) {
   const OpenBracket open(open_brackets_);
   if (open.too_deep()) return opening_bracket.error(lexer::kTooDeeplyNested);
 
-  const std::optional<Bytes> leading_whitespace = lexed_.next_if_whitespace();
-  const std::optional<Bytes> name = lexed_.next_if_not_whitespace();
+  const Optional<Bytes> leading_whitespace = lexed_.next_if_whitespace();
+  const Optional<Bytes> name = lexed_.next_if_not_whitespace();
   if (!name) {
     if (leading_whitespace) return leading_whitespace->span.error("expected component name");
     return opening_bracket.error("expected component name");
   }
-  if (name->value == kKeywords[0]) return parse_optional(opening_bracket, *name);
-  if (name->value == kKeywords[1]) return parse_first(opening_bracket, *name);
+  if (name->value == kOptional) return parse_optional(opening_bracket, *name);
+  if (name->value == kFirst) return parse_first(opening_bracket, *name);
   return parse_plain_component(opening_bracket, *name);
 }
 
 // optional-rest := whitespace nested ']'
 ParseResult Parser::parse_optional(Location opening_bracket, Bytes name) {
-  const std::optional<Bytes> whitespace = lexed_.next_if_whitespace();
+  const Optional<Bytes> whitespace = lexed_.next_if_whitespace();
   if (!whitespace) return name.span.error("expected whitespace after `optional`");
 
   Expected<NestedFormatDescription, Error> nested = parse_nested(whitespace->span.end);
   if (!nested) return std::move(nested).error();
 
-  const std::optional<Location> closing_bracket = lexed_.next_if_closing_bracket();
+  const Optional<Location> closing_bracket = lexed_.next_if_closing_bracket();
   if (!closing_bracket) return opening_bracket.error(kUnclosedBracket);
 
   return Item{Item::Optional{opening_bracket, unused(name), std::move(*nested), *closing_bracket}};
@@ -113,17 +155,17 @@ ParseResult Parser::parse_optional(Location opening_bracket, Bytes name) {
 
 // first-rest := whitespace nested* ']'
 ParseResult Parser::parse_first(Location opening_bracket, Bytes name) {
-  const std::optional<Bytes> whitespace = lexed_.next_if_whitespace();
+  const Optional<Bytes> whitespace = lexed_.next_if_whitespace();
   if (!whitespace) return name.span.error("expected whitespace after `first`");
 
-  std::vector<NestedFormatDescription> nested_format_descriptions;
+  Vec<NestedFormatDescription> nested_format_descriptions;
   while (lexed_.peek_opening_bracket()) {
     Expected<NestedFormatDescription, Error> nested = parse_nested(whitespace->span.end);
     if (!nested) return std::move(nested).error();
     nested_format_descriptions.push_back(std::move(*nested));
   }
 
-  const std::optional<Location> closing_bracket = lexed_.next_if_closing_bracket();
+  const Optional<Location> closing_bracket = lexed_.next_if_closing_bracket();
   if (!closing_bracket) return opening_bracket.error(kUnclosedBracket);
 
   return Item{Item::First{opening_bracket, unused(name), std::move(nested_format_descriptions),
@@ -133,29 +175,29 @@ ParseResult Parser::parse_first(Location opening_bracket, Bytes name) {
 namespace {
 
 // A modifier that is not `key:value` in the component `name`; when the name
-// is a keyword in another case, what was meant is that keyword's form.
-Error modifier_form_error(Span at, std::string_view name) {
+// is a keyword in another case, that keyword's form was meant.
+Error modifier_form_error(Span at, const Bytes& name) {
   const Error error = at.error(kModifierForm);
-  const std::uint8_t keyword = keyword_in_other_case(name);
-  return keyword == kNoIndex ? error : error.with_problem(Problem::KeywordCase, keyword);
+  if (!is_keyword_in_other_case(name.value)) return error;
+  return error.with_problem(Problem::KeywordCase, name.span);
 }
 
 }  // namespace
 
 // modifiers := (whitespace key ':' value)* whitespace?
 ParseResult Parser::parse_plain_component(Location opening_bracket, Bytes name) {
-  std::vector<Modifier> modifiers;
-  while (const std::optional<Bytes> whitespace = lexed_.next_if_whitespace()) {
-    if (const std::optional<Location> bracket = lexed_.next_if_opening_bracket()) {
-      return modifier_form_error(Span{*bracket, *bracket}, name.value);
+  Vec<Modifier> modifiers;
+  while (const Optional<Bytes> whitespace = lexed_.next_if_whitespace()) {
+    if (const Optional<Location> bracket = lexed_.next_if_opening_bracket()) {
+      return modifier_form_error(Span{*bracket, *bracket}, name);
     }
     // No part: the whitespace was trailing.
-    const std::optional<Bytes> part = lexed_.next_if_not_whitespace();
+    const Optional<Bytes> part = lexed_.next_if_not_whitespace();
     if (!part) break;
 
-    const std::string_view text = part->value;
+    const StringView text = part->value;
     const std::size_t colon = text.find(':');
-    if (colon == std::string_view::npos) return modifier_form_error(part->span, name.value);
+    if (colon == StringView::npos) return modifier_form_error(part->span, name);
     if (colon == 0) return part->span.start.error("expected modifier key");
     if (colon == text.size() - 1) return part->span.end.error("expected modifier value");
 
@@ -167,7 +209,7 @@ ParseResult Parser::parse_plain_component(Location opening_bracket, Bytes name) 
     });
   }
 
-  const std::optional<Location> closing_bracket = lexed_.next_if_closing_bracket();
+  const Optional<Location> closing_bracket = lexed_.next_if_closing_bracket();
   if (!closing_bracket) return opening_bracket.error(kUnclosedBracket);
 
   return Item{Item::Component{unused(opening_bracket), name, std::move(modifiers),
@@ -176,18 +218,18 @@ ParseResult Parser::parse_plain_component(Location opening_bracket, Bytes name) 
 
 // nested := '[' item* ']' whitespace?
 Expected<NestedFormatDescription, Error> Parser::parse_nested(Location last_location) {
-  const std::optional<Location> opening_bracket = lexed_.next_if_opening_bracket();
+  const Optional<Location> opening_bracket = lexed_.next_if_opening_bracket();
   if (!opening_bracket) return last_location.error("expected opening bracket");
   const OpenBracket open(open_brackets_);
   if (open.too_deep()) return opening_bracket->error(lexer::kTooDeeplyNested);
 
-  std::vector<Item> items;
-  while (std::optional<ParseResult> item = parse_inner(Level::Nested)) {
+  Vec<Item> items;
+  while (Optional<ParseResult> item = parse_inner(Level::Nested)) {
     if (!*item) return std::move(*item).error();
     items.push_back(std::move(**item));
   }
 
-  const std::optional<Location> closing_bracket = lexed_.next_if_closing_bracket();
+  const Optional<Location> closing_bracket = lexed_.next_if_closing_bracket();
   if (!closing_bracket) return opening_bracket->error(kUnclosedBracket);
   (void)lexed_.next_if_whitespace();
 
@@ -195,18 +237,18 @@ Expected<NestedFormatDescription, Error> Parser::parse_nested(Location last_loca
                                  unused(*closing_bracket)};
 }
 
-std::optional<ParseResult> TopLevelItems::next() {
-  if (done_) return std::nullopt;
-  std::optional<ParseResult> result = parser_.parse_inner(Level::TopLevel);
+Optional<ParseResult> TopLevelItems::next() {
+  if (done_) return none;
+  Optional<ParseResult> result = parser_.parse_inner(Level::TopLevel);
   if (!result) {
     done_ = true;
-    return std::nullopt;
+    return none;
   }
   if (!*result) {
     done_ = true;
     // The parser fails with its own message on the token the lexer refused
     // for its depth; that token is what went wrong.
-    if (const std::optional<Error>& depth_error = lexed_.depth_error()) return *depth_error;
+    if (const Optional<Error>& depth_error = lexed_.depth_error()) return ParseResult(*depth_error);
   }
   return result;
 }

@@ -16,29 +16,26 @@
 #pragma once
 
 #include <cstdint>
-#include <optional>
-#include <string_view>
-#include <variant>
-#include <vector>
 
 #include "format_description/base.hpp"
 #include "format_description/lexer.hpp"
 #include "host/result.hpp"
+#include "host/string_view.hpp"
+#include "host/vec.hpp"
 
 namespace kairon_macros::format_description::ast {
 
-using Bytes = Spanned<std::string_view>;
+using Bytes = Spanned<StringView>;
 
 // The keywords, `optional` and `first`, matched exactly.
-inline constexpr std::string_view kKeywords[] = {"optional", "first"};
+inline constexpr StringView kOptional = "optional";
+inline constexpr StringView kFirst = "first";
 
-// The index in `kKeywords` of the keyword that `name` is written in another
-// case (`Optional`, `FIRST`), or `kNoIndex`.
-[[nodiscard]] constexpr std::uint8_t keyword_in_other_case(std::string_view name) noexcept {
-  for (std::uint8_t i = 0; i < 2; ++i) {
-    if (name != kKeywords[i] && eq_ignore_ascii_case(name, kKeywords[i])) return i;
-  }
-  return kNoIndex;
+// Whether `name` is a keyword written in another case (`Optional`,
+// `FIRST`), which is read as a component name.
+[[nodiscard]] constexpr bool is_keyword_in_other_case(StringView name) noexcept {
+  return (name != kOptional && eq_ignore_ascii_case(name, kOptional)) ||
+         (name != kFirst && eq_ignore_ascii_case(name, kFirst));
 }
 
 struct Item;
@@ -46,7 +43,7 @@ struct Item;
 // `[` items `]` whitespace?
 struct NestedFormatDescription {
   [[no_unique_address]] Unused<Location> opening_bracket;
-  std::vector<Item> items;
+  Vec<Item> items;
   [[no_unique_address]] Unused<Location> closing_bracket;
 };
 
@@ -57,7 +54,10 @@ struct Modifier {
   Bytes value;
 };
 
-struct Item {
+// An item: a tagged union of its five kinds. `kind()` says which it
+// holds; `as_literal()` and its siblings give that kind, or null.
+class Item {
+ public:
   struct Literal {
     Bytes value;
   };
@@ -69,7 +69,7 @@ struct Item {
   struct Component {
     [[no_unique_address]] Unused<Location> opening_bracket;
     Bytes name;
-    std::vector<Modifier> modifiers;
+    Vec<Modifier> modifiers;
     [[no_unique_address]] Unused<Location> closing_bracket;
   };
   struct Optional {
@@ -81,11 +81,58 @@ struct Item {
   struct First {
     Location opening_bracket;
     [[no_unique_address]] Unused<Bytes> keyword;
-    std::vector<NestedFormatDescription> nested_format_descriptions;
+    Vec<NestedFormatDescription> nested_format_descriptions;
     Location closing_bracket;
   };
+  enum class Kind : std::uint8_t { Literal, EscapedBracket, Component, Optional, First };
 
-  std::variant<Literal, EscapedBracket, Component, Optional, First> node;
+  Item(Literal value) noexcept;         // NOLINT: implicit by design
+  Item(EscapedBracket value) noexcept;  // NOLINT
+  Item(Component value) noexcept;       // NOLINT
+  Item(Optional value) noexcept;        // NOLINT
+  Item(First value) noexcept;           // NOLINT
+  Item(Item&& other) noexcept;
+  Item& operator=(Item&& other) noexcept;
+  Item(const Item&) = delete;
+  Item& operator=(const Item&) = delete;
+  ~Item();
+
+  [[nodiscard]] Kind kind() const noexcept { return kind_; }
+  [[nodiscard]] const Literal* as_literal() const noexcept {
+    return kind_ == Kind::Literal ? &literal_ : nullptr;
+  }
+  [[nodiscard]] const EscapedBracket* as_escaped_bracket() const noexcept {
+    return kind_ == Kind::EscapedBracket ? &escaped_bracket_ : nullptr;
+  }
+  [[nodiscard]] const Component* as_component() const noexcept {
+    return kind_ == Kind::Component ? &component_ : nullptr;
+  }
+  [[nodiscard]] const Optional* as_optional() const noexcept {
+    return kind_ == Kind::Optional ? &optional_ : nullptr;
+  }
+  [[nodiscard]] const First* as_first() const noexcept {
+    return kind_ == Kind::First ? &first_ : nullptr;
+  }
+  // The same, to take the item's parts.
+  [[nodiscard]] Optional* as_optional() noexcept {
+    return kind_ == Kind::Optional ? &optional_ : nullptr;
+  }
+  [[nodiscard]] First* as_first() noexcept { return kind_ == Kind::First ? &first_ : nullptr; }
+
+ private:
+  // Moves the kind `other` holds into this item's storage, which holds none.
+  void take(Item& other) noexcept;
+  // Ends the life of the kind this item holds.
+  void destroy() noexcept;
+
+  Kind kind_;
+  union {
+    Literal literal_;
+    EscapedBracket escaped_bracket_;
+    Component component_;
+    Optional optional_;
+    First first_;
+  };
 };
 
 // One result of the parser: an item or the first error met while reading it.
@@ -105,7 +152,7 @@ class Parser {
 
   // `parse_inner`: the next item of the top level or of the nested
   // description being read; nothing at its end.
-  [[nodiscard]] std::optional<ParseResult> parse_inner(Level level);
+  [[nodiscard]] Optional<ParseResult> parse_inner(Level level);
 
   // The rest of a bracketed item whose opening bracket was just taken.
   [[nodiscard]] ParseResult parse_component(Location opening_bracket);
@@ -131,7 +178,7 @@ class TopLevelItems {
   explicit TopLevelItems(lexer::Lexed& lexed) noexcept : lexed_(lexed), parser_(lexed) {}
 
   // The next item or error, or nothing at the end; nothing after an error.
-  [[nodiscard]] std::optional<ParseResult> next();
+  [[nodiscard]] Optional<ParseResult> next();
 
  private:
   lexer::Lexed& lexed_;

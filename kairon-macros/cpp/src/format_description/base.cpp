@@ -20,6 +20,12 @@ std::uint8_t error_code(Problem problem) {
   return KAIRON_MACROS_ERROR_DESCRIPTION;
 }
 
+// The `length` bytes of `decoded` from `begin`; none past its end.
+StringView bytes_at(StringView decoded, std::uint32_t begin, std::uint32_t length) {
+  if (begin > decoded.size() || decoded.size() - begin < length) return {};
+  return decoded.substr(begin, length);
+}
+
 }  // namespace
 
 kairon_macros::Error Error::into_macro_error() const {
@@ -28,13 +34,12 @@ kairon_macros::Error Error::into_macro_error() const {
 
 // The range is clamped to the value as `literal_map::source_range` clamps
 // it, so that the bytes and their text are the same ones.
-kairon_macros::Error Error::into_macro_error(std::string_view literal_text,
-                                             std::string_view decoded) const {
+kairon_macros::Error Error::into_macro_error(StringView literal_text, StringView decoded) const {
   kairon_macros::Error::DescriptionPlace place;
   place.literal = proc_span_;
   place.error = error_code(problem_);
-  place.component = component_;
-  place.key = key_;
+  place.component = String(bytes_at(decoded, component_begin_, component_length_));
+  place.key = String(bytes_at(decoded, key_begin_, key_length_));
   if (!decoded.empty()) {
     const auto final_byte = static_cast<std::uint32_t>(decoded.size() - 1);
     const std::uint32_t first = first_byte_ < final_byte ? first_byte_ : final_byte;
@@ -42,7 +47,7 @@ kairon_macros::Error Error::into_macro_error(std::string_view literal_text,
     if (last > final_byte) last = final_byte;
     place.begin = first;
     place.end = last + 1;
-    place.bytes = decoded.substr(first, last + 1 - first);
+    place.bytes = String(decoded.substr(first, last + 1 - first));
   }
   if (const auto inside = literal_map::source_range(literal_text, first_byte_, last_byte_)) {
     place.source_begin = inside->begin;

@@ -14,11 +14,11 @@
 #pragma once
 
 #include <cstdint>
-#include <string_view>
 #include <utility>
 
 #include "host/internal_error.hpp"
 #include "host/result.hpp"
+#include "host/string_view.hpp"
 #include "host/token.hpp"
 
 namespace kairon_macros {
@@ -114,7 +114,7 @@ template <class T>
 // Whether `text` is `word` (a word of the vocabulary, all lower case):
 // equal lengths, bytes equal once ASCII letters of `text` are folded to
 // lower case.
-constexpr bool eq_ignore_ascii_case(std::string_view text, std::string_view word) noexcept {
+constexpr bool eq_ignore_ascii_case(StringView text, StringView word) noexcept {
   if (text.size() != word.size()) return false;
   for (std::size_t i = 0; i < text.size(); ++i) {
     const auto byte = static_cast<unsigned>(static_cast<unsigned char>(text[i]));
@@ -139,15 +139,13 @@ enum class Problem : std::uint8_t {
   KeywordCase,
 };
 
-// The `component` and `key` of an error where none applies.
-inline constexpr std::uint8_t kNoIndex = 0xFF;
-
 // The error of every stage of the compiler: a fixed message, the byte
 // range of the decoded string it concerns, the host span of the string
-// literal and what kind of problem it is (with the vocabulary row and key
-// it lies in), four words in all. The macros report it on the whole string
-// literal, and on the range's source text where the host can point inside a
-// literal; tools such as `kairon-expand check` show both.
+// literal, and what kind of problem it is with where the names of the
+// component and the key it lies in are written; five words in all. The
+// macros report it on the whole string literal, and on the range's source
+// text where the host can point inside a literal; tools such as
+// `kairon-expand check` show both, and help by the kind of problem.
 class Error {
  public:
   constexpr Error(StaticText message, Span span) noexcept
@@ -156,22 +154,30 @@ class Error {
         last_byte_(span.end.byte),
         proc_span_(span.start.proc_span) {}
 
-  // The same error, of kind `problem`: in the component of vocabulary row
-  // `component` and at its key of index `key` where those apply; for
-  // `KeywordCase`, `component` is the keyword (`ast::keyword_in_other_case`).
-  [[nodiscard]] constexpr Error with_problem(Problem problem, std::uint8_t component = kNoIndex,
-                                             std::uint8_t key = kNoIndex) const noexcept {
+  // The same error, of kind `problem`, in the component whose name is
+  // written at `component` and at the key written at `key`, where they
+  // apply (for `KeywordCase`, the name written for the keyword).
+  [[nodiscard]] constexpr Error with_problem(Problem problem) const noexcept {
     Error error = *this;
     error.problem_ = problem;
-    error.component_ = component;
-    error.key_ = key;
+    return error;
+  }
+  [[nodiscard]] constexpr Error with_problem(Problem problem, Span component) const noexcept {
+    Error error = with_problem(problem);
+    error.component_begin_ = component.start.byte;
+    error.component_length_ = name_length(component);
+    return error;
+  }
+  [[nodiscard]] constexpr Error with_problem(Problem problem, Span component,
+                                             Span key) const noexcept {
+    Error error = with_problem(problem, component);
+    error.key_begin_ = key.start.byte;
+    error.key_length_ = name_length(key);
     return error;
   }
 
-  [[nodiscard]] constexpr std::string_view message() const noexcept { return message_.view(); }
+  [[nodiscard]] constexpr StringView message() const noexcept { return message_.view(); }
   [[nodiscard]] constexpr Problem problem() const noexcept { return problem_; }
-  [[nodiscard]] constexpr std::uint8_t component() const noexcept { return component_; }
-  [[nodiscard]] constexpr std::uint8_t key() const noexcept { return key_; }
   // The inclusive byte range of the decoded string the error concerns.
   [[nodiscard]] constexpr Span span() const noexcept {
     return Span{Location{first_byte_, proc_span_}, Location{last_byte_, proc_span_}};
@@ -186,22 +192,34 @@ class Error {
   // `decoded`, its value): the error also says where in the description it
   // lies, so that its `compile_error!` is placed on the text of the bytes it
   // concerns for a host that can point inside a literal, and a host that
-  // reports errors itself is told the bytes and the kind of problem.
-  [[nodiscard]] kairon_macros::Error into_macro_error(std::string_view literal_text,
-                                                      std::string_view decoded) const;
+  // reports errors itself is told those bytes, the kind of problem and the
+  // names of its component and key as written.
+  [[nodiscard]] kairon_macros::Error into_macro_error(StringView literal_text,
+                                                      StringView decoded) const;
 
   friend constexpr bool operator==(const Error&, const Error&) noexcept = default;
 
  private:
+  // The length of a name written over `name`, 0 for none: a name of more
+  // than 255 bytes is none of the vocabulary's, and is not kept.
+  static constexpr std::uint8_t name_length(Span name) noexcept {
+    if (name.end.byte < name.start.byte || name.end.byte - name.start.byte >= 0xFF) return 0;
+    return static_cast<std::uint8_t>(name.end.byte - name.start.byte + 1);
+  }
+
   StaticText message_;
   std::uint32_t first_byte_;
   std::uint32_t last_byte_;
   kairon_macros::Span proc_span_;
   Problem problem_ = Problem::Other;
-  std::uint8_t component_ = kNoIndex;
-  std::uint8_t key_ = kNoIndex;
+  // Where the component's name and the key are written: the first byte
+  // and the length (0: none).
+  std::uint8_t component_length_ = 0;
+  std::uint8_t key_length_ = 0;
+  std::uint32_t component_begin_ = 0;
+  std::uint32_t key_begin_ = 0;
 };
-static_assert(sizeof(Error) <= 4 * sizeof(void*), "an error is a few words");
+static_assert(sizeof(Error) <= 5 * sizeof(void*), "an error is a few words");
 
 inline Error Location::error(StaticText message) const noexcept {
   return Error(message, Span{*this, *this});

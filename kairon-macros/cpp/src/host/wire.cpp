@@ -100,10 +100,12 @@ void RecordReader::skip_notes() {
       (void)u32();
     } else if (tag == KAIRON_MACROS_WIRE_DIAGNOSTIC) {
       ++position_;
-      (void)bytes(9);  // error, start, end
-      (void)text();    // message
-      (void)bytes(22);  // literal, begin, end, source_begin, source_end, component, key
+      (void)bytes(9);   // error, start, end
+      (void)text();     // message
+      (void)bytes(20);  // literal, begin, end, source_begin, source_end
       (void)text();     // bytes
+      (void)text();     // component
+      (void)text();     // key
     } else {
       return;
     }
@@ -252,9 +254,10 @@ std::uint32_t checked_tree_count(StringView bytes) {
         at += 12;
         break;
       // A failure's account for the host: error, start, end, message,
-      // literal, begin, end, source_begin, source_end, component, key, bytes.
+      // literal, begin, end, source_begin, source_end, bytes, component, key.
       case KAIRON_MACROS_WIRE_DIAGNOSTIC:
-        ok = has(9) && (at += 9, skip_text()) && has(22) && (at += 22, skip_text());
+        ok = has(9) && (at += 9, skip_text()) && has(20) && (at += 20, skip_text()) &&
+             skip_text() && skip_text();
         break;
       default: ok = false;
     }

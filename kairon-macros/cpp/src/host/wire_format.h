@@ -23,7 +23,7 @@
 |*   SUBSPAN        u32 span, u32 begin, u32 end       (output only)        *|
 |*   DIAGNOSTIC     u8 error, u32 start, u32 end, text message,             *|
 |*                  u32 literal, u32 begin, u32 end, u32 source_begin,      *|
-|*                  u32 source_end, u8 component, u8 key, text bytes        *|
+|*                  u32 source_end, text bytes, text component, text key    *|
 |*                                                     (output only)        *|
 |*                                                                          *|
 |*   text    := u32 length, bytes                                           *|
@@ -42,18 +42,17 @@
 |*                                                                          *|
 |* DIAGNOSTIC is no tree either: it leads the output of a macro that        *|
 |* failed, and says as data what the `compile_error!` after it says as      *|
-|* text, for a host that reports errors itself. `error` is what failed      *|
-|* (an ERROR_* code below), `message` the text the invocation shows, on     *|
-|* spans `start` to `end`. For a failure inside a format description,       *|
-|* `literal` is the handle of the input literal holding it (else 0),        *|
-|* `begin` to one past `end` the bytes of its decoded string concerned,     *|
-|* `bytes` those bytes, and `source_begin` to one past `source_end` where   *|
-|* they are written in the literal's source text (both 0 when they cannot   *|
-|* be told apart there). `component` is the row of the component the        *|
-|* error lies in (the description vocabulary's order) and `key` the index   *|
-|* of the modifier key in that row, 255 each where none applies; for        *|
-|* ERROR_KEYWORD_CASE, `component` is the keyword (0 `optional`, 1          *|
-|* `first`). Readers of trees skip it.                                      *|
+|* text, for a host that reports errors itself. `error` is what failed (an  *|
+|* ERROR_* code below), `message` the text the invocation shows, on spans   *|
+|* `start` to `end`. For a failure inside a format description, `literal`   *|
+|* is the handle of the input literal holding it (else 0), `begin` to one   *|
+|* past `end` the bytes of its decoded string concerned, `bytes` those      *|
+|* bytes, and `source_begin` to one past `source_end` where they are        *|
+|* written in the literal's source text (both 0 when they cannot be told    *|
+|* apart there); `component` and `key` are the names, as written, of the    *|
+|* component and the modifier key the failure lies in (for                  *|
+|* ERROR_KEYWORD_CASE, the name written for the keyword), empty where none  *|
+|* applies. Readers of trees skip it.                                       *|
 |*                                                                          *|
 |* Versions: 1, the records up to LITERAL_SPANNED; 2, SUBSPAN added;        *|
 |* 3, DIAGNOSTIC added.                                                     *|
@@ -104,9 +103,6 @@ enum {
   KAIRON_MACROS_ERROR_DESCRIPTION = 10,
   KAIRON_MACROS_ERROR_KIND_COUNT = 11
 };
-
-/* The `component` and `key` of a DIAGNOSTIC record where none applies. */
-#define KAIRON_MACROS_DIAGNOSTIC_NONE 255u
 
 /* Delimiters of a group. */
 enum {

@@ -112,9 +112,9 @@ void write_diagnostic(ByteBuffer& out, const Diagnostic& record) {
   out.append_le(record.end_byte, 4);
   out.append_le(record.source_begin, 4);
   out.append_le(record.source_end, 4);
-  out.push(record.component);
-  out.push(record.key);
   write_text(out, record.bytes);
+  write_text(out, record.component);
+  write_text(out, record.key);
 }
 
 }  // namespace kairon_macros::wire

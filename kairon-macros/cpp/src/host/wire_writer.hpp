@@ -102,9 +102,9 @@ struct Diagnostic {
   std::uint32_t end_byte = 0;
   std::uint32_t source_begin = 0;
   std::uint32_t source_end = 0;
-  std::uint8_t component = KAIRON_MACROS_DIAGNOSTIC_NONE;
-  std::uint8_t key = KAIRON_MACROS_DIAGNOSTIC_NONE;
   StringView bytes;
+  StringView component;
+  StringView key;
 };
 void write_diagnostic(ByteBuffer& out, const Diagnostic& record);
 
