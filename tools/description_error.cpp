@@ -117,8 +117,7 @@ std::vector<std::string> description_help(const Failure& failure, const Descript
       if (auto hint = did_you_mean(written, vocabulary::component_names())) {
         help.push_back(std::move(*hint));
       } else {
-        help.push_back("the components are " +
-                       word_list(vocabulary::component_names(), " and "));
+        help.push_back("the components are " + word_list(vocabulary::component_names(), " and "));
       }
       break;
     case ErrorKind::UnknownModifierKey: {

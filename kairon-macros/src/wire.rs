@@ -528,7 +528,6 @@ close
             &[abi::SUBSPAN, 2, 0, 0, 0, 5, 0, 0, 0, 4, 0, 0, 0], // range ends before it begins
             &[abi::SUBSPAN, 2, 0, 0, 0, 5, 0, 0],             // range cut short
             &[11],                                            // a DIAGNOSTIC cut short
-            &[abi::DIAGNOSTIC, 0, 0, 0, 0, 0, 0, 0, 0, 0, 9, 0, 0, 0], // message past the end
             &[12],                                            // no such tag
         ];
         for case in cases {

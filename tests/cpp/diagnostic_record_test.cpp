@@ -107,8 +107,8 @@ TEST(DiagnosticRecord, SaysWhatFailedAndWhere) {
        "invalid modifier value", "0", 15, 16, "ignore", "count"},
       // Escapes: the bytes are the decoded ones, the source range the text
       // that wrote them.
-      {Macro::FormatDescription, R"("[\x79aer]")", ErrorKind::UnknownComponent,
-       "invalid component", "yaer", 2, 9},
+      {Macro::FormatDescription, R"("[\x79aer]")", ErrorKind::UnknownComponent, "invalid component",
+       "yaer", 2, 9},
       {Macro::FormatDescription, R"(b"[day padding:\x7a]")", ErrorKind::UnknownModifierValue,
        "invalid modifier value", "z", 15, 19, "day", "padding"},
       // A keyword in another case is read as a component name.
@@ -208,14 +208,13 @@ TEST(DiagnosticRecord, CrossesTheAbi) {
   const TokenStream input = lex_ok(R"("[hour repr:13]")");
   const std::string bytes(kairon_macros::wire::encode(input));
   KaironMacrosBuffer out{};
-  ASSERT_EQ(kairon_macros_expand(static_cast<std::uint32_t>(Macro::FormatDescription),
-                                 reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size(),
-                                 &out),
-            KAIRON_MACROS_OK);
+  ASSERT_EQ(
+      kairon_macros_expand(static_cast<std::uint32_t>(Macro::FormatDescription),
+                           reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size(), &out),
+      KAIRON_MACROS_OK);
   const std::string output(reinterpret_cast<const char*>(out.data), out.len);
   kairon_macros_free(out);
-  EXPECT_EQ(output,
-            kairon_macros::expand_with_diagnostic(Macro::FormatDescription, input).bytes());
+  EXPECT_EQ(output, kairon_macros::expand_with_diagnostic(Macro::FormatDescription, input).bytes());
   const std::optional<Failure> failure = kairon_text_host::read_failure(output);
   ASSERT_TRUE(failure);
   EXPECT_EQ(failure->error, ErrorKind::UnknownModifierValue);
@@ -230,9 +229,8 @@ TEST(DiagnosticRecord, ATruncatedRecordIsNotRead) {
   ASSERT_TRUE(failure && failure->description);
   // tag, error, two spans, the message, five u32 fields, three texts
   const auto& place = *failure->description;
-  const std::size_t record = 1 + 1 + 8 + 4 + failure->message.size() + 20 + 4 +
-                             place.bytes.size() + 4 + place.component.size() + 4 +
-                             place.key.size();
+  const std::size_t record = 1 + 1 + 8 + 4 + failure->message.size() + 20 + 4 + place.bytes.size() +
+                             4 + place.component.size() + 4 + place.key.size();
   ASSERT_LT(record, bytes.size());
   EXPECT_EQ(static_cast<unsigned char>(bytes[record]), KAIRON_MACROS_WIRE_SUBSPAN);
   for (std::size_t cut = 1; cut < record; ++cut) {
