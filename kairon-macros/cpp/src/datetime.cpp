@@ -93,6 +93,4 @@ void append_to(DateTime value, TokenStream& stream) {
   stream.append_fixed(kDateTimeEnd);
 }
 
-TokenTree into_token_tree(DateTime value) { return block_tree(value); }
-
 }  // namespace kairon_macros::datetime

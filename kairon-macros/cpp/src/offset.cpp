@@ -122,6 +122,4 @@ void append_to(Offset offset, TokenStream& stream) {
   append_constant(stream, kOffsetBlock, offset.hours, offset.minutes, offset.seconds);
 }
 
-TokenTree into_token_tree(Offset offset) { return block_tree(offset); }
-
 }  // namespace kairon_macros::offset

@@ -38,6 +38,8 @@ class NonZeroU16 {
   std::uint16_t value_;
 };
 
+// The plain values as one tree, for tests: defined beside the core
+// (extra/values_as_trees.cpp); the macros write them with `append_to`.
 [[nodiscard]] TokenTree into_token_tree(bool value);
 [[nodiscard]] TokenTree into_token_tree(std::int8_t value);
 [[nodiscard]] TokenTree into_token_tree(std::uint8_t value);

@@ -53,14 +53,4 @@ void append_constant(TokenStream& stream, const ConstantBlock& block, Arguments.
   stream.append_fixed(block.end);
 }
 
-// A value's block (what its `append_to` writes) as one tree that owns its
-// content.
-template <class Value>
-[[nodiscard]] TokenTree block_tree(Value value) {
-  TokenStream stream;
-  append_to(std::move(value), stream);
-  const Group& block = *stream[0].as_group();
-  return Group(block.delimiter(), TokenStream(block.stream()));
-}
-
 }  // namespace kairon_macros

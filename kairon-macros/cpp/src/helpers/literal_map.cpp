@@ -5,7 +5,6 @@
 //===----------------------------------------------------------------------===//
 #include "helpers/literal_map.hpp"
 
-#include <algorithm>
 #include <cstddef>
 
 #include "helpers/string.hpp"
@@ -136,8 +135,9 @@ Optional<TextRange> source_range(StringView literal_text, std::uint32_t first, s
   const Optional<Vec<TextRange>> sources = byte_sources(literal_text);
   if (!sources || sources->empty()) return none;
   const std::uint32_t final_byte = static_cast<std::uint32_t>(sources->size() - 1);
-  first = std::min(first, final_byte);
-  last = std::clamp(last, first, final_byte);
+  if (first > final_byte) first = final_byte;
+  if (last < first) last = first;
+  if (last > final_byte) last = final_byte;
   return TextRange{(*sources)[first].begin, (*sources)[last].end};
 }
 

@@ -116,20 +116,6 @@ void TokenStream::close_group() {
   wire::write_close(bytes_);
 }
 
-const Vec<TokenTree>& TokenStream::trees() const {
-  require_closed();
-  if (!trees_) trees_ = make_owned<Vec<TokenTree>>(wire::read_trees(bytes()));
-  return *trees_;
-}
-
-const TokenTree& TokenStream::operator[](std::size_t i) const {
-  const Vec<TokenTree>& all = trees();
-  if (i >= all.size()) panic("internal error: no tree at this index of the stream");
-  return all[i];
-}
-const TokenTree* TokenStream::begin() const { return trees().begin(); }
-const TokenTree* TokenStream::end() const { return trees().end(); }
-
 StringView TokenStream::bytes() const {
   require_closed();
   return lent_.data() != nullptr ? lent_ : bytes_.view();

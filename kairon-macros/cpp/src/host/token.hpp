@@ -86,6 +86,9 @@ class TokenStream {
   [[nodiscard]] bool empty() const noexcept { return size_ == 0; }
   // The number of trees (a group counts as one).
   [[nodiscard]] std::size_t size() const noexcept { return size_; }
+  // The trees as an array, decoded on first read: for tests and tools,
+  // defined beside the core (extra/host/token_trees.cpp), which build.rs
+  // does not compile. The macros read trees through `PeekableTokens`.
   [[nodiscard]] const TokenTree& operator[](std::size_t i) const;
   [[nodiscard]] const TokenTree* begin() const;
   [[nodiscard]] const TokenTree* end() const;

@@ -173,16 +173,6 @@ bool RecordReader::next(Record& record) {
   }
 }
 
-Vec<TokenTree> read_trees(StringView bytes) {
-  Vec<TokenTree> trees;
-  RecordReader reader(bytes);
-  Record record;
-  while (reader.next(record)) {
-    read_tree(reader, record, [&](auto node) { trees.emplace_back(std::move(node)); });
-  }
-  return trees;
-}
-
 namespace {
 
 // The number of top-level trees of `bytes`, every record checked as
@@ -275,12 +265,5 @@ std::uint32_t checked_tree_count(StringView bytes) {
 TokenStream read_in_place(StringView bytes) {
   return TokenStream::lent(bytes, checked_tree_count(bytes));
 }
-
-TokenStream decode(StringView bytes) {
-  const TokenStream lent = read_in_place(bytes);
-  return TokenStream(lent);
-}
-
-String encode(const TokenStream& stream) { return String(stream.bytes()); }
 
 }  // namespace kairon_macros::wire
