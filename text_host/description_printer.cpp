@@ -73,7 +73,7 @@ class Writer {
   // item := literal | component | optional | first
   void item(const OwnedFormatItem& item, Place place) {
     if (const auto* l = item.as_literal()) {
-      literal(l->bytes, place);
+      literal(l->bytes(), place);
     } else if (const auto* c = item.as_component()) {
       write_component(*c, out_);
     } else if (const auto* compound = item.as_compound()) {

@@ -61,7 +61,7 @@ void write_items(const kairon_macros::Vec<pm::OwnedFormatItem>& items, std::size
 void write_item(const pm::OwnedFormatItem& item, std::size_t depth, std::string& out) {
   out.append(depth * kIndentWidth, ' ');
   if (const auto* literal = item.as_literal()) {
-    out += "Literal " + quote_bytes(literal->bytes) + '\n';
+    out += "Literal " + quote_bytes(literal->bytes()) + '\n';
   } else if (const auto* component = item.as_component()) {
     out += component_line(*component) + '\n';
   } else if (const auto* compound = item.as_compound()) {

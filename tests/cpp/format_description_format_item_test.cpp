@@ -16,6 +16,7 @@
 
 #include "format_description/ast.hpp"
 #include "format_description/format_item.hpp"
+#include "format_description/format_items.hpp"
 #include "format_description/lexer.hpp"
 #include "format_description/pipeline_results.hpp"
 #include "format_description/public/component.hpp"

@@ -7,7 +7,6 @@
 //===----------------------------------------------------------------------===//
 #include "format_description/ast.hpp"
 
-#include <new>
 #include <utility>
 
 #include "host/internal_error.hpp"
@@ -36,51 +35,6 @@ class OpenBracket {
 };
 
 }  // namespace
-
-Item::Item(Literal value) noexcept : kind_(Kind::Literal), literal_(value) {}
-Item::Item(EscapedBracket value) noexcept : kind_(Kind::EscapedBracket), escaped_bracket_(value) {}
-Item::Item(Component value) noexcept : kind_(Kind::Component), component_(std::move(value)) {}
-Item::Item(Optional value) noexcept : kind_(Kind::Optional), optional_(std::move(value)) {}
-Item::Item(First value) noexcept : kind_(Kind::First), first_(std::move(value)) {}
-
-void Item::take(Item& other) noexcept {
-  kind_ = other.kind_;
-  switch (kind_) {
-    case Kind::Literal: ::new (static_cast<void*>(&literal_)) Literal(other.literal_); break;
-    case Kind::EscapedBracket:
-      ::new (static_cast<void*>(&escaped_bracket_)) EscapedBracket(other.escaped_bracket_);
-      break;
-    case Kind::Component:
-      ::new (static_cast<void*>(&component_)) Component(std::move(other.component_));
-      break;
-    case Kind::Optional:
-      ::new (static_cast<void*>(&optional_)) Optional(std::move(other.optional_));
-      break;
-    case Kind::First: ::new (static_cast<void*>(&first_)) First(std::move(other.first_)); break;
-  }
-}
-
-void Item::destroy() noexcept {
-  switch (kind_) {
-    case Kind::Literal:
-    case Kind::EscapedBracket: break;
-    case Kind::Component: component_.~Component(); break;
-    case Kind::Optional: optional_.~Optional(); break;
-    case Kind::First: first_.~First(); break;
-  }
-}
-
-Item::Item(Item&& other) noexcept { take(other); }
-
-Item& Item::operator=(Item&& other) noexcept {
-  if (this != &other) {
-    destroy();
-    take(other);
-  }
-  return *this;
-}
-
-Item::~Item() { destroy(); }
 
 // item := literal | '[[' (version 1) | '[' component-rest
 //       | part (nested: literal text)

@@ -16,6 +16,8 @@
 #pragma once
 
 #include <cstdint>
+#include <new>
+#include <utility>
 
 #include "format_description/base.hpp"
 #include "format_description/lexer.hpp"
@@ -38,7 +40,7 @@ inline constexpr StringView kFirst = "first";
          (name != kFirst && eq_ignore_ascii_case(name, kFirst));
 }
 
-struct Item;
+class Item;
 
 // `[` items `]` whitespace?
 struct NestedFormatDescription {
@@ -86,16 +88,26 @@ class Item {
   };
   enum class Kind : std::uint8_t { Literal, EscapedBracket, Component, Optional, First };
 
-  Item(Literal value) noexcept;         // NOLINT: implicit by design
-  Item(EscapedBracket value) noexcept;  // NOLINT
-  Item(Component value) noexcept;       // NOLINT
-  Item(Optional value) noexcept;        // NOLINT
-  Item(First value) noexcept;           // NOLINT
-  Item(Item&& other) noexcept;
-  Item& operator=(Item&& other) noexcept;
+  Item(Literal value) noexcept : kind_(Kind::Literal), literal_(value) {}  // NOLINT: implicit
+  Item(EscapedBracket value) noexcept  // NOLINT: implicit by design
+      : kind_(Kind::EscapedBracket), escaped_bracket_(value) {}
+  Item(Component value) noexcept  // NOLINT: implicit by design
+      : kind_(Kind::Component), component_(std::move(value)) {}
+  Item(Optional value) noexcept  // NOLINT: implicit by design
+      : kind_(Kind::Optional), optional_(std::move(value)) {}
+  Item(First value) noexcept  // NOLINT: implicit by design
+      : kind_(Kind::First), first_(std::move(value)) {}
+  Item(Item&& other) noexcept { take(other); }
+  Item& operator=(Item&& other) noexcept {
+    if (this != &other) {
+      destroy();
+      take(other);
+    }
+    return *this;
+  }
   Item(const Item&) = delete;
   Item& operator=(const Item&) = delete;
-  ~Item();
+  ~Item() { destroy(); }
 
   [[nodiscard]] Kind kind() const noexcept { return kind_; }
   [[nodiscard]] const Literal* as_literal() const noexcept {
@@ -120,10 +132,35 @@ class Item {
   [[nodiscard]] First* as_first() noexcept { return kind_ == Kind::First ? &first_ : nullptr; }
 
  private:
-  // Moves the kind `other` holds into this item's storage, which holds none.
-  void take(Item& other) noexcept;
+  // Moves the kind `other` holds into this item's storage, which holds
+  // none. Inline, like `destroy`, so that a move of an item whose kind is
+  // known where it is made costs only that kind's move.
+  void take(Item& other) noexcept {
+    kind_ = other.kind_;
+    switch (kind_) {
+      case Kind::Literal: ::new (static_cast<void*>(&literal_)) Literal(other.literal_); return;
+      case Kind::EscapedBracket:
+        ::new (static_cast<void*>(&escaped_bracket_)) EscapedBracket(other.escaped_bracket_);
+        return;
+      case Kind::Component:
+        ::new (static_cast<void*>(&component_)) Component(std::move(other.component_));
+        return;
+      case Kind::Optional:
+        ::new (static_cast<void*>(&optional_)) Optional(std::move(other.optional_));
+        return;
+      case Kind::First: ::new (static_cast<void*>(&first_)) First(std::move(other.first_)); return;
+    }
+  }
   // Ends the life of the kind this item holds.
-  void destroy() noexcept;
+  void destroy() noexcept {
+    switch (kind_) {
+      case Kind::Literal:
+      case Kind::EscapedBracket: return;
+      case Kind::Component: component_.~Component(); return;
+      case Kind::Optional: optional_.~Optional(); return;
+      case Kind::First: first_.~First(); return;
+    }
+  }
 
   Kind kind_;
   union {

@@ -19,7 +19,6 @@
 #include "format_description/base.hpp"
 #include "format_description/public/component.hpp"
 #include "format_description/public/owned_format_item.hpp"
-#include "host/optional.hpp"
 #include "host/result.hpp"
 #include "host/vec.hpp"
 #include "to_tokens.hpp"
@@ -48,26 +47,5 @@ struct Component {
 
 // The public component; every required key must have been written.
 [[nodiscard]] public_model::component::Component into_public(const Component& component);
-
-// The validated top-level items of a syntax tree sequence, one per request;
-// errors pass through unchanged.
-class Items {
- public:
-  explicit Items(ast::TopLevelItems& ast_items) noexcept : ast_items_(ast_items) {}
-
-  [[nodiscard]] Optional<Expected<OwnedFormatItem, Error>> next() {
-    Optional<ast::ParseResult> result = ast_items_.next();
-    if (!result) return none;
-    if (!*result) return Expected<OwnedFormatItem, Error>(std::move(*result).error());
-    return from_ast(std::move(*result).value());
-  }
-
- private:
-  ast::TopLevelItems& ast_items_;
-};
-
-[[nodiscard]] inline Items parse(ast::TopLevelItems& ast_items) noexcept {
-  return Items(ast_items);
-}
 
 }  // namespace kairon_macros::format_description::format_item

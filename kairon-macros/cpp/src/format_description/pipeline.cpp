@@ -21,16 +21,17 @@ Expected<Vec<OwnedFormatItem>, Error> compile(FormatDescriptionVersion version, 
                                               kairon_macros::Span proc_span) {
   lexer::Lexed lexed = lexer::lex(version, bytes, proc_span);
   ast::TopLevelItems ast_items = ast::parse(lexed);
-  format_item::Items items = format_item::parse(ast_items);
 
   // At most two top-level items per opening bracket, and one more.
   std::size_t brackets = 0;
   for (const char byte : bytes) brackets += byte == '[' ? 1 : 0;
   Vec<OwnedFormatItem> owned;
   owned.reserve(2 * brackets + 1);
-  while (Optional<Expected<OwnedFormatItem, Error>> item = items.next()) {
-    if (!*item) return std::move(*item).error();
-    owned.push_back(std::move(**item));
+  while (Optional<ast::ParseResult> ast_item = ast_items.next()) {
+    if (!*ast_item) return std::move(*ast_item).error();
+    Expected<OwnedFormatItem, Error> item = format_item::from_ast(std::move(**ast_item));
+    if (!item) return std::move(item).error();
+    owned.push_back(std::move(*item));
   }
   return owned;
 }

@@ -6,8 +6,7 @@ namespace kairon_macros::format_description::public_model {
 bool operator==(const OwnedFormatItem& a, const OwnedFormatItem& b) {
   if (a.kind() != b.kind()) return false;
   switch (a.kind()) {
-    case OwnedFormatItem::Kind::Literal:
-      return a.as_literal()->bytes == b.as_literal()->bytes.view();
+    case OwnedFormatItem::Kind::Literal: return a.as_literal()->bytes() == b.as_literal()->bytes();
     case OwnedFormatItem::Kind::Component: return *a.as_component() == *b.as_component();
     case OwnedFormatItem::Kind::Compound: return a.as_compound()->items == b.as_compound()->items;
     case OwnedFormatItem::Kind::Optional: {

@@ -58,9 +58,15 @@ void append_elements(const Vec<OwnedFormatItem>& items, TokenStream& stream) {
 
 }  // namespace
 
+OwnedFormatItem::Literal::Literal(StringView bytes) : size_(bytes.size()) {
+  char* to = in_place_;
+  if (size_ > kInPlace) to = heap_ = static_cast<char*>(::operator new(size_));
+  if (size_ != 0) std::memcpy(to, bytes.data(), size_);
+}
+
 OwnedFormatItem OwnedFormatItem::literal(StringView bytes) {
   OwnedFormatItem item(Kind::Literal);
-  ::new (static_cast<void*>(&item.literal_)) Literal{String(bytes)};
+  ::new (static_cast<void*>(&item.literal_)) Literal(bytes);
   return item;
 }
 
@@ -89,53 +95,12 @@ OwnedFormatItem OwnedFormatItem::first(Vec<OwnedFormatItem> items) {
   return item;
 }
 
-void OwnedFormatItem::take(OwnedFormatItem& other) noexcept {
-  kind_ = other.kind_;
-  switch (kind_) {
-    case Kind::Literal:
-      ::new (static_cast<void*>(&literal_)) Literal{std::move(other.literal_)};
-      break;
-    case Kind::Component:
-      ::new (static_cast<void*>(&component_)) Component(other.component_);
-      break;
-    case Kind::Compound:
-      ::new (static_cast<void*>(&compound_)) Compound{std::move(other.compound_)};
-      break;
-    case Kind::Optional:
-      ::new (static_cast<void*>(&optional_)) Optional{std::move(other.optional_)};
-      break;
-    case Kind::First: ::new (static_cast<void*>(&first_)) First{std::move(other.first_)}; break;
-  }
-}
-
-void OwnedFormatItem::destroy() noexcept {
-  switch (kind_) {
-    case Kind::Literal: literal_.~Literal(); break;
-    case Kind::Component: break;
-    case Kind::Compound: compound_.~Compound(); break;
-    case Kind::Optional: optional_.~Optional(); break;
-    case Kind::First: first_.~First(); break;
-  }
-}
-
-OwnedFormatItem::OwnedFormatItem(OwnedFormatItem&& other) noexcept { take(other); }
-
-OwnedFormatItem& OwnedFormatItem::operator=(OwnedFormatItem&& other) noexcept {
-  if (this != &other) {
-    destroy();
-    take(other);
-  }
-  return *this;
-}
-
-OwnedFormatItem::~OwnedFormatItem() { destroy(); }
-
 void append_to(const OwnedFormatItem& item, TokenStream& stream) {
   switch (item.kind()) {
     // literal := `Literal { 0: b"..." }`
     case OwnedFormatItem::Kind::Literal:
       stream.append_fixed(kLiteral);
-      stream.push_literal(kairon_macros::Literal::byte_string(item.as_literal()->bytes));
+      stream.push_literal(kairon_macros::Literal::byte_string(item.as_literal()->bytes()));
       stream.append_fixed(kCloseItem);
       return;
     // component := `Component { 0: ::kairon::format_description::Component::<Name>(record) }`

@@ -14,11 +14,14 @@
 //===----------------------------------------------------------------------===//
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <cstring>
+#include <new>
+#include <utility>
 
 #include "format_description/public/component.hpp"
 #include "host/owned.hpp"
-#include "host/string.hpp"
 #include "host/string_view.hpp"
 #include "host/token.hpp"
 #include "host/vec.hpp"
@@ -30,9 +33,38 @@ class OwnedFormatItem {
   enum class Kind : std::uint8_t { Literal, Component, Compound, Optional, First };
 
   // Literal text: bytes, not necessarily UTF-8, copied here from the
-  // decoded string and from here into the code.
-  struct Literal {
-    String bytes;
+  // decoded string and from here into the code. Most literals of a
+  // description are a separator or two, so a few bytes are kept in place
+  // and only longer texts take a block of the heap.
+  class Literal {
+   public:
+    explicit Literal(StringView bytes);
+    Literal(Literal&& other) noexcept : size_(other.size_) {
+      if (size_ <= kInPlace) {
+        std::memcpy(in_place_, other.in_place_, size_);
+      } else {
+        heap_ = other.heap_;
+        other.size_ = 0;
+      }
+    }
+    Literal(const Literal&) = delete;
+    Literal& operator=(const Literal&) = delete;
+    Literal& operator=(Literal&&) = delete;
+    ~Literal() {
+      if (size_ > kInPlace) ::operator delete(heap_);
+    }
+
+    [[nodiscard]] StringView bytes() const noexcept {
+      return {size_ <= kInPlace ? in_place_ : heap_, size_};
+    }
+
+   private:
+    static constexpr std::size_t kInPlace = 16;
+    std::size_t size_;
+    union {
+      char in_place_[kInPlace];
+      char* heap_;
+    };
   };
   using Component = public_model::component::Component;
   // The items in order; may be empty.
@@ -54,11 +86,17 @@ class OwnedFormatItem {
   [[nodiscard]] static OwnedFormatItem optional(OwnedFormatItem item);
   [[nodiscard]] static OwnedFormatItem first(Vec<OwnedFormatItem> items);
 
-  OwnedFormatItem(OwnedFormatItem&& other) noexcept;
-  OwnedFormatItem& operator=(OwnedFormatItem&& other) noexcept;
+  OwnedFormatItem(OwnedFormatItem&& other) noexcept { take(other); }
+  OwnedFormatItem& operator=(OwnedFormatItem&& other) noexcept {
+    if (this != &other) {
+      destroy();
+      take(other);
+    }
+    return *this;
+  }
   OwnedFormatItem(const OwnedFormatItem&) = delete;
   OwnedFormatItem& operator=(const OwnedFormatItem&) = delete;
-  ~OwnedFormatItem();
+  ~OwnedFormatItem() { destroy(); }
 
   [[nodiscard]] Kind kind() const noexcept { return kind_; }
   [[nodiscard]] const Literal* as_literal() const noexcept {
@@ -79,10 +117,37 @@ class OwnedFormatItem {
 
  private:
   explicit OwnedFormatItem(Kind kind) noexcept : kind_(kind) {}
-  // Moves the case `other` holds into this item's storage, which holds none.
-  void take(OwnedFormatItem& other) noexcept;
+  // Moves the case `other` holds into this item's storage, which holds
+  // none. Inline, like `destroy`, so that a move of an item whose case is
+  // known where it is made costs only that case's move.
+  void take(OwnedFormatItem& other) noexcept {
+    kind_ = other.kind_;
+    switch (kind_) {
+      case Kind::Literal:
+        ::new (static_cast<void*>(&literal_)) Literal(std::move(other.literal_));
+        return;
+      case Kind::Component:
+        ::new (static_cast<void*>(&component_)) Component(other.component_);
+        return;
+      case Kind::Compound:
+        ::new (static_cast<void*>(&compound_)) Compound{std::move(other.compound_)};
+        return;
+      case Kind::Optional:
+        ::new (static_cast<void*>(&optional_)) Optional{std::move(other.optional_)};
+        return;
+      case Kind::First: ::new (static_cast<void*>(&first_)) First{std::move(other.first_)}; return;
+    }
+  }
   // Ends the life of the case this item holds.
-  void destroy() noexcept;
+  void destroy() noexcept {
+    switch (kind_) {
+      case Kind::Literal: literal_.~Literal(); return;
+      case Kind::Component: return;
+      case Kind::Compound: compound_.~Compound(); return;
+      case Kind::Optional: optional_.~Optional(); return;
+      case Kind::First: first_.~First(); return;
+    }
+  }
 
   Kind kind_;
   union {
