@@ -275,7 +275,11 @@ struct Insertion {
   while (prefix < original.size() && prefix < replacement.size() &&
          original[prefix] == replacement[prefix])
     ++prefix;
-  while (prefix > 0 && (static_cast<unsigned char>(original[prefix]) & 0xC0) == 0x80) --prefix;
+  // Back to a character's start (where one text goes on with a
+  // continuation byte, both do: the bytes before are the same).
+  while (prefix > 0 && prefix < replacement.size() &&
+         (static_cast<unsigned char>(replacement[prefix]) & 0xC0) == 0x80)
+    --prefix;
   const std::string_view rest = original.substr(prefix);
   const std::string_view longer = replacement.substr(prefix);
   if (longer.size() < rest.size() || longer.substr(longer.size() - rest.size()) != rest)
