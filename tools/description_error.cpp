@@ -32,11 +32,13 @@ std::optional<DescriptionRange> description_error_range(const Excerpt& excerpt,
     return std::nullopt;
   }
   const std::size_t base = excerpt.offset(literal->start);
+  const std::size_t literal_end = excerpt.offset(literal->end);
   DescriptionRange range;
   range.source = ByteRange{base + place.source_begin, base + place.source_end};
   range.first_byte = place.begin;
   range.last_byte = place.end - 1;
   range.bytes = place.bytes;
+  range.literal = excerpt.file->text().substr(base, literal_end - base);
   return range;
 }
 
@@ -98,57 +100,73 @@ namespace {
   return found;
 }
 
-[[nodiscard]] std::optional<std::string> did_you_mean(std::string_view written,
-                                                      const std::vector<std::string_view>& words) {
+// `did you mean ...?` with the nearest words; with one word, also the fix
+// that writes it in place of the bytes in error.
+[[nodiscard]] std::optional<SubDiagnostic> did_you_mean(std::string_view written,
+                                                        const std::vector<std::string_view>& words,
+                                                        const DescriptionRange& range) {
   const std::vector<std::string_view> found = nearest(written, words);
   if (found.empty()) return std::nullopt;
-  return "did you mean " + word_list(found, " or ") + "?";
+  SubDiagnostic help{Level::Help, "did you mean " + word_list(found, " or ") + "?", std::nullopt,
+                     std::nullopt};
+  if (found.size() == 1) {
+    if (auto text = literal_source_text(range.literal, found[0])) {
+      help.suggestion = Suggestion{range.source, std::move(*text), Applicability::MaybeIncorrect};
+    }
+  }
+  return help;
+}
+
+[[nodiscard]] SubDiagnostic plain_help(std::string message) {
+  return {Level::Help, std::move(message), std::nullopt, std::nullopt};
 }
 
 // The tool's own help for a description failure, chosen by its kind;
 // nothing when it has none.
-std::vector<std::string> description_help(const Failure& failure, const DescriptionRange& range) {
-  std::vector<std::string> help;
+std::vector<SubDiagnostic> description_help(const Failure& failure, const DescriptionRange& range) {
+  std::vector<SubDiagnostic> help;
   const DescriptionPlace& place = *failure.description;
   const std::string_view written = range.bytes;
   const std::string_view component = place.component;
   switch (failure.error) {
     case ErrorKind::UnknownComponent:
-      if (auto hint = did_you_mean(written, vocabulary::component_names())) {
+      if (auto hint = did_you_mean(written, vocabulary::component_names(), range)) {
         help.push_back(std::move(*hint));
       } else {
-        help.push_back("the components are " + word_list(vocabulary::component_names(), " and "));
+        help.push_back(
+            plain_help("the components are " + word_list(vocabulary::component_names(), " and ")));
       }
       break;
     case ErrorKind::UnknownModifierKey: {
       const std::vector<std::string_view> keys = vocabulary::keys_of(component);
       if (keys.empty()) {
-        help.push_back(code(component) + " takes no modifiers");
-      } else if (auto hint = did_you_mean(written, keys)) {
+        help.push_back(plain_help(code(component) + " takes no modifiers"));
+      } else if (auto hint = did_you_mean(written, keys, range)) {
         help.push_back(std::move(*hint));
       } else {
-        help.push_back(code(component) + " takes the modifier" + (keys.size() == 1 ? " " : "s ") +
-                       word_list(keys, " and "));
+        help.push_back(plain_help(code(component) + " takes the modifier" +
+                                  (keys.size() == 1 ? " " : "s ") + word_list(keys, " and ")));
       }
       break;
     }
     case ErrorKind::UnknownModifierValue: {
       const std::vector<std::string_view> values = vocabulary::values_of(component, place.key);
       if (values.empty()) {
-        help.push_back(code(place.key) + " takes a number from 1 to 65535");
+        help.push_back(plain_help(code(place.key) + " takes a number from 1 to 65535"));
         break;
       }
-      if (auto hint = did_you_mean(written, values)) help.push_back(std::move(*hint));
-      help.push_back(code(place.key) + " of " + code(component) + " accepts " +
-                     word_list(values, " or "));
+      if (auto hint = did_you_mean(written, values, range)) help.push_back(std::move(*hint));
+      help.push_back(plain_help(code(place.key) + " of " + code(component) + " accepts " +
+                                word_list(values, " or ")));
       break;
     }
     case ErrorKind::KeywordCase:
       for (const std::string_view keyword : vocabulary::keywords()) {
         if (vocabulary::same_but_for_case(component, keyword)) {
-          help.push_back(code(component) + " differs from the keyword " + code(keyword) +
+          help.push_back(
+              plain_help(code(component) + " differs from the keyword " + code(keyword) +
                          " only by case: keywords are matched exactly, so it was read as a "
-                         "component name");
+                         "component name"));
         }
       }
       break;
@@ -177,10 +195,8 @@ std::vector<SubDiagnostic> description_notes(const Failure& failure,
   notes.push_back({Level::Note,
                    "in the description, bytes " + std::to_string(range.first_byte) +
                        "..=" + std::to_string(range.last_byte) + ' ' + shown_bytes(range.bytes),
-                   range.source});
-  for (std::string& help : description_help(failure, range)) {
-    notes.push_back({Level::Help, std::move(help), std::nullopt});
-  }
+                   range.source, std::nullopt});
+  for (SubDiagnostic& help : description_help(failure, range)) notes.push_back(std::move(help));
   return notes;
 }
 
