@@ -75,6 +75,8 @@ std::optional<Failure> read_failure(std::string_view output) {
   place.source_end = fields.u32();
   place.bytes = std::string(fields.text());
   place.component = std::string(fields.text());
+  place.component_source_begin = fields.u32();
+  place.component_source_end = fields.u32();
   place.key = std::string(fields.text());
   if (!fields.ok() || error >= KAIRON_MACROS_ERROR_KIND_COUNT) return std::nullopt;
   failure.error = static_cast<ErrorKind>(error);

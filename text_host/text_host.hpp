@@ -124,6 +124,10 @@ struct DescriptionPlace {
   // the keyword); empty where none applies.
   std::string component;
   std::string key;
+  // Where the literal's source text writes that component name; empty when
+  // it cannot be told.
+  std::uint32_t component_source_begin = 0;
+  std::uint32_t component_source_end = 0;
 };
 
 // A macro's failure, as the core reports it beside its `compile_error!`.

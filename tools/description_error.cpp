@@ -39,6 +39,10 @@ std::optional<DescriptionRange> description_error_range(const Excerpt& excerpt,
   range.last_byte = place.end - 1;
   range.bytes = place.bytes;
   range.literal = excerpt.file->text().substr(base, literal_end - base);
+  if (place.component_source_begin < place.component_source_end) {
+    range.component =
+        ByteRange{base + place.component_source_begin, base + place.component_source_end};
+  }
   return range;
 }
 
@@ -162,12 +166,17 @@ std::vector<SubDiagnostic> description_help(const Failure& failure, const Descri
     }
     case ErrorKind::KeywordCase:
       for (const std::string_view keyword : vocabulary::keywords()) {
-        if (vocabulary::same_but_for_case(component, keyword)) {
-          help.push_back(
-              plain_help(code(component) + " differs from the keyword " + code(keyword) +
-                         " only by case: keywords are matched exactly, so it was read as a "
-                         "component name"));
+        if (!vocabulary::same_but_for_case(component, keyword)) continue;
+        SubDiagnostic hint = plain_help(
+            code(component) + " differs from the keyword " + code(keyword) +
+            " only by case: keywords are matched exactly, so it was read as a component name");
+        if (range.component) {
+          if (auto text = literal_source_text(range.literal, keyword)) {
+            hint.suggestion =
+                Suggestion{*range.component, std::move(*text), Applicability::MaybeIncorrect};
+          }
         }
+        help.push_back(std::move(hint));
       }
       break;
     default: break;

@@ -137,6 +137,9 @@ struct DescriptionRange {
   std::uint32_t first_byte = 0;
   std::uint32_t last_byte = 0;
   std::string bytes;
+  // Where the source writes the name of the component the error lies in,
+  // when the failure names one.
+  std::optional<ByteRange> component;
 };
 
 // The range inside the literal of a failed `format_description!`, from the

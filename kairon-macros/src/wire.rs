@@ -178,13 +178,13 @@ fn rare_record<'a, S: Sink<'a>>(
             let message = reader.u32()?;
             reader.bytes(message)?;
             reader.skip(20)?; // literal, begin, end, source_begin, source_end
-            let mut texts = 0;
-            while texts < 3 {
-                // bytes, component, key
-                let length = reader.u32()?;
-                reader.bytes(length)?;
-                texts += 1;
-            }
+            let bytes = reader.u32()?;
+            reader.bytes(bytes)?;
+            let component = reader.u32()?;
+            reader.bytes(component)?;
+            reader.skip(8)?; // component_begin, component_end
+            let key = reader.u32()?;
+            reader.bytes(key)?;
         }
         _ => return Err(Malformed),
     }

@@ -152,6 +152,13 @@ TEST(DiagnosticRecord, SaysWhatFailedAndWhere) {
         << c.input;
     EXPECT_EQ(place.component, c.component) << c.input;
     EXPECT_EQ(place.key, c.key) << c.input;
+    // The component's name where the literal writes it (none of these
+    // write it with escapes).
+    const std::string_view literal_text = input[input.size() - 1].as_literal()->data();
+    EXPECT_EQ(literal_text.substr(place.component_source_begin,
+                                  place.component_source_end - place.component_source_begin),
+              c.component)
+        << c.input;
   }
 }
 
@@ -227,10 +234,11 @@ TEST(DiagnosticRecord, ATruncatedRecordIsNotRead) {
   const std::string bytes(reported.bytes());
   const std::optional<Failure> failure = kairon_text_host::read_failure(bytes);
   ASSERT_TRUE(failure && failure->description);
-  // tag, error, two spans, the message, five u32 fields, three texts
+  // tag, error, two spans, the message, five u32 fields, three texts and
+  // the component name's range
   const auto& place = *failure->description;
   const std::size_t record = 1 + 1 + 8 + 4 + failure->message.size() + 20 + 4 + place.bytes.size() +
-                             4 + place.component.size() + 4 + place.key.size();
+                             4 + place.component.size() + 8 + 4 + place.key.size();
   ASSERT_LT(record, bytes.size());
   EXPECT_EQ(static_cast<unsigned char>(bytes[record]), KAIRON_MACROS_WIRE_SUBSPAN);
   for (std::size_t cut = 1; cut < record; ++cut) {

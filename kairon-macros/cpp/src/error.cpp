@@ -161,6 +161,8 @@ TokenStream Error::to_reported_compile_error() const {
   record.source_begin = place.source_begin;
   record.source_end = place.source_end;
   record.component = place.component;
+  record.component_begin = place.component_source_begin;
+  record.component_end = place.component_source_end;
   record.key = place.key;
   record.bytes = place.bytes;
 

@@ -60,6 +60,10 @@ class Error {
     std::uint8_t error = KAIRON_MACROS_ERROR_DESCRIPTION;
     String component;
     String key;
+    // Where the literal's text writes the component's name; empty when it
+    // cannot be told.
+    std::uint32_t component_source_begin = 0;
+    std::uint32_t component_source_end = 0;
   };
 
   // A required component is absent ("missing component: <name>").

@@ -53,6 +53,13 @@ kairon_macros::Error Error::into_macro_error(StringView literal_text, StringView
     place.source_begin = inside->begin;
     place.source_end = inside->end;
   }
+  if (!place.component.empty()) {
+    const std::uint32_t name_last = component_begin_ + component_length_ - 1;
+    if (const auto name = literal_map::source_range(literal_text, component_begin_, name_last)) {
+      place.component_source_begin = name->begin;
+      place.component_source_end = name->end;
+    }
+  }
   return kairon_macros::Error::in_description(message_, proc_span_, std::move(place));
 }
 

@@ -105,6 +105,7 @@ void RecordReader::skip_notes() {
       (void)bytes(20);  // literal, begin, end, source_begin, source_end
       (void)text();     // bytes
       (void)text();     // component
+      (void)bytes(8);   // component_begin, component_end
       (void)text();     // key
     } else {
       return;
@@ -244,10 +245,11 @@ std::uint32_t checked_tree_count(StringView bytes) {
         at += 12;
         break;
       // A failure's account for the host: error, start, end, message,
-      // literal, begin, end, source_begin, source_end, bytes, component, key.
+      // literal, begin, end, source_begin, source_end, bytes, component,
+      // component_begin, component_end, key.
       case KAIRON_MACROS_WIRE_DIAGNOSTIC:
         ok = has(9) && (at += 9, skip_text()) && has(20) && (at += 20, skip_text()) &&
-             skip_text() && skip_text();
+             skip_text() && has(8) && (at += 8, skip_text());
         break;
       default: ok = false;
     }

@@ -23,7 +23,8 @@
 |*   SUBSPAN        u32 span, u32 begin, u32 end       (output only)        *|
 |*   DIAGNOSTIC     u8 error, u32 start, u32 end, text message,             *|
 |*                  u32 literal, u32 begin, u32 end, u32 source_begin,      *|
-|*                  u32 source_end, text bytes, text component, text key    *|
+|*                  u32 source_end, text bytes, text component,             *|
+|*                  u32 component_begin, u32 component_end, text key        *|
 |*                                                     (output only)        *|
 |*                                                                          *|
 |*   text    := u32 length, bytes                                           *|
@@ -52,7 +53,9 @@
 |* apart there); `component` and `key` are the names, as written, of the    *|
 |* component and the modifier key the failure lies in (for                  *|
 |* ERROR_KEYWORD_CASE, the name written for the keyword), empty where none  *|
-|* applies. Readers of trees skip it.                                       *|
+|* applies, and `component_begin` to one past `component_end` where the     *|
+|* literal's text writes that component name (both 0 for none). Readers of  *|
+|* trees skip it.                                                           *|
 |*                                                                          *|
 |* Versions: 1, the records up to LITERAL_SPANNED; 2, SUBSPAN added;        *|
 |* 3, DIAGNOSTIC added.                                                     *|

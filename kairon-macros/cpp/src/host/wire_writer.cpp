@@ -114,6 +114,8 @@ void write_diagnostic(ByteBuffer& out, const Diagnostic& record) {
   out.append_le(record.source_end, 4);
   write_text(out, record.bytes);
   write_text(out, record.component);
+  out.append_le(record.component_begin, 4);
+  out.append_le(record.component_end, 4);
   write_text(out, record.key);
 }
 

@@ -104,6 +104,8 @@ struct Diagnostic {
   std::uint32_t source_end = 0;
   StringView bytes;
   StringView component;
+  std::uint32_t component_begin = 0;
+  std::uint32_t component_end = 0;
   StringView key;
 };
 void write_diagnostic(ByteBuffer& out, const Diagnostic& record);
