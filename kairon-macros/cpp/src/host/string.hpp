@@ -89,13 +89,19 @@ class String {
   void pop_back() noexcept { chars_.pop_back(); }
   String& append(StringView text) {
     if (text.empty()) return *this;
-    const std::size_t at = chars_.size();
-    // The text may be part of this string, which growing moves.
-    const bool inside = text.data() >= chars_.data() && text.data() < chars_.data() + at;
-    const std::size_t offset = inside ? static_cast<std::size_t>(text.data() - chars_.data()) : 0;
-    chars_.resize(at + text.size());
-    const char* from = inside ? chars_.data() + offset : text.data();
-    std::memmove(chars_.data() + at, from, text.size());
+    const std::size_t size = chars_.size();
+    if (chars_.capacity() - size >= text.size()) {
+      chars_.append(text.data(), text.size());
+      return *this;
+    }
+    // Into new storage, while the old one still holds `text` if it is part
+    // of this string.
+    Vec<char> grown;
+    const std::size_t half_again = chars_.capacity() + chars_.capacity() / 2;
+    grown.reserve(size + text.size() > half_again ? size + text.size() : half_again);
+    grown.append(chars_.data(), size);
+    grown.append(text.data(), text.size());
+    chars_.swap(grown);
     return *this;
   }
   // `count` copies of `ch`.

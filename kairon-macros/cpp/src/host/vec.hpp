@@ -11,6 +11,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstring>
 #include <initializer_list>
 #include <new>
 #include <type_traits>
@@ -88,6 +89,18 @@ class Vec {
     return *::new (static_cast<void*>(data_ + size_++)) T(std::forward<Args>(args)...);
   }
   void pop_back() noexcept { data_[--size_].~T(); }
+  // Copies of the `count` elements from `items` appended; `items` may be
+  // this array's own only when there is room for them already.
+  void append(const T* items, std::size_t count) {
+    if (capacity_ - size_ < count) grow(size_ + count);
+    if constexpr (std::is_trivially_copyable_v<T>) {
+      if (count != 0) std::memcpy(static_cast<void*>(data_ + size_), items, count * sizeof(T));
+      size_ += count;
+    } else {
+      for (std::size_t i = 0; i < count; ++i)
+        ::new (static_cast<void*>(data_ + size_++)) T(items[i]);
+    }
+  }
 
   // Room for `count` elements in all, so that growing to them moves nothing.
   void reserve(std::size_t count) {
@@ -141,9 +154,13 @@ class Vec {
   void reallocate(std::size_t capacity) {
     if (capacity > static_cast<std::size_t>(-1) / sizeof(T)) throw std::bad_alloc();
     T* data = static_cast<T*>(::operator new(capacity * sizeof(T)));
-    for (std::size_t i = 0; i < size_; ++i) {
-      ::new (static_cast<void*>(data + i)) T(std::move(data_[i]));
-      data_[i].~T();
+    if constexpr (std::is_trivially_copyable_v<T>) {
+      if (size_ != 0) std::memcpy(static_cast<void*>(data), data_, size_ * sizeof(T));
+    } else {
+      for (std::size_t i = 0; i < size_; ++i) {
+        ::new (static_cast<void*>(data + i)) T(std::move(data_[i]));
+        data_[i].~T();
+      }
     }
     ::operator delete(static_cast<void*>(data_));
     data_ = data;
