@@ -107,7 +107,11 @@ class Item {
   }
   Item(const Item&) = delete;
   Item& operator=(const Item&) = delete;
-  ~Item() { destroy(); }
+  // Most items destroyed are moved-from ones, of a kind with nothing to
+  // destroy: those cost a comparison, not a call.
+  ~Item() {
+    if (kind_ != Kind::Literal && kind_ != Kind::EscapedBracket) destroy();
+  }
 
   [[nodiscard]] Kind kind() const noexcept { return kind_; }
   [[nodiscard]] const Literal* as_literal() const noexcept {
@@ -133,8 +137,13 @@ class Item {
 
  private:
   // Moves the kind `other` holds into this item's storage, which holds
-  // none. Inline, like `destroy`, so that a move of an item whose kind is
-  // known where it is made costs only that kind's move.
+  // none, and leaves `other` an escaped bracket, which holds nothing to
+  // destroy. A moved-from `Vec` owns no memory, so the moved-from kind's
+  // life ends by the reuse of its storage, without a destructor call; the
+  // items move a few times on their way out of the parser, and each would
+  // otherwise pay for freeing nothing. Inline, like `destroy`, so that a
+  // move of an item whose kind is known where it is made costs only that
+  // kind's move.
   void take(Item& other) noexcept {
     kind_ = other.kind_;
     switch (kind_) {
@@ -144,12 +153,14 @@ class Item {
         return;
       case Kind::Component:
         ::new (static_cast<void*>(&component_)) Component(std::move(other.component_));
-        return;
+        break;
       case Kind::Optional:
         ::new (static_cast<void*>(&optional_)) Optional(std::move(other.optional_));
-        return;
-      case Kind::First: ::new (static_cast<void*>(&first_)) First(std::move(other.first_)); return;
+        break;
+      case Kind::First: ::new (static_cast<void*>(&first_)) First(std::move(other.first_)); break;
     }
+    other.kind_ = Kind::EscapedBracket;
+    ::new (static_cast<void*>(&other.escaped_bracket_)) EscapedBracket{};
   }
   // Ends the life of the kind this item holds.
   void destroy() noexcept {

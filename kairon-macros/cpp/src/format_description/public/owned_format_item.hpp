@@ -96,7 +96,15 @@ class OwnedFormatItem {
   }
   OwnedFormatItem(const OwnedFormatItem&) = delete;
   OwnedFormatItem& operator=(const OwnedFormatItem&) = delete;
-  ~OwnedFormatItem() { destroy(); }
+  // Literals and components, most of the items of a description, cost a
+  // comparison or two to destroy, not a call.
+  ~OwnedFormatItem() {
+    if (kind_ == Kind::Literal) {
+      literal_.~Literal();
+    } else if (kind_ != Kind::Component) {
+      destroy();
+    }
+  }
 
   [[nodiscard]] Kind kind() const noexcept { return kind_; }
   [[nodiscard]] const Literal* as_literal() const noexcept {
@@ -118,8 +126,10 @@ class OwnedFormatItem {
  private:
   explicit OwnedFormatItem(Kind kind) noexcept : kind_(kind) {}
   // Moves the case `other` holds into this item's storage, which holds
-  // none. Inline, like `destroy`, so that a move of an item whose case is
-  // known where it is made costs only that case's move.
+  // none; `other` keeps its case, moved from (an optional holding no item
+  // is written as of an empty literal). Inline, like `destroy`, so that a
+  // move of an item whose case is known where it is made costs only that
+  // case's move.
   void take(OwnedFormatItem& other) noexcept {
     kind_ = other.kind_;
     switch (kind_) {
