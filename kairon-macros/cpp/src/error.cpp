@@ -101,18 +101,17 @@ Literal with_span(Literal literal, Span span) {
 // in the crate root and hide the message).
 TokenStream Error::to_compile_error() const {
   TokenStream out;
-  write_compile_error(out);
+  write_compile_error(out, to_string());
   return out;
 }
 
-void Error::write_compile_error(TokenStream& out) const {
+void Error::write_compile_error(TokenStream& out, StringView text) const {
   const Payload& p = payload();
   if (p.kind == Kind::Description && p.place.source_begin < p.place.source_end) {
     out.place_inside_literal(p.place.literal, p.place.source_begin, p.place.source_end);
   }
   const Span start = span_start().resolved_at_mixed_site();
   const Span end = span_end().resolved_at_mixed_site();
-  const String text = to_string();
 
   out.push_punct(':', Spacing::Joint, start);
   out.push_punct(':', Spacing::Alone, start);
@@ -168,7 +167,7 @@ TokenStream Error::to_reported_compile_error() const {
 
   TokenStream out;
   out.report_failure(record);
-  write_compile_error(out);
+  write_compile_error(out, message);
   return out;
 }
 

@@ -144,8 +144,9 @@ class Error {
   // The payload; an error that was moved from has none, and reading it is
   // a broken invariant.
   [[nodiscard]] const Payload& payload() const;
-  // The trees of `to_compile_error`, written into `out`.
-  void write_compile_error(TokenStream& out) const;
+  // The trees of `to_compile_error`, written into `out`; `text` is
+  // `to_string()`.
+  void write_compile_error(TokenStream& out, StringView text) const;
 
   Owned<Payload> payload_;
 };
