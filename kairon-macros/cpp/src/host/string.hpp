@@ -128,9 +128,11 @@ class String {
     return text;
   }
 
-  // Against anything a `StringView` is made from: a `String`, a literal, a
-  // standard string.
+  // Against another `String`, a view, a literal, or a standard string (each
+  // matched exactly, so none is ambiguous).
+  friend bool operator==(const String& a, const String& b) noexcept { return a.view() == b.view(); }
   friend bool operator==(const String& a, StringView b) noexcept { return a.view() == b; }
+  friend bool operator==(const String& a, const char* b) noexcept { return a.view() == b; }
   // Against a standard string class, which converts both ways: this one
   // matches exactly, so the comparison is not ambiguous.
   template <class S, std::enable_if_t<detail::IsStringClass<S>::value, int> = 0>
