@@ -58,11 +58,11 @@ kairon_macros::Expected<Optional<FormatDescriptionVersion>> parse_format_descrip
 namespace {
 
 // `{ const DESCRIPTION: &[::kairon::format_description::BorrowedFormatItem<'_>] = &[`
-using public_model::fixed_code::Head;
 using public_model::fixed_code::Piece;
+using public_model::fixed_code::Short;
 
-consteval Head constant_head() {
-  Head head;
+consteval Piece constant_head() {
+  Piece head;
   head.open(Delimiter::Brace).ident("const").ident("DESCRIPTION").punct(':').punct('&');
   head.open(Delimiter::Bracket).path({"kairon", "format_description", "BorrowedFormatItem"});
   head.punct('<').punct('\'', Spacing::Joint).ident("_").punct('>').close();
@@ -70,19 +70,19 @@ consteval Head constant_head() {
   return head;
 }
 // `]; DESCRIPTION }`
-consteval Piece constant_tail() {
-  Piece tail;
+consteval Short constant_tail() {
+  Short tail;
   tail.close().punct(';').ident("DESCRIPTION").close();
   return tail;
 }
-consteval Piece comma() {
-  Piece out;
+consteval Short comma() {
+  Short out;
   out.punct(',');
   return out;
 }
-constexpr Head kConstantHead = constant_head();
-constexpr Piece kConstantTail = constant_tail();
-constexpr Piece kItemComma = comma();
+constexpr Piece kConstantHead = constant_head();
+constexpr Short kConstantTail = constant_tail();
+constexpr Short kItemComma = comma();
 
 // `{ const DESCRIPTION: &[::kairon::format_description::BorrowedFormatItem<'_>]
 //    = &[item, ...,]; DESCRIPTION }`

@@ -30,12 +30,9 @@ void append_code(const Component& component, const fixed_code::Code& code, Token
     // `value.<field> = <value>;` for each key.
     for (std::size_t i = 0; i < keys.size(); ++i) {
       stream.append_fixed(row.fields[i]);
-      const fixed_code::ValueCode& values = code.values.lists[row.values[i]];
       const std::uint8_t value = component.value(i);
-      if (value >= fixed_code::kMaxWords || values.words[value].size() == 0) {
-        unreachable("internal error: modifier enum out of range");
-      }
-      stream.append_fixed(values.words[value]);
+      if (value >= row.word_count[i]) unreachable("internal error: modifier enum out of range");
+      stream.append_fixed(code.words[row.first_word[i] + value]);
     }
   }
   stream.append_fixed(row.tail);

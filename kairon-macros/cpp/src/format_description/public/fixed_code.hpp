@@ -24,10 +24,11 @@ namespace kairon_macros::format_description::public_model::fixed_code {
 // What a component is written as: a whole item, the component, or its record.
 enum class Level : std::uint8_t { Item, Component, Record };
 
-// The pieces come in two sizes, so that only two sizes of fixed records
-// are made.
-using Piece = wire::FixedRecords<104>;
+// The pieces come in three sizes, so that only three sizes of fixed
+// records are made, each about as large as its longest piece.
 using Head = wire::FixedRecords<320>;
+using Piece = wire::FixedRecords<104>;
+using Short = wire::FixedRecords<32>;
 
 // The code of one component at one level.
 struct RowCode {
@@ -39,51 +40,53 @@ struct RowCode {
   // `{ ::kairon::format_description::modifier::<Variant>::count(`.
   Head head;
   // What closes them: by level `value }`, `)`, `}`.
-  Piece tail;
+  Short tail;
   // `value.<field> =` of each key.
-  Piece fields[vocabulary::kMaxKeys];
-  // The index in `Code::values` of each key's values.
-  std::uint8_t values[vocabulary::kMaxKeys]{};
+  Short fields[vocabulary::kMaxKeys];
+  // Where the code of each key's words starts in `Code::words`, and how
+  // many words the key has: the code of value `v` is `words[first + v]`.
+  std::uint8_t first_word[vocabulary::kMaxKeys]{};
+  std::uint8_t word_count[vocabulary::kMaxKeys]{};
 };
 
-inline constexpr std::size_t kMaxWords = 10;
-
-// The code of each value of one list, by its byte, followed by `;`.
-struct ValueCode {
-  const vocabulary::ValueList* list = nullptr;
-  Piece words[kMaxWords];
-};
-
-// Every distinct list of values of the table, in the order first used.
+// The words of every list of values, each list once.
+inline constexpr std::size_t kMaxWords = 48;
 inline constexpr std::size_t kMaxLists = 16;
-struct AllValueCode {
-  ValueCode lists[kMaxLists];
-  std::size_t count = 0;
-
-  consteval std::uint8_t index_of(const vocabulary::ValueList* list) {
-    for (std::size_t i = 0; i < count; ++i) {
-      if (lists[i].list == list) return static_cast<std::uint8_t>(i);
-    }
-    if (count == kMaxLists) throw "more lists of values than kMaxLists";
-    ValueCode& code = lists[count];
-    code.list = list;
-    for (const vocabulary::ValueWord& word : list->words) {
-      if (word.value >= kMaxWords) throw "a value beyond kMaxWords";
-      Piece& out = code.words[word.value];
-      if (list->enum_name.empty()) {
-        out.ident(word.variant);
-      } else {
-        out.path({"kairon", "format_description", "modifier", list->enum_name, word.variant});
-      }
-      out.punct(';');
-    }
-    return static_cast<std::uint8_t>(count++);
-  }
-};
 
 struct Code {
   RowCode rows[vocabulary::kComponentCount];
-  AllValueCode values;
+  // The code of each word, followed by `;`: the path of an enum variant,
+  // or a bool identifier. A list's words are in the order of their values.
+  Piece words[kMaxWords];
+  std::size_t word_total = 0;
+  // The lists already written, and where their words start.
+  const vocabulary::ValueList* lists[kMaxLists]{};
+  std::uint8_t list_first[kMaxLists]{};
+  std::size_t list_total = 0;
+
+  // Where the words of `list` start, writing them the first time.
+  consteval std::uint8_t words_of(const vocabulary::ValueList& list) {
+    for (std::size_t i = 0; i < list_total; ++i) {
+      if (lists[i] == &list) return list_first[i];
+    }
+    if (list_total == kMaxLists) throw "more lists of values than kMaxLists";
+    if (word_total + list.words.size() > kMaxWords) throw "more words than kMaxWords";
+    const auto first = static_cast<std::uint8_t>(word_total);
+    for (const vocabulary::ValueWord& word : list.words) {
+      if (word.value >= list.words.size()) throw "the values of a list are 0 to its size - 1";
+      Piece& out = words[first + word.value];
+      if (list.enum_name.empty()) {
+        out.ident(word.variant);
+      } else {
+        out.path({"kairon", "format_description", "modifier", list.enum_name, word.variant});
+      }
+      out.punct(';');
+    }
+    word_total += list.words.size();
+    lists[list_total] = &list;
+    list_first[list_total++] = first;
+    return first;
+  }
 };
 
 consteval Code make_code(Level level) {
@@ -116,7 +119,8 @@ consteval Code make_code(Level level) {
       for (std::size_t k = 0; k < keys.size(); ++k) {
         if (keys[k].is_count()) throw "a count is the only key of its record";
         out.fields[k].ident("value").punct('.').ident(keys[k].field).punct('=');
-        out.values[k] = code.values.index_of(keys[k].values);
+        out.first_word[k] = code.words_of(*keys[k].values);
+        out.word_count[k] = static_cast<std::uint8_t>(keys[k].values->words.size());
       }
     }
     if (level != Level::Record) out.tail.close();

@@ -18,6 +18,7 @@ namespace kairon_macros::format_description::public_model {
 namespace {
 
 using fixed_code::Piece;
+using fixed_code::Short;
 
 // `::kairon::format_description::BorrowedFormatItem::<variant> { 0:`, the
 // group left open for the field, and for a list the `&[` after it.
@@ -28,13 +29,13 @@ consteval Piece item_head(StringView variant, bool list) {
   if (list) head.punct('&').open(Delimiter::Bracket);
   return head;
 }
-consteval Piece closes(int count) {
-  Piece out;
+consteval Short closes(int count) {
+  Short out;
   for (int i = 0; i < count; ++i) out.close();
   return out;
 }
-consteval Piece mark(char ch) {
-  Piece out;
+consteval Short mark(char ch) {
+  Short out;
   out.punct(ch);
   return out;
 }
@@ -43,10 +44,10 @@ constexpr Piece kLiteral = item_head("Literal", false);
 constexpr Piece kCompound = item_head("Compound", true);
 constexpr Piece kOptional = item_head("Optional", false);
 constexpr Piece kFirst = item_head("First", true);
-constexpr Piece kComma = mark(',');
-constexpr Piece kAmpersand = mark('&');
-constexpr Piece kCloseItem = closes(1);
-constexpr Piece kCloseList = closes(2);
+constexpr Short kComma = mark(',');
+constexpr Short kAmpersand = mark('&');
+constexpr Short kCloseItem = closes(1);
+constexpr Short kCloseList = closes(2);
 
 // `item, ...,`: every element followed by a comma, the last one too.
 void append_elements(const Vec<OwnedFormatItem>& items, TokenStream& stream) {
