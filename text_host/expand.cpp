@@ -23,9 +23,11 @@ Expansion expand(kairon_macros::Macro which, std::string_view input) {
   if (!lexed) {
     // Not a macro's error: the test or tool handed in text rustc rejects.
     const LexError& error = lexed.error();
-    return Expansion{"input does not lex: " + error.message,
-                     SourceRange{error.position, error.position}, TokenStream(),
-                     Failure{ErrorKind::Message, error.message, Span(), Span(), std::nullopt}};
+    std::string message = "input does not lex: " + error.message;
+    Failure failure{ErrorKind::Message, message, Span::mixed_site(), Span::mixed_site(),
+                    std::nullopt};
+    return Expansion{std::move(message), SourceRange{error.position, error.position}, TokenStream(),
+                     std::move(failure)};
   }
   return expand(which, std::move(lexed->stream), lexed->map);
 }
