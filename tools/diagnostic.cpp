@@ -50,12 +50,6 @@ SourceFile::SourceFile(std::string name, std::string text)
   }
 }
 
-std::size_t SourceFile::offset(Position position) const {
-  if (position.line == 0 || position.line > line_starts_.size()) return text_.size();
-  const std::size_t start = line_starts_[position.line - 1];
-  return std::min(text_.size(), start + (position.column == 0 ? 0 : position.column - 1));
-}
-
 std::size_t SourceFile::line_of(std::size_t offset) const {
   const auto next = std::upper_bound(line_starts_.begin(), line_starts_.end(), offset);
   return static_cast<std::size_t>(next - line_starts_.begin());
@@ -83,12 +77,6 @@ LineColumn SourceFile::line_column(std::size_t offset) const {
   const std::size_t into =
       std::min(offset, text_start + text.size()) - std::min(offset, text_start);
   return LineColumn{number, char_count(text.substr(0, into)) + 1};
-}
-
-std::size_t Excerpt::offset(Position position) const {
-  if (position.line <= 1) return begin + (position.column == 0 ? 0 : position.column - 1);
-  const std::size_t line = file->line_of(begin) + position.line - 1;
-  return file->line_start(line) + (position.column == 0 ? 0 : position.column - 1);
 }
 
 namespace {

@@ -8,6 +8,8 @@
 //===----------------------------------------------------------------------===//
 #include "display_width.hpp"
 
+#include "unicode.hpp"
+
 #include <algorithm>
 #include <array>
 
@@ -78,24 +80,9 @@ template <std::size_t N>
 DisplayChar display_char(std::string_view text, std::size_t at) {
   const auto lead = static_cast<unsigned char>(text[at]);
   if (lead < 0x80) return {1, lead == '\t' ? 4u : 1u};
-  std::size_t length = 0;
-  char32_t value = 0;
-  if ((lead & 0xE0) == 0xC0) {
-    length = 2, value = lead & 0x1F;
-  } else if ((lead & 0xF0) == 0xE0) {
-    length = 3, value = lead & 0x0F;
-  } else if ((lead & 0xF8) == 0xF0) {
-    length = 4, value = lead & 0x07;
-  } else {
-    return {};
-  }
-  if (text.size() - at < length) return {};
-  for (std::size_t i = 1; i < length; ++i) {
-    const auto byte = static_cast<unsigned char>(text[at + i]);
-    if ((byte & 0xC0) != 0x80) return {};
-    value = (value << 6) | (byte & 0x3F);
-  }
-  return {length, width_of(value)};
+  const kairon_text_host::CodePoint c = kairon_text_host::decode_utf8(text, at);
+  if (c.length == 0) return {};
+  return {c.length, width_of(c.value)};
 }
 
 std::size_t display_width(std::string_view text) {
