@@ -87,7 +87,8 @@ namespace {
   }
   static constexpr char kHex[] = "0123456789abcdef";
   std::string digits;
-  for (char32_t v = c; v != 0 || digits.empty(); v >>= 4) digits.insert(digits.begin(), kHex[v & 0xF]);
+  for (char32_t v = c; v != 0 || digits.empty(); v >>= 4)
+    digits.insert(digits.begin(), kHex[v & 0xF]);
   return "\\u{" + digits + "}";
 }
 
@@ -109,8 +110,8 @@ Position position_of(std::string_view source, std::size_t offset) {
 Lexer::Lexer(std::string_view source, std::size_t begin, std::size_t end) noexcept
     : source_(source), at_(std::min(begin, source.size())), end_(std::min(end, source.size())) {}
 
-Token Lexer::fail(std::string message, std::size_t offset) {
-  error_ = LexError{std::move(message), Position{}, offset};
+Token Lexer::fail(std::string message, std::size_t offset, std::size_t length) {
+  error_ = LexError{std::move(message), Position{}, offset, offset + length};
   done_ = true;
   at_ = end_;
   Token token;
@@ -254,21 +255,25 @@ Token Lexer::next() {
       return finish(token);
     case '"':
       token.kind = TokenKind::Literal;
-      if (!quoted(Quoted::Str, 0)) return Token{TokenKind::Error, 0, false, spaced, token.begin, token.begin};
+      if (!quoted(Quoted::Str, 0))
+        return Token{TokenKind::Error, 0, false, spaced, token.begin, token.begin};
       return finish(token);
     case '\'':
-      if (!char_or_lifetime(token)) return Token{TokenKind::Error, 0, false, spaced, token.begin, token.begin};
+      if (!char_or_lifetime(token))
+        return Token{TokenKind::Error, 0, false, spaced, token.begin, token.begin};
       return finish(token);
     case '/':
       if (peek(1) == '/' || peek(1) == '*') {
-        if (!doc_comment(token)) return Token{TokenKind::Error, 0, false, spaced, token.begin, token.begin};
+        if (!doc_comment(token))
+          return Token{TokenKind::Error, 0, false, spaced, token.begin, token.begin};
         return finish(token);
       }
       break;
     case 'b':
     case 'c':
     case 'r':
-      if (!prefixed(token)) return Token{TokenKind::Error, 0, false, spaced, token.begin, token.begin};
+      if (!prefixed(token))
+        return Token{TokenKind::Error, 0, false, spaced, token.begin, token.begin};
       return finish(token);
     default: break;
   }
@@ -293,7 +298,7 @@ Token Lexer::next() {
     id_continue();
     return finish(token);
   }
-  return fail("unknown start of token: " + escaped_char(point.value), at_);
+  return fail("unknown start of token: " + escaped_char(point.value), at_, point.length);
 }
 
 void Lexer::id_continue() {
@@ -426,14 +431,16 @@ void Lexer::suffix() {
 bool Lexer::char_or_lifetime(Token& token) {
   const std::size_t start = at_;
   const CodePoint first = decode_utf8(source_.substr(0, end_), at_ + 1);
-  const bool lifetime_like = first.length > 0 &&
-                             (is_id_start(first.value) || (first.value >= '0' && first.value <= '9')) &&
-                             peek(1 + first.length) != '\'';
+  const bool lifetime_like =
+      first.length > 0 &&
+      (is_id_start(first.value) || (first.value >= '0' && first.value <= '9')) &&
+      peek(1 + first.length) != '\'';
   if (lifetime_like) {
     ++at_;
     const bool starts_with_digit = is_ascii_digit(peek());
     id_continue();
-    if (peek() == '\'') return fail_inside("character literal may only contain one codepoint", start);
+    if (peek() == '\'')
+      return fail_inside("character literal may only contain one codepoint", start);
     if (starts_with_digit) return fail_inside("lifetimes cannot start with a number", start);
     token.kind = TokenKind::Lifetime;
     return true;
@@ -490,16 +497,17 @@ bool Lexer::quoted(Quoted kind, std::size_t prefix) {
   const bool bytes = kind == Quoted::ByteStr;
   while (true) {
     if (at_end()) {
-      return fail_inside(bytes ? "unterminated double quote byte string"
-                               : "unterminated double quote string",
-                         start);
+      return fail_inside(
+          bytes ? "unterminated double quote byte string" : "unterminated double quote string",
+          start);
     }
     const char c = peek();
     if (c == '"') break;
     if (c == '\\') {
       if (!escape(kind)) return false;
     } else if (c == '\r') {
-      if (peek(1) != '\n') return fail_inside("bare CR not allowed in string, use \\r instead", at_);
+      if (peek(1) != '\n')
+        return fail_inside("bare CR not allowed in string, use \\r instead", at_);
       at_ += 2;
     } else if (!plain_char(kind)) {
       return false;

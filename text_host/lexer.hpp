@@ -32,11 +32,13 @@ struct Position {
 };
 
 // Text that is no Rust tokens: what is wrong, at which byte of the source
-// (and at which line and column, where the text host reports it).
+// (and at which line and column, where the text host reports it), and to
+// which byte where the fault is a character (`end` is `offset` otherwise).
 struct LexError {
   std::string message;
   Position position;
   std::size_t offset = 0;
+  std::size_t end = 0;
 };
 
 enum class TokenKind : std::uint8_t {
@@ -95,7 +97,7 @@ class Lexer {
     return at_ + ahead < end_ ? source_[at_ + ahead] : '\0';
   }
   [[nodiscard]] bool at_end() const noexcept { return at_ >= end_; }
-  [[nodiscard]] Token fail(std::string message, std::size_t offset);
+  [[nodiscard]] Token fail(std::string message, std::size_t offset, std::size_t length = 0);
   [[nodiscard]] bool fail_inside(std::string message, std::size_t offset);
   [[nodiscard]] Token finish(Token token) const noexcept;
 

@@ -64,7 +64,9 @@ struct TreeShape {
   return false;
 }
 
-[[nodiscard]] TreeShape punct_shape(char ch) { return {TreeShape::Kind::Punct, ch, Delimiter::None, false}; }
+[[nodiscard]] TreeShape punct_shape(char ch) {
+  return {TreeShape::Kind::Punct, ch, Delimiter::None, false};
+}
 
 // Whether rustc's printer puts a space between two trees written apart:
 // none in `x.y`, `$x`, `x,` `x;` `x.`, a call `f(..)` and `#[..]`.
@@ -180,7 +182,7 @@ class TreeBuilder {
   };
 
   [[nodiscard]] bool fail(std::string message, std::size_t offset) {
-    error_ = LexError{std::move(message), Position{}, offset};
+    error_ = LexError{std::move(message), Position{}, offset, offset};
     return false;
   }
   [[nodiscard]] bool writes() const {
@@ -263,8 +265,9 @@ bool TreeBuilder::run() {
         break;
       case TokenKind::Literal: literal(lexer_.text(token), token.begin, token.end); break;
       case TokenKind::Lifetime:
-        punct('\'', Spacing::Joint, token.begin, token.begin + 1);
-        ident(lexer_.text(token).substr(1), token.begin + 1, token.end);
+        // Both trees on the whole lifetime, as rustc spans them.
+        punct('\'', Spacing::Joint, token.begin, token.end);
+        ident(lexer_.text(token).substr(1), token.begin, token.end);
         break;
       case TokenKind::OuterDoc:
       case TokenKind::InnerDoc:

@@ -8,6 +8,7 @@
 #pragma once
 
 #include <cstddef>
+#include <string>
 #include <string_view>
 
 #include "helpers/string.hpp"
@@ -39,6 +40,17 @@ struct CodePoint {
   return {value, length};
 }
 
+// Where `decode_utf8` finds no character at `at`: the bytes that stand for
+// one U+FFFD in a lossy reading, as Rust's `String::from_utf8_lossy` counts
+// them (the longest start of a well-formed sequence, at least one byte).
+[[nodiscard]] std::size_t lossy_length(std::string_view text, std::size_t at) noexcept;
+
+// `text` with each such run of bytes replaced by U+FFFD.
+[[nodiscard]] std::string lossy_utf8(std::string_view text);
+
+// Whether all of `text` is well-formed UTF-8; `invalid_at` is set to the
+// first byte that is not.
+[[nodiscard]] bool is_utf8(std::string_view text, std::size_t* invalid_at) noexcept;
 // Whether all of `text` is well-formed UTF-8.
 [[nodiscard]] bool is_utf8(std::string_view text) noexcept;
 

@@ -13,7 +13,8 @@
 //    ours brought in elsewhere (a `#[macro_use]` at the crate root). One
 //    imported from another path, one that a glob import from another crate
 //    may bring in (`use other::prelude::*;`; std's, core's and alloc's bring
-//    none of these names), or one defined with `macro_rules!` is not ours.
+//    none of these names; `use super::*;` brings in what the module around
+//    has), or one defined with `macro_rules!` is not ours.
 //
 // Imports hold in the module or block that makes them, from where they
 // stand on (a file is read in one pass: an invocation above the `use` that
@@ -43,8 +44,9 @@
 #include "host/internal_error.hpp"
 #include "inputs.hpp"
 #include "kairon_expand.hpp"
-#include "macro_ids.h"
 #include "lexer.hpp"
+#include "macro_ids.h"
+#include "unicode.hpp"
 
 namespace kairon_expand {
 
@@ -91,10 +93,6 @@ constexpr std::string_view kCrate = "kairon_macros";
   return name == "std" || name == "core" || name == "alloc";
 }
 
-[[nodiscard]] bool is_local_path_start(std::string_view name) {
-  return name == "crate" || name == "self" || name == "super";
-}
-
 // What the imports of one module or block say about names.
 struct Scope {
   bool module = false;
@@ -102,8 +100,11 @@ struct Scope {
   std::set<std::string, std::less<>> foreign;      // bare names from elsewhere
   std::set<std::string, std::less<>> defined;      // `macro_rules!` names
   std::set<std::string, std::less<>> crate_names;  // names of kairon_macros
-  // A glob import from another crate, which may bring in any name.
+  // A glob import from another crate or module, which may bring in any
+  // name.
   bool foreign_glob = false;
+  // `use super::*;` in a module: what the module around it imports counts.
+  bool sees_parent = false;
 };
 
 // The scopes open around the scan, innermost last.
@@ -145,8 +146,9 @@ class Scopes {
     if (glob) {
       if (from_us && path.size() == 1) {
         for (const MacroName& each : kMacroNames) scope.ours.emplace(each.name, each.macro);
-      } else if (!from_us && !is_standard_crate(unraw(path[0])) &&
-                 !is_local_path_start(unraw(path[0]))) {
+      } else if (path.size() == 1 && unraw(path[0]) == "super") {
+        scope.sees_parent = true;  // `use super::*;`: the names around the module
+      } else if (!from_us && !is_standard_crate(unraw(path[0]))) {
         scope.foreign_glob = true;
       }
       return;
@@ -173,7 +175,7 @@ class Scopes {
     for (auto it = scopes_.rbegin(); it != scopes_.rend(); ++it) {
       if (const auto found = it->ours.find(name); found != it->ours.end()) return found->second;
       if (it->foreign.count(name) > 0 || it->foreign_glob) return std::nullopt;
-      if (it->module) break;
+      if (it->module && !it->sees_parent) break;
     }
     return macro_named(name);
   }
@@ -299,7 +301,7 @@ class FileChecker {
       const Token token = lexer_.next();
       if (token.kind == TokenKind::End) break;
       if (token.kind == TokenKind::Error) {
-        return lex_error(lexer_.error().message, lexer_.error().offset);
+        return lex_error(lexer_.error().message, lexer_.error().offset, lexer_.error().end);
       }
       if (!delimiters(token)) return;
       if (skipping_.depth > 0) {
@@ -508,8 +510,8 @@ class FileChecker {
     } else {
       input.which = scopes_.bare(input.name);
     }
-    const bool stringify = input.name == "stringify" && (!has_path || unraw(first) == "std" ||
-                                                         unraw(first) == "core");
+    const bool stringify =
+        input.name == "stringify" && (!has_path || unraw(first) == "std" || unraw(first) == "core");
     if (!input.which && !stringify) return false;
     if (input.which && in_role(Frame::Role::MacroBody) && !in_role(Frame::Role::Transcriber)) {
       input.which.reset();  // in a matcher: nothing to expand or to warn about
@@ -558,9 +560,12 @@ class FileChecker {
   }
 
   void lex_error(const std::string& message, std::size_t offset) {
+    lex_error(message, offset, offset);
+  }
+  void lex_error(const std::string& message, std::size_t offset, std::size_t end) {
     ++totals_.errors;
     render(out(), format_, file_,
-           Diagnostic{Level::Error, "the file does not lex: " + message, {offset, offset}, {}});
+           Diagnostic{Level::Error, "the file does not lex: " + message, {offset, end}, {}});
   }
 
   // Runs the macro on the tokens of its input, `input_begin` up to the
@@ -633,12 +638,24 @@ int check(const CheckOptions& options) {
     Read read = input.problem.empty() ? read_input(input.path) : Read{std::nullopt, input.problem};
     if (!read.text) {
       render_message(options.format == MessageFormat::Json ? std::cout : std::cerr, options.format,
-                     "cannot read " + name + ": " + read.problem);
+                     "cannot read " + kairon_text_host::lossy_utf8(name) + ": " + read.problem);
       ++totals.unread;
       continue;
     }
-    ++totals.files;
     const SourceFile file(name, std::move(*read.text));
+    if (std::size_t invalid = 0; !kairon_text_host::is_utf8(file.text(), &invalid)) {
+      // Refused as rustc refuses it, at the first byte that is not UTF-8.
+      ++totals.unread;
+      const std::size_t end = invalid + kairon_text_host::lossy_length(file.text(), invalid);
+      render(options.format == MessageFormat::Json ? std::cout : std::cerr, options.format, file,
+             Diagnostic{Level::Error,
+                        "couldn't read `" + kairon_text_host::lossy_utf8(name) +
+                            "`: stream did not contain valid UTF-8",
+                        {invalid, end},
+                        {}});
+      continue;
+    }
+    ++totals.files;
     FileChecker(file, options.format, totals).run();
   }
   std::cerr << "kairon-expand: " << plural(totals.invocations, "invocation") << " checked in "

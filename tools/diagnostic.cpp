@@ -29,6 +29,7 @@
 
 #include "display_width.hpp"
 #include "kairon_expand.hpp"
+#include "unicode.hpp"
 
 namespace kairon_expand {
 
@@ -170,7 +171,7 @@ struct Window {
       if (line[i] == '\t') {
         text += "    ";
       } else {
-        text.append(line.substr(i, c.length));
+        text.append(c.replaced ? c.shown : line.substr(i, c.length));
       }
     } else if (cell + c.width > shown.left) {
       text.append(cell + c.width - shown.left, ' ');  // the part of a tab after the cut
@@ -236,7 +237,8 @@ void snippet(std::ostream& out, const SourceFile& file, ByteRange range, std::si
 
 [[nodiscard]] std::string location(const SourceFile& file, std::size_t offset) {
   const LineColumn at = file.line_column(offset);
-  return file.name() + ':' + std::to_string(at.line) + ':' + std::to_string(at.column);
+  return kairon_text_host::lossy_utf8(file.name()) + ':' + std::to_string(at.line) + ':' +
+         std::to_string(at.column);
 }
 
 }  // namespace
@@ -271,8 +273,10 @@ void json_string(std::ostream& out, std::string_view text) {
     const auto byte = static_cast<unsigned char>(text[i]);
     const DisplayChar c = display_char(text, i);
     if (byte >= 0x80) {
-      // JSON is UTF-8: a byte that is not stands for U+FFFD.
-      out << (c.length == 1 ? std::string_view("\xEF\xBF\xBD") : text.substr(i, c.length));
+      // JSON is UTF-8: bytes that are not stand for U+FFFD, as Rust's lossy
+      // reading has them.
+      const kairon_text_host::CodePoint point = kairon_text_host::decode_utf8(text, i);
+      out << (point.length == 0 ? std::string_view("\xEF\xBF\xBD") : text.substr(i, c.length));
     } else if (byte == '"' || byte == '\\') {
       out << '\\' << text[i];
     } else if (byte == '\n') {

@@ -148,8 +148,8 @@ void print_tokens(const TokenStream& stream, std::size_t depth, std::ostream& ou
 // The input's tokens, or nothing once the lexer's error has been reported.
 [[nodiscard]] std::optional<kairon_text_host::LexedInput> lex_input(
     const kairon_expand::SourceFile& file, bool trees) {
-  auto lexed = trees ? kairon_text_host::lex(file.text())
-                     : kairon_text_host::lex_macro_input(file.text());
+  auto lexed =
+      trees ? kairon_text_host::lex(file.text()) : kairon_text_host::lex_macro_input(file.text());
   if (lexed) return std::move(*lexed);
   const std::size_t at = lexed.error().offset;
   kairon_expand::render_human(std::cerr, file,
