@@ -46,12 +46,13 @@ constexpr Position kNoPosition{0, 0};
 }  // namespace
 
 Expansion expand(kairon_macros::Macro which, std::string_view input) {
-  auto lexed = lex(input);
+  auto lexed = lex_macro_input(input);
   if (!lexed) {
     // Not a macro's error: the test or tool handed in text rustc rejects.
     const LexError& error = lexed.error();
+    const auto at = static_cast<std::uint32_t>(error.offset);
     return Expansion{"input does not lex: " + error.message,
-                     SourceRange{error.position, error.position}, TokenStream()};
+                     SourceRange{error.position, error.position}, TextRange{at, at}, TokenStream()};
   }
   return expand(which, std::move(lexed->stream), lexed->map);
 }
@@ -61,13 +62,15 @@ Expansion expand(kairon_macros::Macro which, TokenStream input, const SourceMap&
   TokenStream output = kairon_macros::expand(which, std::move(input));
 
   if (const auto* message = compile_error_message(output)) {
-    const auto start = map.lookup(output[0].span().location());
-    const auto end = map.lookup(output[7].span().location());
-    const SourceRange range{start ? start->start : kNoPosition, end ? end->end : kNoPosition};
-    return Expansion{std::string(message->data()), range, std::move(output)};
+    const auto start = map.bytes(output[0].span().location());
+    const auto end = map.bytes(output[7].span().location());
+    const TextRange bytes{start ? start->begin : 0, end ? end->end : 0};
+    const SourceRange range{start ? map.position(start->begin) : kNoPosition,
+                            end ? map.position(end->end) : kNoPosition};
+    return Expansion{std::string(message->data()), range, bytes, std::move(output)};
   }
   std::string text = text_wanted == OutputText::Printed ? print(output) : std::string();
-  return Expansion{std::move(text), std::nullopt, std::move(output)};
+  return Expansion{std::move(text), std::nullopt, std::nullopt, std::move(output)};
 }
 
 }  // namespace kairon_text_host

@@ -11,28 +11,29 @@
 //===----------------------------------------------------------------------===//
 #include <algorithm>
 
+#include "helpers/literal_map.hpp"
 #include "kairon_expand.hpp"
 #include "vocabulary.hpp"
 
 namespace kairon_expand {
 
-std::optional<DescriptionRange> description_error_range(const Excerpt& excerpt,
-                                                        const kairon_text_host::TokenStream& input,
+std::optional<DescriptionRange> description_error_range(const kairon_text_host::TokenStream& input,
                                                         const kairon_text_host::SourceMap& map) {
   std::optional<kairon_text_host::CompiledDescription> compiled =
       kairon_text_host::compile_description(input);
-  if (!compiled || compiled->items) return std::nullopt;
+  if (!compiled || compiled->items || compiled->bytes.empty()) return std::nullopt;
   const auto span = compiled->items.error().span();
-  const auto literal = map.lookup(compiled->literal_span);
-  const auto sources = kairon_text_host::decoded_byte_sources(compiled->literal_text);
-  if (!literal || !sources || sources->empty()) return std::nullopt;
-
-  const std::size_t last = sources->size() - 1;
+  const auto literal = map.bytes(compiled->literal_span);
+  const std::size_t last = compiled->bytes.size() - 1;
   const std::size_t first_byte = std::min<std::size_t>(span.start.byte, last);
   const std::size_t last_byte = std::clamp<std::size_t>(span.end.byte, first_byte, last);
-  const std::size_t base = excerpt.offset(literal->start);
+  const auto inside = kairon_macros::literal_map::source_range(
+      compiled->literal_text, static_cast<std::uint32_t>(first_byte),
+      static_cast<std::uint32_t>(last_byte));
+  if (!literal || !inside) return std::nullopt;
+  const std::size_t base = literal->begin;
   DescriptionRange range;
-  range.source = ByteRange{base + (*sources)[first_byte].begin, base + (*sources)[last_byte].end};
+  range.source = ByteRange{base + inside->begin, base + inside->end};
   range.first_byte = static_cast<std::uint32_t>(first_byte);
   range.last_byte = static_cast<std::uint32_t>(last_byte);
   range.bytes = compiled->bytes.substr(first_byte, last_byte - first_byte + 1);

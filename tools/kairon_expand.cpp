@@ -169,10 +169,11 @@ void print_tokens(const TokenStream& stream, std::size_t depth, std::ostream& ou
 
 // The input's tokens, or nothing once the lexer's error has been reported.
 [[nodiscard]] std::optional<kairon_text_host::LexedInput> lex_input(
-    const kairon_expand::SourceFile& file) {
-  auto lexed = kairon_text_host::lex(file.text());
+    const kairon_expand::SourceFile& file, bool trees) {
+  auto lexed =
+      trees ? kairon_text_host::lex(file.text()) : kairon_text_host::lex_macro_input(file.text());
   if (lexed) return std::move(*lexed);
-  const std::size_t at = file.offset(lexed.error().position);
+  const std::size_t at = lexed.error().offset;
   kairon_expand::render_human(std::cerr, file,
                               {kairon_expand::Level::Error,
                                "the input does not lex: " + lexed.error().message,
@@ -183,7 +184,7 @@ void print_tokens(const TokenStream& stream, std::size_t depth, std::ostream& ou
 
 int tokens(const std::string& input) {
   const kairon_expand::SourceFile file("<input>", input);
-  const auto lexed = lex_input(file);
+  const auto lexed = lex_input(file, true);
   if (!lexed) return 1;
   print_tokens(lexed->stream, 0, std::cout);
   return 0;
@@ -191,21 +192,18 @@ int tokens(const std::string& input) {
 
 int expand(Macro which, bool items, const std::string& input) {
   const kairon_expand::SourceFile file("<input>", input);
-  auto lexed = lex_input(file);
+  auto lexed = lex_input(file, false);
   if (!lexed) return 1;
   const TokenStream input_tokens = lexed->stream;
   const kairon_text_host::Expansion expansion = kairon_text_host::expand(
       which, std::move(lexed->stream), lexed->map, kairon_text_host::OutputText::Omitted);
   if (expansion.is_error()) {
-    const kairon_expand::Excerpt whole{&file, 0};
-    kairon_expand::Diagnostic error{
-        kairon_expand::Level::Error,
-        expansion.text,
-        {file.offset(expansion.error_range->start), file.offset(expansion.error_range->end)},
-        {}};
+    kairon_expand::Diagnostic error{kairon_expand::Level::Error,
+                                    expansion.text,
+                                    {expansion.error_bytes->begin, expansion.error_bytes->end},
+                                    {}};
     if (which == Macro::FormatDescription) {
-      if (const auto inside =
-              kairon_expand::description_error_range(whole, input_tokens, lexed->map)) {
+      if (const auto inside = kairon_expand::description_error_range(input_tokens, lexed->map)) {
         error.children = kairon_expand::description_notes(expansion.text, *inside);
       }
     }
