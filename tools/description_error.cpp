@@ -11,6 +11,7 @@
 //===----------------------------------------------------------------------===//
 #include <algorithm>
 
+#include "format_description/vocabulary.hpp"
 #include "helpers/literal_map.hpp"
 #include "kairon_expand.hpp"
 #include "vocabulary.hpp"
@@ -44,9 +45,7 @@ std::optional<DescriptionRange> description_error_range(const kairon_text_host::
 
 namespace {
 
-[[nodiscard]] char fold(char c) {
-  return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-}
+using kairon_macros::format_description::vocabulary::ascii_lower;
 
 // Levenshtein distance, ASCII case folded.
 [[nodiscard]] std::size_t edit_distance(std::string_view a, std::string_view b) {
@@ -57,8 +56,8 @@ namespace {
     row[0] = i;
     for (std::size_t j = 1; j <= b.size(); ++j) {
       const std::size_t above = row[j];
-      row[j] = std::min(
-          {row[j] + 1, row[j - 1] + 1, diagonal + (fold(a[i - 1]) == fold(b[j - 1]) ? 0 : 1)});
+      row[j] = std::min({row[j] + 1, row[j - 1] + 1,
+                         diagonal + (ascii_lower(a[i - 1]) == ascii_lower(b[j - 1]) ? 0 : 1)});
       diagonal = above;
     }
   }

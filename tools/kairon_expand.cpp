@@ -79,13 +79,24 @@ Which invocations are this crate's:
   - a bare `date!`, `datetime!`, `offset!`, `time!` or
     `format_description!` that the file imports from nowhere (it can only
     come from a `#[macro_use]` elsewhere in the crate). One the file
-    imports from another path, or defines with macro_rules!, is not ours.
-Imports count from where they stand in the file on.
+    imports from another path, one a glob import from another crate or
+    module may bring in (`use other::prelude::*;`; std's bring none), or
+    one defined with macro_rules!, is not ours.
+Imports hold in the module or block that makes them, from where they
+stand in the file on.
+
+What a macro receives unexpanded is not expanded, as the compiler does not
+expand it: the input of this crate's macros (`date!(time!(25:00))` is one
+invocation, of date!) and of stringify!. Inside other macros' input
+(`vec![...]`, a macro_rules! macro's arguments) invocations are expanded,
+as most such macros hand them on to the compiler.
 
 Invocations inside macro_rules! bodies are not expanded (their input is
 known only where the macro is used); an argument there that is a fragment
 the macros never accept (`$x:expr`, `$x:literal`, ...) gets a warning with
 the `$x:tt` workaround.
+
+A file that is not UTF-8 is refused, as the compiler refuses it.
 
 OPTIONS:
     --message-format=human  rustc's layout, on standard error (the default).

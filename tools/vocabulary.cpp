@@ -19,9 +19,7 @@ namespace {
 
 [[nodiscard]] std::string folded(std::string_view word) {
   std::string lower(word);
-  for (char& c : lower) {
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  }
+  for (char& c : lower) c = table::ascii_lower(c);
   return lower;
 }
 

@@ -16,7 +16,7 @@
 
 #include "helpers/mod.hpp"
 #include "host/internal_error.hpp"
-#include "util.hpp"
+#include "calendar/util.hpp"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include <string>
 
 #include "helpers/mod.hpp"
-#include "util.hpp"
+#include "calendar/util.hpp"
 #include "value_constant.hpp"
 
 namespace kairon_macros::date {

@@ -12,7 +12,7 @@
 #include <string>
 #include <string_view>
 
-#include "convert.hpp"
+#include "calendar/convert.hpp"
 #include "helpers/mod.hpp"
 #include "value_constant.hpp"
 

@@ -12,7 +12,7 @@
 #include <limits>
 #include <string>
 
-#include "convert.hpp"
+#include "calendar/convert.hpp"
 #include "helpers/decimal.hpp"
 #include "helpers/mod.hpp"
 #include "value_constant.hpp"

@@ -28,9 +28,7 @@ constexpr StaticText kInvalidModifierValue = "invalid modifier value";
 constexpr bool eq_ignore_ascii_case(std::string_view text, std::string_view word) noexcept {
   if (text.size() != word.size()) return false;
   for (std::size_t i = 0; i < text.size(); ++i) {
-    const auto byte = static_cast<unsigned>(static_cast<unsigned char>(text[i]));
-    const unsigned lower = byte - unsigned{'A'} < 26U ? (byte | 0x20U) : byte;
-    if (lower != static_cast<unsigned char>(word[i])) return false;
+    if (vocab::ascii_lower(text[i]) != word[i]) return false;
   }
   return true;
 }

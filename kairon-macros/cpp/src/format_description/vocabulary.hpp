@@ -194,6 +194,12 @@ inline constexpr std::size_t kComponentCount = std::size(kComponents);
   return nullptr;
 }
 
+// The words are compared with ASCII letters folded to lower case: the one
+// fold, for the compiler and the tool's help alike.
+[[nodiscard]] constexpr char ascii_lower(char c) noexcept {
+  return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
 //===----------------------------------------------------------------------===//
 // Queries by name, for help texts: exact, lower-case names.
 //===----------------------------------------------------------------------===//

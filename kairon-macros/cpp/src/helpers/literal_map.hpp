@@ -34,7 +34,8 @@ struct TextRange {
 // allowed).
 [[nodiscard]] std::optional<std::vector<TextRange>> byte_sources(std::string_view literal_text);
 
-// The text that wrote the value's bytes `first` to `last`, both included:
+// The text that wrote the value's bytes `first` to `last`, both included
+// (found in one walk over the literal, nothing kept per byte):
 // from the start of the first one's text to the end of the last one's. A
 // range past the value is clamped to its last byte (`first` first, then
 // `last` to at least `first`); nothing for a value of no bytes or text

@@ -8,7 +8,7 @@
 #include "helpers/decimal.hpp"
 #include "helpers/string.hpp"
 #include "host/internal_error.hpp"
-#include "util.hpp"
+#include "calendar/util.hpp"
 
 namespace kairon_macros::helpers {
 
