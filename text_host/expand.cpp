@@ -19,15 +19,16 @@ constexpr Position kNoPosition{0, 0};
 }  // namespace
 
 Expansion expand(kairon_macros::Macro which, std::string_view input) {
-  auto lexed = lex(input);
+  auto lexed = lex_macro_input(input);
   if (!lexed) {
     // Not a macro's error: the test or tool handed in text rustc rejects.
     const LexError& error = lexed.error();
     std::string message = "input does not lex: " + error.message;
+    const auto at = static_cast<std::uint32_t>(error.offset);
     Failure failure{ErrorKind::Message, message, Span::mixed_site(), Span::mixed_site(),
                     std::nullopt};
-    return Expansion{std::move(message), SourceRange{error.position, error.position}, TokenStream(),
-                     std::move(failure)};
+    return Expansion{std::move(message), SourceRange{error.position, error.position},
+                     TextRange{at, at}, TokenStream(), std::move(failure)};
   }
   return expand(which, std::move(lexed->stream), lexed->map);
 }
@@ -37,14 +38,16 @@ Expansion expand(kairon_macros::Macro which, TokenStream input, const SourceMap&
   TokenStream output = kairon_macros::expand_with_diagnostic(which, std::move(input));
 
   if (std::optional<Failure> failure = read_failure(output.bytes())) {
-    const auto start = map.lookup(failure->start);
-    const auto end = map.lookup(failure->end);
-    const SourceRange range{start ? start->start : kNoPosition, end ? end->end : kNoPosition};
+    const auto start = map.bytes(failure->start);
+    const auto end = map.bytes(failure->end);
+    const TextRange bytes{start ? start->begin : 0, end ? end->end : 0};
+    const SourceRange range{start ? map.position(start->begin) : kNoPosition,
+                            end ? map.position(end->end) : kNoPosition};
     std::string message = failure->message;
-    return Expansion{std::move(message), range, std::move(output), std::move(failure)};
+    return Expansion{std::move(message), range, bytes, std::move(output), std::move(failure)};
   }
   std::string text = text_wanted == OutputText::Printed ? print(output) : std::string();
-  return Expansion{std::move(text), std::nullopt, std::move(output), std::nullopt};
+  return Expansion{std::move(text), std::nullopt, std::nullopt, std::move(output), std::nullopt};
 }
 
 }  // namespace kairon_text_host

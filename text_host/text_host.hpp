@@ -18,8 +18,10 @@
 #include <vector>
 
 #include "format_description/pipeline.hpp"
+#include "helpers/literal_map.hpp"
 #include "host/token.hpp"
 #include "host/wire_format.h"
+#include "lexer.hpp"
 #include "lib.hpp"
 
 namespace kairon_text_host {
@@ -27,12 +29,8 @@ namespace kairon_text_host {
 using kairon_macros::Span;
 using kairon_macros::TokenStream;
 
-// 1-based line and column (in bytes) of a source position.
-struct Position {
-  std::uint32_t line = 0;
-  std::uint32_t column = 0;
-  friend bool operator==(const Position&, const Position&) = default;
-};
+// A range of a source text: byte offsets, `begin` to one past `end`.
+using TextRange = kairon_macros::literal_map::TextRange;
 
 // The source range of a token: its first byte to one past its last byte.
 struct SourceRange {
@@ -41,20 +39,30 @@ struct SourceRange {
   friend bool operator==(const SourceRange&, const SourceRange&) = default;
 };
 
-// What each span handle of one lexed input stands for.
+// What each span handle of one lexed input stands for: a byte range of the
+// source, turned into lines and columns only when asked (by a binary
+// search of the line starts, found once). The source must outlive the map.
 class SourceMap {
  public:
-  // The range of the input token with `span`. The mixed-site span stands
+  explicit SourceMap(std::string_view source = {}) : source_(source) {}
+
+  // The bytes of the input token with `span`. The mixed-site span stands
   // for the whole input (the macro invocation); the default span has none.
+  [[nodiscard]] std::optional<TextRange> bytes(Span span) const;
+  // The same as lines and columns.
   [[nodiscard]] std::optional<SourceRange> lookup(Span span) const;
+  [[nodiscard]] Position position(std::size_t offset) const;
 
   // Used by the lexer.
-  Span add(SourceRange range);
-  void set_whole_input(SourceRange range) { whole_input_ = range; }
+  Span add(TextRange range);
+  void set_end(Span span, std::size_t end);
+  void set_whole_input(TextRange range) { whole_input_ = range; }
 
  private:
-  std::vector<SourceRange> ranges_;  // by handle - Span::kFirstInputHandle
-  SourceRange whole_input_;
+  std::string_view source_;
+  std::vector<TextRange> ranges_;  // by handle - Span::kFirstInputHandle
+  TextRange whole_input_;
+  mutable std::vector<std::uint32_t> line_starts_;
 };
 
 struct LexedInput {
@@ -62,16 +70,19 @@ struct LexedInput {
   SourceMap map;
 };
 
-struct LexError {
-  std::string message;
-  Position position;
-};
-
 // Rust token text into trees: identifiers (raw ones too), punctuation with
 // joint/alone spacing, every literal kind with its suffix, nested groups;
 // comments and whitespace are skipped. Each input tree, groups included,
-// gets its own span handle and its host text.
+// gets its own span handle and its host text; `source` must outlive the
+// map.
 [[nodiscard]] kairon_macros::Expected<LexedInput, LexError> lex(std::string_view source);
+
+// The tokens of `source` from byte `begin` to byte `end` as the compiler
+// hands them to a macro: the top-level trees, a group as its host text
+// without its trees (the macros never open one). Spans are byte ranges of
+// `source`; the mixed-site span stands for `begin` to `end`.
+[[nodiscard]] kairon_macros::Expected<LexedInput, LexError> lex_macro_input(
+    std::string_view source, std::size_t begin = 0, std::size_t end = std::string_view::npos);
 
 // A stream, a tree or a literal as Rust source text (the `to_string` of
 // `proc_macro`): a space between trees, none after a joint mark, a brace
@@ -152,6 +163,8 @@ struct Expansion {
   // For a failure: the range from the start of its start span to the end
   // of its end span.
   std::optional<SourceRange> error_range;
+  // The same range in bytes of the source.
+  std::optional<TextRange> error_bytes;
   // The output itself: for a failure, the `compile_error!` the compiler
   // shows.
   TokenStream output;
@@ -198,13 +211,6 @@ struct CompiledDescription {
 // The item model as an indented tree, one item a line.
 [[nodiscard]] std::string items_tree(
     const kairon_macros::Vec<kairon_macros::format_description::OwnedFormatItem>& items);
-
-// A range of a literal's text: `begin` to one past `end`, byte offsets.
-struct TextRange {
-  std::size_t begin = 0;
-  std::size_t end = 0;
-  friend bool operator==(const TextRange&, const TextRange&) = default;
-};
 
 // For each byte of a string literal's value, the text it was written with
 // (an escape, a CR LF pair, one character); nothing for a literal that is

@@ -2,8 +2,8 @@
 //
 // A format-description failure comes with the core's own account of it:
 // what kind of problem it is, the bytes of the decoded description it
-// concerns and where they are written in the literal, and for a component
-// or a modifier the vocabulary row and key it lies in. Here that account
+// concerns and where they are written in the literal, and the names of the
+// component and the modifier key it lies in, as written. Here that account
 // is shown as a note on those bytes, and the help is chosen by the kind of
 // problem: the accepted words nearest to a misspelt component name,
 // modifier key or value (by edit distance, ASCII case folded as the
@@ -13,6 +13,7 @@
 //===----------------------------------------------------------------------===//
 #include <algorithm>
 
+#include "format_description/vocabulary.hpp"
 #include "kairon_expand.hpp"
 #include "vocabulary.hpp"
 
@@ -22,23 +23,23 @@ using kairon_text_host::DescriptionPlace;
 using kairon_text_host::ErrorKind;
 using kairon_text_host::Failure;
 
-std::optional<DescriptionRange> description_error_range(const Excerpt& excerpt,
-                                                        const Failure& failure,
-                                                        const kairon_text_host::SourceMap& map) {
+std::optional<DescriptionRange> description_error_range(const Failure& failure,
+                                                        const kairon_text_host::SourceMap& map,
+                                                        std::string_view source) {
   if (!failure.description) return std::nullopt;
   const DescriptionPlace& place = *failure.description;
-  const auto literal = map.lookup(place.literal);
-  if (!literal || place.source_begin >= place.source_end || place.begin >= place.end) {
+  const auto literal = map.bytes(place.literal);
+  if (!literal || literal->end > source.size() || place.source_begin >= place.source_end ||
+      place.begin >= place.end) {
     return std::nullopt;
   }
-  const std::size_t base = excerpt.offset(literal->start);
-  const std::size_t literal_end = excerpt.offset(literal->end);
+  const std::size_t base = literal->begin;
   DescriptionRange range;
   range.source = ByteRange{base + place.source_begin, base + place.source_end};
   range.first_byte = place.begin;
   range.last_byte = place.end - 1;
   range.bytes = place.bytes;
-  range.literal = excerpt.file->text().substr(base, literal_end - base);
+  range.literal = source.substr(base, literal->end - base);
   if (place.component_source_begin < place.component_source_end) {
     range.component =
         ByteRange{base + place.component_source_begin, base + place.component_source_end};
@@ -48,9 +49,7 @@ std::optional<DescriptionRange> description_error_range(const Excerpt& excerpt,
 
 namespace {
 
-[[nodiscard]] char fold(char c) {
-  return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-}
+using kairon_macros::format_description::vocabulary::ascii_lower;
 
 // Levenshtein distance, ASCII case folded.
 [[nodiscard]] std::size_t edit_distance(std::string_view a, std::string_view b) {
@@ -61,8 +60,8 @@ namespace {
     row[0] = i;
     for (std::size_t j = 1; j <= b.size(); ++j) {
       const std::size_t above = row[j];
-      row[j] = std::min(
-          {row[j] + 1, row[j - 1] + 1, diagonal + (fold(a[i - 1]) == fold(b[j - 1]) ? 0 : 1)});
+      row[j] = std::min({row[j] + 1, row[j - 1] + 1,
+                         diagonal + (ascii_lower(a[i - 1]) == ascii_lower(b[j - 1]) ? 0 : 1)});
       diagonal = above;
     }
   }

@@ -35,6 +35,7 @@
 
 #include "display_width.hpp"
 #include "kairon_expand.hpp"
+#include "unicode.hpp"
 
 namespace kairon_expand {
 
@@ -54,12 +55,6 @@ SourceFile::SourceFile(std::string name, std::string text)
   for (std::size_t i = text_.find('\n'); i != std::string::npos; i = text_.find('\n', i + 1)) {
     line_starts_.push_back(i + 1);
   }
-}
-
-std::size_t SourceFile::offset(Position position) const {
-  if (position.line == 0 || position.line > line_starts_.size()) return text_.size();
-  const std::size_t start = line_starts_[position.line - 1];
-  return std::min(text_.size(), start + (position.column == 0 ? 0 : position.column - 1));
 }
 
 std::size_t SourceFile::line_of(std::size_t offset) const {
@@ -89,12 +84,6 @@ LineColumn SourceFile::line_column(std::size_t offset) const {
   const std::size_t into =
       std::min(offset, text_start + text.size()) - std::min(offset, text_start);
   return LineColumn{number, char_count(text.substr(0, into)) + 1};
-}
-
-std::size_t Excerpt::offset(Position position) const {
-  if (position.line <= 1) return begin + (position.column == 0 ? 0 : position.column - 1);
-  const std::size_t line = file->line_of(begin) + position.line - 1;
-  return file->line_start(line) + (position.column == 0 ? 0 : position.column - 1);
 }
 
 namespace {
@@ -188,7 +177,7 @@ struct Window {
       if (line[i] == '\t') {
         text += "    ";
       } else {
-        text.append(line.substr(i, c.length));
+        text.append(c.replaced ? c.shown : line.substr(i, c.length));
       }
     } else if (cell + c.width > shown.left) {
       text.append(cell + c.width - shown.left, ' ');  // the part of a tab after the cut
@@ -254,7 +243,8 @@ void snippet(std::ostream& out, const SourceFile& file, ByteRange range, std::si
 
 [[nodiscard]] std::string location(const SourceFile& file, std::size_t offset) {
   const LineColumn at = file.line_column(offset);
-  return file.name() + ':' + std::to_string(at.line) + ':' + std::to_string(at.column);
+  return kairon_text_host::lossy_utf8(file.name()) + ':' + std::to_string(at.line) + ':' +
+         std::to_string(at.column);
 }
 
 // The last line a range touches (an empty range: the line it stands on).
@@ -412,8 +402,10 @@ void json_string(std::ostream& out, std::string_view text) {
     const auto byte = static_cast<unsigned char>(text[i]);
     const DisplayChar c = display_char(text, i);
     if (byte >= 0x80) {
-      // JSON is UTF-8: a byte that is not stands for U+FFFD.
-      out << (c.length == 1 ? std::string_view("\xEF\xBF\xBD") : text.substr(i, c.length));
+      // JSON is UTF-8: bytes that are not stand for U+FFFD, as Rust's lossy
+      // reading has them.
+      const kairon_text_host::CodePoint point = kairon_text_host::decode_utf8(text, i);
+      out << (point.length == 0 ? std::string_view("\xEF\xBF\xBD") : text.substr(i, c.length));
     } else if (byte == '"' || byte == '\\') {
       out << '\\' << text[i];
     } else if (byte == '\n') {

@@ -79,13 +79,24 @@ Which invocations are this crate's:
   - a bare `date!`, `datetime!`, `offset!`, `time!` or
     `format_description!` that the file imports from nowhere (it can only
     come from a `#[macro_use]` elsewhere in the crate). One the file
-    imports from another path, or defines with macro_rules!, is not ours.
-Imports count from where they stand in the file on.
+    imports from another path, one a glob import from another crate or
+    module may bring in (`use other::prelude::*;`; std's bring none), or
+    one defined with macro_rules!, is not ours.
+Imports hold in the module or block that makes them, from where they
+stand in the file on.
+
+What a macro receives unexpanded is not expanded, as the compiler does not
+expand it: the input of this crate's macros (`date!(time!(25:00))` is one
+invocation, of date!) and of stringify!. Inside other macros' input
+(`vec![...]`, a macro_rules! macro's arguments) invocations are expanded,
+as most such macros hand them on to the compiler.
 
 Invocations inside macro_rules! bodies are not expanded (their input is
 known only where the macro is used); an argument there that is a fragment
 the macros never accept (`$x:expr`, `$x:literal`, ...) gets a warning with
 the `$x:tt` workaround.
+
+A file that is not UTF-8 is refused, as the compiler refuses it.
 
 OPTIONS:
     --message-format=human  rustc's layout, on standard error (the default).
@@ -169,10 +180,11 @@ void print_tokens(const TokenStream& stream, std::size_t depth, std::ostream& ou
 
 // The input's tokens, or nothing once the lexer's error has been reported.
 [[nodiscard]] std::optional<kairon_text_host::LexedInput> lex_input(
-    const kairon_expand::SourceFile& file) {
-  auto lexed = kairon_text_host::lex(file.text());
+    const kairon_expand::SourceFile& file, bool trees) {
+  auto lexed =
+      trees ? kairon_text_host::lex(file.text()) : kairon_text_host::lex_macro_input(file.text());
   if (lexed) return std::move(*lexed);
-  const std::size_t at = file.offset(lexed.error().position);
+  const std::size_t at = lexed.error().offset;
   kairon_expand::render_human(std::cerr, file,
                               {kairon_expand::Level::Error,
                                "the input does not lex: " + lexed.error().message,
@@ -183,7 +195,7 @@ void print_tokens(const TokenStream& stream, std::size_t depth, std::ostream& ou
 
 int tokens(const std::string& input) {
   const kairon_expand::SourceFile file("<input>", input);
-  const auto lexed = lex_input(file);
+  const auto lexed = lex_input(file, true);
   if (!lexed) return 1;
   print_tokens(lexed->stream, 0, std::cout);
   return 0;
@@ -191,20 +203,18 @@ int tokens(const std::string& input) {
 
 int expand(Macro which, bool items, const std::string& input) {
   const kairon_expand::SourceFile file("<input>", input);
-  auto lexed = lex_input(file);
+  auto lexed = lex_input(file, false);
   if (!lexed) return 1;
   const TokenStream input_tokens = lexed->stream;
   const kairon_text_host::Expansion expansion = kairon_text_host::expand(
       which, std::move(lexed->stream), lexed->map, kairon_text_host::OutputText::Omitted);
   if (expansion.is_error()) {
-    const kairon_expand::Excerpt whole{&file, 0};
-    kairon_expand::Diagnostic error{
-        kairon_expand::Level::Error,
-        expansion.text,
-        {file.offset(expansion.error_range->start), file.offset(expansion.error_range->end)},
-        {}};
+    kairon_expand::Diagnostic error{kairon_expand::Level::Error,
+                                    expansion.text,
+                                    {expansion.error_bytes->begin, expansion.error_bytes->end},
+                                    {}};
     if (const auto inside =
-            kairon_expand::description_error_range(whole, *expansion.failure, lexed->map)) {
+            kairon_expand::description_error_range(*expansion.failure, lexed->map, file.text())) {
       error.children = kairon_expand::description_notes(*expansion.failure, *inside);
     }
     kairon_expand::render_human(std::cerr, file, error);

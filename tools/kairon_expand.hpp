@@ -20,9 +20,6 @@
 
 namespace kairon_expand {
 
-using kairon_text_host::Position;
-using kairon_text_host::SourceRange;
-
 // A line and a column as rustc counts them: 1-based, the column in
 // characters, a byte-order mark no column.
 struct LineColumn {
@@ -37,9 +34,6 @@ class SourceFile {
 
   [[nodiscard]] const std::string& name() const noexcept { return name_; }
   [[nodiscard]] const std::string& text() const noexcept { return text_; }
-  // The byte offset of a text-host position (a byte column on a line of
-  // `text()`).
-  [[nodiscard]] std::size_t offset(Position position) const;
   // The 1-based line holding `offset`, and its text without the line break
   // (nor, on the first line, the byte-order mark).
   [[nodiscard]] std::size_t line_of(std::size_t offset) const;
@@ -53,14 +47,6 @@ class SourceFile {
   std::string name_;
   std::string text_;
   std::vector<std::size_t> line_starts_;
-};
-
-// A piece of a source file lexed on its own, from `begin`: turns the
-// positions of its source map into offsets of the file.
-struct Excerpt {
-  const SourceFile* file = nullptr;
-  std::size_t begin = 0;
-  [[nodiscard]] std::size_t offset(Position position) const;
 };
 
 // Bytes `begin` to `end` (exclusive) of a source file; an empty range
@@ -144,10 +130,11 @@ struct DescriptionRange {
 
 // The range inside the literal of a failed `format_description!`, from the
 // failure's own account; nothing when the failure is not inside the
-// description. `map` resolves the input's spans to positions of `excerpt`.
+// description. `map` resolves the input's spans to bytes of `source`, the
+// text it was lexed from.
 [[nodiscard]] std::optional<DescriptionRange> description_error_range(
-    const Excerpt& excerpt, const kairon_text_host::Failure& failure,
-    const kairon_text_host::SourceMap& map);
+    const kairon_text_host::Failure& failure, const kairon_text_host::SourceMap& map,
+    std::string_view source);
 
 // What a diagnostic adds below a description failure: a note with the
 // bytes it concerns (a long run of them cut short) on their range in the

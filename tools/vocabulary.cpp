@@ -20,9 +20,7 @@ namespace {
 
 [[nodiscard]] std::string folded(std::string_view word) {
   std::string lower(word);
-  for (char& c : lower) {
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  }
+  for (char& c : lower) c = table::ascii_lower(c);
   return lower;
 }
 
@@ -55,7 +53,7 @@ std::vector<std::string_view> keywords() {
 }
 
 bool same_but_for_case(std::string_view written, std::string_view word) {
-  return written != word && kairon_macros::format_description::eq_ignore_ascii_case(written, word);
+  return written != word && table::eq_ignore_ascii_case(written, word);
 }
 
 }  // namespace kairon_expand::vocabulary

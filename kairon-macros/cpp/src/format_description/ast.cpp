@@ -9,6 +9,7 @@
 
 #include <utility>
 
+#include "format_description/vocabulary.hpp"
 #include "host/internal_error.hpp"
 
 namespace kairon_macros::format_description::ast {
@@ -124,6 +125,12 @@ ParseResult Parser::parse_first(Location opening_bracket, Bytes name) {
 
   return Item{Item::First{opening_bracket, unused(name), std::move(nested_format_descriptions),
                           *closing_bracket}};
+}
+
+bool is_keyword_in_other_case(StringView name) noexcept {
+  using vocabulary::eq_ignore_ascii_case;
+  return (name != kOptional && eq_ignore_ascii_case(name, kOptional)) ||
+         (name != kFirst && eq_ignore_ascii_case(name, kFirst));
 }
 
 namespace {

@@ -35,10 +35,7 @@ inline constexpr StringView kFirst = "first";
 
 // Whether `name` is a keyword written in another case (`Optional`,
 // `FIRST`), which is read as a component name.
-[[nodiscard]] constexpr bool is_keyword_in_other_case(StringView name) noexcept {
-  return (name != kOptional && eq_ignore_ascii_case(name, kOptional)) ||
-         (name != kFirst && eq_ignore_ascii_case(name, kFirst));
-}
+[[nodiscard]] bool is_keyword_in_other_case(StringView name) noexcept;
 
 class Item;
 

@@ -111,19 +111,6 @@ template <class T>
   return Spanned<T>{std::move(value), span};
 }
 
-// Whether `text` is `word` (a word of the vocabulary, all lower case):
-// equal lengths, bytes equal once ASCII letters of `text` are folded to
-// lower case.
-constexpr bool eq_ignore_ascii_case(StringView text, StringView word) noexcept {
-  if (text.size() != word.size()) return false;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    const auto byte = static_cast<unsigned>(static_cast<unsigned char>(text[i]));
-    const unsigned lower = byte - unsigned{'A'} < 26U ? (byte | 0x20U) : byte;
-    if (lower != static_cast<unsigned char>(word[i])) return false;
-  }
-  return true;
-}
-
 // What kind of problem an error is, beyond its message: what a host that
 // reports errors itself needs to say what would be right. The macros show
 // only the message.

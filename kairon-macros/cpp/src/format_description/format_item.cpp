@@ -25,7 +25,7 @@ constexpr StaticText kInvalidModifierValue = "invalid modifier value";
 Expected<std::uint8_t, Error> from_modifier_value(const vocab::ValueList& values,
                                                   const ast::Bytes& value) {
   for (const vocab::ValueWord& word : values.words) {
-    if (eq_ignore_ascii_case(value.value, word.word)) return word.value;
+    if (vocab::eq_ignore_ascii_case(value.value, word.word)) return word.value;
   }
   return value.span.error(kInvalidModifierValue);
 }
@@ -39,7 +39,8 @@ Expected<Component, Error> with_modifiers(std::uint8_t row, const Vec<ast::Modif
   const Slice<const vocab::ModifierKey> keys = vocab::kComponents[row].keys();
   for (const ast::Modifier& modifier : modifiers) {
     std::size_t index = 0;
-    while (index < keys.size() && !eq_ignore_ascii_case(modifier.key.value, keys[index].key)) {
+    while (index < keys.size() &&
+           !vocab::eq_ignore_ascii_case(modifier.key.value, keys[index].key)) {
       ++index;
     }
     if (index == keys.size()) {
@@ -105,7 +106,7 @@ Expected<NonZeroU16, Error> parse_from_modifier_value(const ast::Bytes& value) {
 Expected<Component, Error> component_from_ast(const ast::Bytes& name,
                                               const Vec<ast::Modifier>& modifiers) {
   for (std::size_t row = 0; row < vocab::kComponentCount; ++row) {
-    if (eq_ignore_ascii_case(name.value, vocab::kComponents[row].name)) {
+    if (vocab::eq_ignore_ascii_case(name.value, vocab::kComponents[row].name)) {
       return with_modifiers(static_cast<std::uint8_t>(row), modifiers, name.span);
     }
   }

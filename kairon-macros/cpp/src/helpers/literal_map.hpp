@@ -35,7 +35,8 @@ struct TextRange {
 // allowed).
 [[nodiscard]] Optional<Vec<TextRange>> byte_sources(StringView literal_text);
 
-// The text that wrote the value's bytes `first` to `last`, both included:
+// The text that wrote the value's bytes `first` to `last`, both included
+// (found in one walk over the literal, nothing kept per byte):
 // from the start of the first one's text to the end of the last one's. A
 // range past the value is clamped to its last byte (`first` first, then
 // `last` to at least `first`); nothing for a value of no bytes or text

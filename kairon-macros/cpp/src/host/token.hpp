@@ -79,8 +79,9 @@ class TokenStream {
   // that reports errors itself; it leads the output of a failed expansion.
   // Readers of the trees do not see it.
   void report_failure(const wire::Diagnostic& record);
-  // Every tree pushed until the matching `close_group` goes into one group.
-  void open_group(Delimiter delimiter, Span span = Span::host_default());
+  // Every tree pushed until the matching `close_group` goes into one group;
+  // `host_text` is the text of an input group (a host writing its input).
+  void open_group(Delimiter delimiter, Span span = Span::host_default(), StringView host_text = {});
   void close_group();
 
   [[nodiscard]] bool empty() const noexcept { return size_ == 0; }
