@@ -170,6 +170,22 @@ fn rare_record<'a, S: Sink<'a>>(
             }
             sink.subspan(span, begin, end);
         }
+        // The failure as data, for a host that reports errors itself; the
+        // compiler shows the `compile_error!` after it, so its fields are
+        // only stepped over.
+        abi::DIAGNOSTIC => {
+            reader.skip(9)?; // error, start, end
+            let message = reader.u32()?;
+            reader.bytes(message)?;
+            reader.skip(20)?; // literal, begin, end, source_begin, source_end
+            let bytes = reader.u32()?;
+            reader.bytes(bytes)?;
+            let component = reader.u32()?;
+            reader.bytes(component)?;
+            reader.skip(8)?; // component_begin, component_end
+            let key = reader.u32()?;
+            reader.bytes(key)?;
+        }
         _ => return Err(Malformed),
     }
     Ok(reader.at)
@@ -218,6 +234,15 @@ impl<'a> Reader<'a> {
 
     fn u32(&mut self) -> Result<u32, Malformed> {
         u32::try_from(self.le(4)?).map_err(|_| Malformed)
+    }
+
+    /// `count` bytes left unread.
+    fn skip(&mut self, count: usize) -> Result<(), Malformed> {
+        if self.bytes.len() - self.at < count {
+            return Err(Malformed);
+        }
+        self.at += count;
+        Ok(())
     }
 
     fn bytes(&mut self, length: u32) -> Result<&'a [u8], Malformed> {
@@ -397,6 +422,9 @@ mod tests {
     /// `format_description!("[year]-[mnth]-[day]")`'s output from the core,
     /// the literal on handle 2.
     const GOLDEN_PLACED_ERROR: &[u8] = include_bytes!("../../tests/wire/placed_error.bin");
+    /// The same output as the core hands it over: led by its DIAGNOSTIC
+    /// record.
+    const GOLDEN_REPORTED_ERROR: &[u8] = include_bytes!("../../tests/wire/reported_error.bin");
 
     #[test]
     fn reads_the_golden_output() {
@@ -447,6 +475,29 @@ close
     }
 
     #[test]
+    fn the_golden_diagnostic_is_skipped() {
+        // The compiler sees the same records, byte for byte, after the
+        // DIAGNOSTIC record, which leads.
+        assert_eq!(GOLDEN_REPORTED_ERROR[0], abi::DIAGNOSTIC);
+        assert!(GOLDEN_REPORTED_ERROR.len() > GOLDEN_PLACED_ERROR.len());
+        assert!(GOLDEN_REPORTED_ERROR.ends_with(GOLDEN_PLACED_ERROR));
+        assert_eq!(
+            listing(GOLDEN_REPORTED_ERROR),
+            listing(GOLDEN_PLACED_ERROR),
+            "the DIAGNOSTIC record is no tree"
+        );
+        // Every cut of the record is refused, never read past its end.
+        let record = GOLDEN_REPORTED_ERROR.len() - GOLDEN_PLACED_ERROR.len();
+        for cut in 1..record {
+            assert_eq!(
+                listing(&GOLDEN_REPORTED_ERROR[..cut]),
+                Err(Malformed),
+                "cut at {cut}"
+            );
+        }
+    }
+
+    #[test]
     fn writes_the_golden_input() {
         let mut writer = Writer::with_capacity(0);
         let put =
@@ -476,7 +527,8 @@ close
             &[abi::LITERAL, abi::LITERAL_STRING, 9, 0, 0, 0], // text past the end
             &[abi::SUBSPAN, 2, 0, 0, 0, 5, 0, 0, 0, 4, 0, 0, 0], // range ends before it begins
             &[abi::SUBSPAN, 2, 0, 0, 0, 5, 0, 0],             // range cut short
-            &[11],                                            // no such tag
+            &[11],                                            // a DIAGNOSTIC cut short
+            &[12],                                            // no such tag
         ];
         for case in cases {
             assert_eq!(listing(case), Err(Malformed), "{case:?}");
