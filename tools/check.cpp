@@ -579,9 +579,12 @@ class FileChecker {
       if (!lexed) return lex_error(lexed.error().message, lexed.error().offset);
       SourceMap& map = lexed->map;
       map.set_whole_input({static_cast<std::uint32_t>(begin), close.end});
-      const TokenStream input = which == Macro::FormatDescription ? lexed->stream : TokenStream();
+      // The macro reads the input in place, which stays for the description's
+      // notes: a literal of many megabytes is not copied.
+      const TokenStream& input = lexed->stream;
       const kairon_text_host::Expansion expansion = kairon_text_host::expand(
-          which, std::move(lexed->stream), map, kairon_text_host::OutputText::Omitted);
+          which, TokenStream::lent(input.bytes(), static_cast<std::uint32_t>(input.size())), map,
+          kairon_text_host::OutputText::Omitted);
       if (!expansion.is_error()) return;
       ++totals_.errors;
       Diagnostic error{Level::Error,
