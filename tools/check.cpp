@@ -37,6 +37,7 @@
 //
 //===----------------------------------------------------------------------===//
 #include <array>
+#include <functional>
 #include <iostream>
 #include <map>
 #include <set>
@@ -237,6 +238,7 @@ void parse_use_tree(const Lexer& lexer, const std::vector<Token>& tokens, std::s
 struct Totals {
   std::size_t files = 0;
   std::size_t unread = 0;
+  std::size_t unwritten = 0;
   std::size_t invocations = 0;
   std::size_t errors = 0;
   std::size_t warnings = 0;
@@ -291,8 +293,10 @@ struct Invocation {
 
 class FileChecker {
  public:
-  FileChecker(const SourceFile& file, MessageFormat format, Totals& totals)
-      : file_(file), lexer_(file.text()), format_(format), totals_(totals) {}
+  // Each diagnostic goes to `report`.
+  using Report = std::function<void(const Diagnostic&)>;
+  FileChecker(const SourceFile& file, Report report, Totals& totals)
+      : file_(file), lexer_(file.text()), report_(std::move(report)), totals_(totals) {}
 
   void run() {
     lexer_.skip_file_start();
@@ -551,12 +555,8 @@ class FileChecker {
          "declare it `$" + name +
              ":tt` (one `$x:tt` per token, or `$($x:tt)*` for several): a `tt` fragment "
              "reaches the macro as it was written",
-         std::nullopt});
-    render(out(), format_, file_, warning);
-  }
-
-  [[nodiscard]] std::ostream& out() const {
-    return format_ == MessageFormat::Json ? std::cout : std::cerr;
+         std::nullopt, std::nullopt});
+    report_(warning);
   }
 
   void lex_error(const std::string& message, std::size_t offset) {
@@ -564,8 +564,7 @@ class FileChecker {
   }
   void lex_error(const std::string& message, std::size_t offset, std::size_t end) {
     ++totals_.errors;
-    render(out(), format_, file_,
-           Diagnostic{Level::Error, "the file does not lex: " + message, {offset, end}, {}});
+    report_(Diagnostic{Level::Error, "the file does not lex: " + message, {offset, end}, {}});
   }
 
   // Runs the macro on the tokens of its input, `input_begin` up to the
@@ -596,7 +595,7 @@ class FileChecker {
           error.children = description_notes(expansion.text, *inside);
         }
       }
-      render(out(), format_, file_, error);
+      report_(error);
     } catch (const kairon_macros::InternalError& failure) {
       internal_error(failure.message(), whole);
     } catch (const std::exception& failure) {
@@ -606,13 +605,12 @@ class FileChecker {
 
   void internal_error(std::string_view message, ByteRange range) {
     ++totals_.errors;
-    render(out(), format_, file_,
-           Diagnostic{Level::Error, "proc macro panicked: " + std::string(message), range, {}});
+    report_(Diagnostic{Level::Error, "proc macro panicked: " + std::string(message), range, {}});
   }
 
   const SourceFile& file_;
   Lexer lexer_;
-  MessageFormat format_;
+  Report report_;
   Totals& totals_;
   Scopes scopes_;
   std::vector<Frame> frames_;
@@ -632,25 +630,83 @@ class FileChecker {
   return std::to_string(count) + ' ' + std::string(word) + (count == 1 ? "" : "s");
 }
 
+// The most rounds of fixes on one file: a fix can show an error that the
+// one it fixed hid, which the next round may fix in turn.
+constexpr int kMostFixRounds = 8;
+
+// The text shown in a line about a fix, its control characters escaped.
+[[nodiscard]] std::string shown(std::string_view text) {
+  static constexpr char kHex[] = "0123456789abcdef";
+  std::string out = "`";
+  for (const char c : text) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (byte < 0x20 || byte == 0x7F) {
+      out += "\\x";
+      out += kHex[byte >> 4];
+      out += kHex[byte & 0xF];
+    } else {
+      out += c;
+    }
+  }
+  return out + '`';
+}
+
+// `check --fix` on one file: its text with every fix applied, round after
+// round, written back when anything changed; each change a line on
+// standard error. The file's text as it now is (as it was when it could
+// not be written).
+[[nodiscard]] std::string fix_file(const std::string& path, std::string text, Totals& totals) {
+  std::vector<std::string> lines;
+  std::string fixed = text;
+  for (int round = 0; round < kMostFixRounds; ++round) {
+    const SourceFile file(path, fixed);
+    std::vector<Diagnostic> found;
+    Totals ignored;
+    FileChecker(
+        file, [&](const Diagnostic& diagnostic) { found.push_back(diagnostic); }, ignored)
+        .run();
+    std::vector<AppliedFix> applied;
+    std::string next = apply_fixes(file.text(), found, applied);
+    if (applied.empty()) break;
+    for (const AppliedFix& change : applied) {
+      const LineColumn at = file.line_column(change.range.begin);
+      lines.push_back("kairon-expand: fixed " + path + ':' + std::to_string(at.line) + ':' +
+                      std::to_string(at.column) + ": " + shown(change.original) + " -> " +
+                      shown(change.replacement));
+    }
+    fixed = std::move(next);
+  }
+  if (lines.empty()) return text;
+  if (const auto problem = write_file_atomically(path, fixed)) {
+    std::cerr << "kairon-expand: " << *problem << '\n';
+    ++totals.unwritten;
+    return text;
+  }
+  for (const std::string& line : lines) std::cerr << line << '\n';
+  return fixed;
+}
+
 }  // namespace
 
 int check(const CheckOptions& options) {
   Totals totals;
+  std::ostream& out = options.format == MessageFormat::Json ? std::cout : std::cerr;
   for (const InputPath& input : input_paths(options.paths)) {
-    const std::string name = input.path == "-" ? "<stdin>" : input.path;
+    const bool from_stdin = input.path == "-";
+    const std::string name = from_stdin ? options.stdin_name : input.path;
     Read read = input.problem.empty() ? read_input(input.path) : Read{std::nullopt, input.problem};
     if (!read.text) {
-      render_message(options.format == MessageFormat::Json ? std::cout : std::cerr, options.format,
+      render_message(out, options.format,
                      "cannot read " + kairon_text_host::lossy_utf8(name) + ": " + read.problem);
       ++totals.unread;
       continue;
     }
-    const SourceFile file(name, std::move(*read.text));
-    if (std::size_t invalid = 0; !kairon_text_host::is_utf8(file.text(), &invalid)) {
+    if (std::size_t invalid = 0; !kairon_text_host::is_utf8(*read.text, &invalid)) {
       // Refused as rustc refuses it, at the first byte that is not UTF-8.
       ++totals.unread;
+      const SourceFile file(name, std::move(*read.text));
       const std::size_t end = invalid + kairon_text_host::lossy_length(file.text(), invalid);
-      render(options.format == MessageFormat::Json ? std::cout : std::cerr, options.format, file,
+      render(out, options.format, file,
              Diagnostic{Level::Error,
                         "couldn't read `" + kairon_text_host::lossy_utf8(name) +
                             "`: stream did not contain valid UTF-8",
@@ -659,14 +715,23 @@ int check(const CheckOptions& options) {
       continue;
     }
     ++totals.files;
-    FileChecker(file, options.format, totals).run();
+    std::string text = std::move(*read.text);
+    if (options.fix && !from_stdin) text = fix_file(input.path, std::move(text), totals);
+    const SourceFile file(name, std::move(text));
+    FileChecker(
+        file, [&](const Diagnostic& diagnostic) { render(out, options.format, file, diagnostic); },
+        totals)
+        .run();
   }
   std::cerr << "kairon-expand: " << plural(totals.invocations, "invocation") << " checked in "
             << plural(totals.files, "file") << ", " << plural(totals.errors, "error");
   if (totals.warnings > 0) std::cerr << ", " << plural(totals.warnings, "warning");
   if (totals.unread > 0) std::cerr << "; " << plural(totals.unread, "file") << " not read";
+  if (totals.unwritten > 0) {
+    std::cerr << "; " << plural(totals.unwritten, "file") << " not written";
+  }
   std::cerr << '\n';
-  if (totals.unread > 0) return 2;
+  if (totals.unread > 0 || totals.unwritten > 0) return 2;
   return totals.errors > 0 ? 1 : 0;
 }
 

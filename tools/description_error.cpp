@@ -39,6 +39,7 @@ std::optional<DescriptionRange> description_error_range(const kairon_text_host::
   range.last_byte = static_cast<std::uint32_t>(last_byte);
   range.bytes = compiled->bytes.substr(first_byte, last_byte - first_byte + 1);
   range.description = std::move(compiled->bytes);
+  range.literal = std::move(compiled->literal_text);
   return range;
 }
 
@@ -123,34 +124,50 @@ using kairon_macros::format_description::vocabulary::ascii_lower;
   return text.substr(start, end - start);
 }
 
-[[nodiscard]] std::optional<std::string> did_you_mean(std::string_view written,
-                                                      const std::vector<std::string_view>& words) {
+// `did you mean ...?` with the nearest words; with one word, also the fix
+// that writes it in place of the bytes in error.
+[[nodiscard]] std::optional<SubDiagnostic> did_you_mean(std::string_view written,
+                                                        const std::vector<std::string_view>& words,
+                                                        const DescriptionRange& range) {
   const std::vector<std::string_view> found = nearest(written, words);
   if (found.empty()) return std::nullopt;
-  return "did you mean " + word_list(found, " or ") + "?";
+  SubDiagnostic help{Level::Help, "did you mean " + word_list(found, " or ") + "?", std::nullopt,
+                     std::nullopt};
+  if (found.size() == 1) {
+    if (auto text = literal_source_text(range.literal, found[0])) {
+      help.suggestion = Suggestion{range.source, std::move(*text), Applicability::MaybeIncorrect};
+    }
+  }
+  return help;
+}
+
+[[nodiscard]] SubDiagnostic plain_help(std::string message) {
+  return {Level::Help, std::move(message), std::nullopt, std::nullopt};
 }
 
 // The tool's own help for a description error; nothing when it has none.
-std::vector<std::string> description_help(std::string_view message, const DescriptionRange& range) {
-  std::vector<std::string> help;
+std::vector<SubDiagnostic> description_help(std::string_view message,
+                                            const DescriptionRange& range) {
+  std::vector<SubDiagnostic> help;
   const std::string_view text = range.description;
   const std::string_view written = range.bytes;
   if (message == "invalid component") {
-    if (auto hint = did_you_mean(written, vocabulary::component_names())) {
+    if (auto hint = did_you_mean(written, vocabulary::component_names(), range)) {
       help.push_back(std::move(*hint));
     } else {
-      help.push_back("the components are " + word_list(vocabulary::component_names(), " and "));
+      help.push_back(
+          plain_help("the components are " + word_list(vocabulary::component_names(), " and ")));
     }
   } else if (message == "invalid modifier key") {
     const std::string_view component = component_around(text, range.first_byte);
     const std::vector<std::string_view> keys = vocabulary::keys_of(component);
     if (keys.empty()) {
-      help.push_back(code(component) + " takes no modifiers");
-    } else if (auto hint = did_you_mean(written, keys)) {
+      help.push_back(plain_help(code(component) + " takes no modifiers"));
+    } else if (auto hint = did_you_mean(written, keys, range)) {
       help.push_back(std::move(*hint));
     } else {
-      help.push_back(code(component) + " takes the modifier" + (keys.size() == 1 ? " " : "s ") +
-                     word_list(keys, " and "));
+      help.push_back(plain_help(code(component) + " takes the modifier" +
+                                (keys.size() == 1 ? " " : "s ") + word_list(keys, " and ")));
     }
   } else if (message == "invalid modifier value") {
     if (range.first_byte == 0 || text[range.first_byte - 1] != ':') return help;
@@ -159,12 +176,13 @@ std::vector<std::string> description_help(std::string_view message, const Descri
     const std::vector<std::string_view> values = vocabulary::values_of(component, key);
     if (values.empty()) {
       if (!vocabulary::keys_of(component).empty()) {
-        help.push_back(code(key) + " takes a number from 1 to 65535");
+        help.push_back(plain_help(code(key) + " takes a number from 1 to 65535"));
       }
       return help;
     }
-    if (auto hint = did_you_mean(written, values)) help.push_back(std::move(*hint));
-    help.push_back(code(key) + " of " + code(component) + " accepts " + word_list(values, " or "));
+    if (auto hint = did_you_mean(written, values, range)) help.push_back(std::move(*hint));
+    help.push_back(
+        plain_help(code(key) + " of " + code(component) + " accepts " + word_list(values, " or ")));
   }
   return help;
 }
@@ -189,10 +207,8 @@ std::vector<SubDiagnostic> description_notes(std::string_view message,
   notes.push_back({Level::Note,
                    "in the description, bytes " + std::to_string(range.first_byte) +
                        "..=" + std::to_string(range.last_byte) + ' ' + shown_bytes(range.bytes),
-                   range.source});
-  for (std::string& help : description_help(message, range)) {
-    notes.push_back({Level::Help, std::move(help), std::nullopt});
-  }
+                   range.source, std::nullopt});
+  for (SubDiagnostic& help : description_help(message, range)) notes.push_back(std::move(help));
   return notes;
 }
 

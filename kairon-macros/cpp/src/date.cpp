@@ -11,8 +11,8 @@
 #include <cstdlib>
 #include <string>
 
-#include "helpers/mod.hpp"
 #include "calendar/util.hpp"
+#include "helpers/mod.hpp"
 #include "value_constant.hpp"
 
 namespace kairon_macros::date {

@@ -5,10 +5,10 @@
 #include <optional>
 #include <string>
 
+#include "calendar/util.hpp"
 #include "helpers/decimal.hpp"
 #include "helpers/string.hpp"
 #include "host/internal_error.hpp"
-#include "calendar/util.hpp"
 
 namespace kairon_macros::helpers {
 

@@ -17,10 +17,10 @@
 #include <string_view>
 #include <utility>
 
+#include "calendar/util.hpp"
 #include "error.hpp"
 #include "host/peekable_tokens.hpp"
 #include "host/result.hpp"
-#include "calendar/util.hpp"
 
 namespace kairon_macros::helpers {
 
