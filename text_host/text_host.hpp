@@ -50,6 +50,10 @@ class SourceMap {
   // The same as lines and columns.
   [[nodiscard]] std::optional<SourceRange> lookup(Span span) const;
   [[nodiscard]] Position position(std::size_t offset) const;
+  // Lines and columns from these line starts of the source (found on first
+  // use when empty), which outlive the map: a tool lexing many pieces of
+  // one file finds its lines once, and only if it shows a position.
+  void use_line_starts(std::vector<std::uint32_t>& starts) { shared_lines_ = &starts; }
 
   // Used by the lexer.
   Span add(TextRange range);
@@ -61,7 +65,11 @@ class SourceMap {
   std::vector<TextRange> ranges_;  // by handle - Span::kFirstInputHandle
   TextRange whole_input_;
   mutable std::vector<std::uint32_t> line_starts_;
+  std::vector<std::uint32_t>* shared_lines_ = nullptr;
 };
+
+// Where the lines of `source` start, for `SourceMap::use_line_starts`.
+[[nodiscard]] std::vector<std::uint32_t> line_starts(std::string_view source);
 
 struct LexedInput {
   TokenStream stream;

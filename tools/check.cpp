@@ -578,6 +578,8 @@ class FileChecker {
       if (!lexed) return lex_error(lexed.error().message, lexed.error().offset);
       SourceMap& map = lexed->map;
       map.set_whole_input({static_cast<std::uint32_t>(begin), close.end});
+      // The file's lines, found once for all its invocations.
+      map.use_line_starts(line_starts_);
       // The macro reads the input in place, which stays for the description's
       // notes: a literal of many megabytes is not copied.
       const TokenStream& input = lexed->stream;
@@ -622,6 +624,7 @@ class FileChecker {
   std::vector<Token> collected_;
   std::size_t collect_depth_ = 0;
   bool extern_macro_use_ = false;
+  std::vector<std::uint32_t> line_starts_;
   // The fragments the current `macro_rules!` arm declares: name -> kind.
   std::map<std::string, std::string> fragments_;
 };
