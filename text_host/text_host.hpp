@@ -1,8 +1,8 @@
 //===- text_host.hpp - Rust token text as a macro host ----------*- C++ -*-===//
 //
 // The core's host for tests and tools: Rust source text is lexed into the
-// core's token model, with a line:column range recorded for the span of
-// every input token; output token streams are printed back as Rust source;
+// core's token model by the one Rust lexer (lexer.hpp), with a byte range
+// recorded for the span of every input token; output token streams are printed back as Rust source;
 // and a macro can be run on text, its compile error (if any) resolved to the
 // message and the source range the compiler would show.
 //
