@@ -25,16 +25,16 @@ std::optional<DescriptionRange> description_error_range(const kairon_text_host::
   if (!compiled || compiled->items || compiled->bytes.empty()) return std::nullopt;
   const auto span = compiled->items.error().span();
   const auto literal = map.bytes(compiled->literal_span);
-  const std::size_t last = compiled->bytes.size() - 1;
-  const std::size_t first_byte = std::min<std::size_t>(span.start.byte, last);
-  const std::size_t last_byte = std::clamp<std::size_t>(span.end.byte, first_byte, last);
-  const auto inside = kairon_macros::literal_map::source_range(
-      compiled->literal_text, static_cast<std::uint32_t>(first_byte),
-      static_cast<std::uint32_t>(last_byte));
+  // The bytes that one character or escape wrote are shown together, as
+  // the carets under its text show them.
+  const auto inside =
+      kairon_macros::literal_map::place(compiled->literal_text, span.start.byte, span.end.byte);
   if (!literal || !inside) return std::nullopt;
+  const std::size_t first_byte = inside->first;
+  const std::size_t last_byte = inside->last;
   const std::size_t base = literal->begin;
   DescriptionRange range;
-  range.source = ByteRange{base + inside->begin, base + inside->end};
+  range.source = ByteRange{base + inside->text.begin, base + inside->text.end};
   range.first_byte = static_cast<std::uint32_t>(first_byte);
   range.last_byte = static_cast<std::uint32_t>(last_byte);
   range.bytes = compiled->bytes.substr(first_byte, last_byte - first_byte + 1);

@@ -106,7 +106,7 @@ template <class Unit>
 }
 
 // raw := 'r' '#'* '"' any* '"' '#'*
-// From `i`, the first character after the `r`: one unit a byte.
+// From `i`, the first character after the `r`: one unit a character.
 template <class Unit>
 [[nodiscard]] bool raw_units(std::string_view text, std::size_t i, Unit& unit) {
   while (at(text, i) == '#') ++i;
@@ -114,7 +114,15 @@ template <class Unit>
   const std::size_t begin = i + 1;
   const std::size_t last_quote = text.rfind('"');
   if (last_quote == std::string_view::npos || last_quote < begin) return false;
-  for (std::size_t k = begin; k < last_quote; ++k) unit(k, k + 1, 1);
+  // Each byte of a character comes from the whole character, as in a
+  // cooked string: a range that ends inside one would be no place in the
+  // source for the compiler.
+  for (std::size_t k = begin; k < last_quote;) {
+    const std::size_t length =
+        std::min(helpers::string::utf8_length(static_cast<unsigned char>(text[k])), last_quote - k);
+    unit(k, k + length, length);
+    k += length;
+  }
   return true;
 }
 
@@ -145,25 +153,48 @@ std::optional<std::vector<TextRange>> byte_sources(std::string_view literal_text
 
 // One walk over the literal, keeping nothing per byte: the units that hold
 // the first and the last byte, the last unit for a range past the value.
+std::optional<Placement> place(std::string_view literal_text, std::uint32_t first,
+                               std::uint32_t last) {
+  std::uint64_t written = 0;
+  Placement found;
+  Placement final_unit;
+  bool has_first = false;
+  bool has_last = false;
+  const bool ok = for_each_unit(literal_text, [&](std::size_t from, std::size_t to,
+                                                  std::size_t bytes) {
+    const std::uint64_t next = written + bytes;
+    const auto begin_byte = static_cast<std::uint32_t>(written);
+    const auto end_byte = static_cast<std::uint32_t>(next - 1);
+    if (!has_first && first < next) {
+      has_first = true;
+      found.first = begin_byte;
+      found.text.begin = static_cast<std::uint32_t>(from);
+    }
+    // `last` clamps to at least `first`.
+    if (!has_last && std::max(first, last) < next) {
+      has_last = true;
+      found.last = end_byte;
+      found.text.end = static_cast<std::uint32_t>(to);
+    }
+    final_unit = {
+        begin_byte, end_byte, {static_cast<std::uint32_t>(from), static_cast<std::uint32_t>(to)}};
+    written = next;
+  });
+  if (!ok || written == 0) return std::nullopt;
+  // Past the value: the last character's bytes.
+  if (!has_first) return final_unit;
+  if (!has_last) {
+    found.last = final_unit.last;
+    found.text.end = final_unit.text.end;
+  }
+  return found;
+}
+
 std::optional<TextRange> source_range(std::string_view literal_text, std::uint32_t first,
                                       std::uint32_t last) {
-  std::uint64_t written = 0;
-  TextRange final_unit;
-  std::optional<std::uint32_t> begin;
-  std::optional<std::uint32_t> end;
-  const bool ok =
-      for_each_unit(literal_text, [&](std::size_t from, std::size_t to, std::size_t bytes) {
-        const std::uint64_t next = written + bytes;
-        if (!begin && first < next) begin = static_cast<std::uint32_t>(from);
-        // `last` clamps to at least `first`.
-        if (!end && std::max(first, last) < next) end = static_cast<std::uint32_t>(to);
-        final_unit = {static_cast<std::uint32_t>(from), static_cast<std::uint32_t>(to)};
-        written = next;
-      });
-  if (!ok || written == 0) return std::nullopt;
-  // Past the value: the last byte's text.
-  if (!begin) return final_unit;
-  return TextRange{*begin, end ? *end : final_unit.end};
+  const std::optional<Placement> found = place(literal_text, first, last);
+  if (!found) return std::nullopt;
+  return found->text;
 }
 
 }  // namespace kairon_macros::literal_map
