@@ -50,7 +50,9 @@ std::string quote_bytes(std::string_view bytes) {
 }
 
 std::optional<std::vector<TextRange>> decoded_byte_sources(std::string_view literal_text) {
-  return kairon_macros::literal_map::byte_sources(literal_text);
+  const auto sources = kairon_macros::literal_map::byte_sources(literal_text);
+  if (!sources) return std::nullopt;
+  return std::vector<TextRange>(sources->begin(), sources->end());
 }
 
 }  // namespace kairon_text_host

@@ -5,7 +5,6 @@
 //===----------------------------------------------------------------------===//
 #include "helpers/literal_map.hpp"
 
-#include <algorithm>
 #include <cstddef>
 
 #include "helpers/string.hpp"
@@ -14,9 +13,7 @@ namespace kairon_macros::literal_map {
 
 namespace {
 
-[[nodiscard]] char at(std::string_view text, std::size_t i) {
-  return i < text.size() ? text[i] : '\0';
-}
+[[nodiscard]] char at(StringView text, std::size_t i) { return i < text.size() ? text[i] : '\0'; }
 
 // The number of UTF-8 bytes of `\u{...}` starting at `i` (the backslash),
 // and the index past its closing brace; zero bytes when it is malformed.
@@ -26,7 +23,7 @@ struct UnicodeEscape {
 };
 
 // unicode-escape := '\u{' (hex-digit | '_')* '}'
-[[nodiscard]] UnicodeEscape unicode_escape(std::string_view text, std::size_t i) {
+[[nodiscard]] UnicodeEscape unicode_escape(StringView text, std::size_t i) {
   if (at(text, i + 2) != '{') return {};
   std::size_t j = i + 3;
   std::uint32_t value = 0;
@@ -54,13 +51,13 @@ struct UnicodeEscape {
 // of the value, in order: `bytes` bytes written by text `begin` to `end`.
 // False for text that is no string literal of those kinds.
 template <class Unit>
-[[nodiscard]] bool for_each_unit(std::string_view text, Unit&& unit);
+[[nodiscard]] bool for_each_unit(StringView text, Unit&& unit);
 
 // cooked := '\r\n' | '\' escape | '\' newline whitespace* | char
 // From `i`, the first character after the opening quotation mark, to the
 // closing one; `bytes`: a byte string, whose characters are single bytes.
 template <class Unit>
-[[nodiscard]] bool cooked_units(std::string_view text, std::size_t i, bool bytes, Unit& unit) {
+[[nodiscard]] bool cooked_units(StringView text, std::size_t i, bool bytes, Unit& unit) {
   while (true) {
     if (i >= text.size()) return false;
     const char c = text[i];
@@ -108,18 +105,18 @@ template <class Unit>
 // raw := 'r' '#'* '"' any* '"' '#'*
 // From `i`, the first character after the `r`: one unit a character.
 template <class Unit>
-[[nodiscard]] bool raw_units(std::string_view text, std::size_t i, Unit& unit) {
+[[nodiscard]] bool raw_units(StringView text, std::size_t i, Unit& unit) {
   while (at(text, i) == '#') ++i;
   if (at(text, i) != '"') return false;
   const std::size_t begin = i + 1;
   const std::size_t last_quote = text.rfind('"');
-  if (last_quote == std::string_view::npos || last_quote < begin) return false;
+  if (last_quote == StringView::npos || last_quote < begin) return false;
   // Each byte of a character comes from the whole character, as in a
   // cooked string: a range that ends inside one would be no place in the
   // source for the compiler.
   for (std::size_t k = begin; k < last_quote;) {
-    const std::size_t length =
-        std::min(helpers::string::utf8_length(static_cast<unsigned char>(text[k])), last_quote - k);
+    std::size_t length = helpers::string::utf8_length(static_cast<unsigned char>(text[k]));
+    if (length > last_quote - k) length = last_quote - k;
     unit(k, k + length, length);
     k += length;
   }
@@ -127,7 +124,7 @@ template <class Unit>
 }
 
 template <class Unit>
-bool for_each_unit(std::string_view text, Unit&& unit) {
+bool for_each_unit(StringView text, Unit&& unit) {
   // Offsets are 32-bit, as on the wire.
   if (text.size() > UINT32_MAX) return false;
   if (at(text, 0) == '"') return cooked_units(text, 1, false, unit);
@@ -139,22 +136,21 @@ bool for_each_unit(std::string_view text, Unit&& unit) {
 
 }  // namespace
 
-std::optional<std::vector<TextRange>> byte_sources(std::string_view literal_text) {
-  std::vector<TextRange> map;
+Optional<Vec<TextRange>> byte_sources(StringView literal_text) {
+  Vec<TextRange> map;
   const bool ok =
       for_each_unit(literal_text, [&](std::size_t begin, std::size_t end, std::size_t bytes) {
         for (std::size_t k = 0; k < bytes; ++k) {
           map.push_back({static_cast<std::uint32_t>(begin), static_cast<std::uint32_t>(end)});
         }
       });
-  if (!ok) return std::nullopt;
+  if (!ok) return none;
   return map;
 }
 
 // One walk over the literal, keeping nothing per byte: the units that hold
 // the first and the last byte, the last unit for a range past the value.
-std::optional<Placement> place(std::string_view literal_text, std::uint32_t first,
-                               std::uint32_t last) {
+Optional<Placement> place(StringView literal_text, std::uint32_t first, std::uint32_t last) {
   std::uint64_t written = 0;
   Placement found;
   Placement final_unit;
@@ -171,7 +167,7 @@ std::optional<Placement> place(std::string_view literal_text, std::uint32_t firs
       found.text.begin = static_cast<std::uint32_t>(from);
     }
     // `last` clamps to at least `first`.
-    if (!has_last && std::max(first, last) < next) {
+    if (!has_last && (last > first ? last : first) < next) {
       has_last = true;
       found.last = end_byte;
       found.text.end = static_cast<std::uint32_t>(to);
@@ -180,7 +176,7 @@ std::optional<Placement> place(std::string_view literal_text, std::uint32_t firs
         begin_byte, end_byte, {static_cast<std::uint32_t>(from), static_cast<std::uint32_t>(to)}};
     written = next;
   });
-  if (!ok || written == 0) return std::nullopt;
+  if (!ok || written == 0) return none;
   // Past the value: the last character's bytes.
   if (!has_first) return final_unit;
   if (!has_last) {
@@ -190,10 +186,9 @@ std::optional<Placement> place(std::string_view literal_text, std::uint32_t firs
   return found;
 }
 
-std::optional<TextRange> source_range(std::string_view literal_text, std::uint32_t first,
-                                      std::uint32_t last) {
-  const std::optional<Placement> found = place(literal_text, first, last);
-  if (!found) return std::nullopt;
+Optional<TextRange> source_range(StringView literal_text, std::uint32_t first, std::uint32_t last) {
+  const Optional<Placement> found = place(literal_text, first, last);
+  if (!found) return none;
   return found->text;
 }
 

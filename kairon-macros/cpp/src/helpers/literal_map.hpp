@@ -17,9 +17,10 @@
 #pragma once
 
 #include <cstdint>
-#include <optional>
-#include <string_view>
-#include <vector>
+
+#include "host/optional.hpp"
+#include "host/string_view.hpp"
+#include "host/vec.hpp"
 
 namespace kairon_macros::literal_map {
 
@@ -35,7 +36,7 @@ struct TextRange {
 // nothing for text that is not a string, byte string, raw string or raw
 // byte string literal (a suffix after the closing quotation mark is
 // allowed).
-[[nodiscard]] std::optional<std::vector<TextRange>> byte_sources(std::string_view literal_text);
+[[nodiscard]] Optional<Vec<TextRange>> byte_sources(StringView literal_text);
 
 // The text that wrote the value's bytes `first` to `last`, both included
 // (found in one walk over the literal, nothing kept per byte):
@@ -43,8 +44,8 @@ struct TextRange {
 // range past the value is clamped to its last byte (`first` first, then
 // `last` to at least `first`); nothing for a value of no bytes or text
 // that `byte_sources` refuses.
-[[nodiscard]] std::optional<TextRange> source_range(std::string_view literal_text,
-                                                    std::uint32_t first, std::uint32_t last);
+[[nodiscard]] Optional<TextRange> source_range(StringView literal_text, std::uint32_t first,
+                                               std::uint32_t last);
 
 // The same range of the value widened to the whole characters and escapes
 // that wrote it (`first` and `last` both included), with that text.
@@ -53,7 +54,7 @@ struct Placement {
   std::uint32_t last = 0;
   TextRange text;
 };
-[[nodiscard]] std::optional<Placement> place(std::string_view literal_text, std::uint32_t first,
-                                             std::uint32_t last);
+[[nodiscard]] Optional<Placement> place(StringView literal_text, std::uint32_t first,
+                                        std::uint32_t last);
 
 }  // namespace kairon_macros::literal_map
