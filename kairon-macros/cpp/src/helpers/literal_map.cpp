@@ -115,8 +115,8 @@ template <class Unit>
   // cooked string: a range that ends inside one would be no place in the
   // source for the compiler.
   for (std::size_t k = begin; k < last_quote;) {
-    std::size_t length = helpers::string::utf8_length(static_cast<unsigned char>(text[k]));
-    if (length > last_quote - k) length = last_quote - k;
+    const std::size_t character = helpers::string::utf8_length(static_cast<unsigned char>(text[k]));
+    const std::size_t length = character < last_quote - k ? character : last_quote - k;
     unit(k, k + length, length);
     k += length;
   }
