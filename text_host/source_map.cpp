@@ -20,16 +20,20 @@ std::optional<TextRange> SourceMap::bytes(Span span) const {
   return ranges_[index];
 }
 
-Position SourceMap::position(std::size_t offset) const {
-  if (line_starts_.empty()) {
-    line_starts_.push_back(0);
-    for (std::size_t i = source_.find('\n'); i != std::string_view::npos;
-         i = source_.find('\n', i + 1)) {
-      line_starts_.push_back(static_cast<std::uint32_t>(i + 1));
-    }
+std::vector<std::uint32_t> line_starts(std::string_view source) {
+  std::vector<std::uint32_t> starts{0};
+  for (std::size_t i = source.find('\n'); i != std::string_view::npos;
+       i = source.find('\n', i + 1)) {
+    starts.push_back(static_cast<std::uint32_t>(i + 1));
   }
-  const auto next = std::upper_bound(line_starts_.begin(), line_starts_.end(), offset);
-  const auto line = static_cast<std::uint32_t>(next - line_starts_.begin());
+  return starts;
+}
+
+Position SourceMap::position(std::size_t offset) const {
+  std::vector<std::uint32_t>& starts = shared_lines_ != nullptr ? *shared_lines_ : line_starts_;
+  if (starts.empty()) starts = line_starts(source_);
+  const auto next = std::upper_bound(starts.begin(), starts.end(), offset);
+  const auto line = static_cast<std::uint32_t>(next - starts.begin());
   return Position{line, static_cast<std::uint32_t>(offset - *std::prev(next) + 1)};
 }
 

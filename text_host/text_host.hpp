@@ -1,11 +1,11 @@
 //===- text_host.hpp - Rust token text as a macro host ----------*- C++ -*-===//
 //
 // The core's host for tests and tools: Rust source text is lexed into the
-// core's token model, with a line:column range recorded for the span of
-// every input token; output token streams are printed back as Rust source;
-// and a macro can be run on text, its failure (if any) read from the
-// record the core leads its output with, and resolved to the message and
-// the source range the compiler would show.
+// core's token model by the one Rust lexer (lexer.hpp), with a byte range
+// recorded for the span of every input token; output token streams are
+// printed back as Rust source; and a macro can be run on text, its failure
+// (if any) read from the record the core leads its output with, and
+// resolved to the message and the source range the compiler would show.
 //
 //===----------------------------------------------------------------------===//
 #pragma once
@@ -52,6 +52,10 @@ class SourceMap {
   // The same as lines and columns.
   [[nodiscard]] std::optional<SourceRange> lookup(Span span) const;
   [[nodiscard]] Position position(std::size_t offset) const;
+  // Lines and columns from these line starts of the source (found on first
+  // use when empty), which outlive the map: a tool lexing many pieces of
+  // one file finds its lines once, and only if it shows a position.
+  void use_line_starts(std::vector<std::uint32_t>& starts) { shared_lines_ = &starts; }
 
   // Used by the lexer.
   Span add(TextRange range);
@@ -63,7 +67,11 @@ class SourceMap {
   std::vector<TextRange> ranges_;  // by handle - Span::kFirstInputHandle
   TextRange whole_input_;
   mutable std::vector<std::uint32_t> line_starts_;
+  std::vector<std::uint32_t>* shared_lines_ = nullptr;
 };
+
+// Where the lines of `source` start, for `SourceMap::use_line_starts`.
+[[nodiscard]] std::vector<std::uint32_t> line_starts(std::string_view source);
 
 struct LexedInput {
   TokenStream stream;

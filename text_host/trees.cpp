@@ -25,6 +25,7 @@
 #include <string>
 #include <vector>
 
+#include "host/wire.hpp"
 #include "lexer.hpp"
 #include "text_host.hpp"
 #include "unicode.hpp"
@@ -229,7 +230,7 @@ class TreeBuilder {
     if (writes()) out_->push_literal(Literal::from_source(text, s));
   }
   [[nodiscard]] bool doc_comment(const Token& token);
-  void open(const Token& token);
+  [[nodiscard]] bool open(const Token& token);
   [[nodiscard]] bool close(const Token& token);
 
   Lexer lexer_;
@@ -273,7 +274,9 @@ bool TreeBuilder::run() {
       case TokenKind::InnerDoc:
         if (!doc_comment(token)) return false;
         break;
-      case TokenKind::Open: open(token); break;
+      case TokenKind::Open:
+        if (!open(token)) return false;
+        break;
       case TokenKind::Close:
         if (!close(token)) return false;
         break;
@@ -305,7 +308,12 @@ bool TreeBuilder::doc_comment(const Token& token) {
 }
 
 // group-open := '(' | '{' | '['
-void TreeBuilder::open(const Token& token) {
+bool TreeBuilder::open(const Token& token) {
+  // Every tree written, the core reads groups no deeper than its wire does.
+  if (mode_ != Mode::Macro && levels_.size() >= kairon_macros::wire::kMaxDepth) {
+    return fail("more than " + std::to_string(kairon_macros::wire::kMaxDepth) + " groups nested",
+                token.begin);
+  }
   const Delimiter delimiter = delimiter_of(token.ch);
   if (levels_.empty()) {
     text_.assign(1, token.ch);
@@ -324,6 +332,7 @@ void TreeBuilder::open(const Token& token) {
     out_->open_group(delimiter, level.span, texts_->texts[level.index]);
   }
   levels_.push_back(level);
+  return true;
 }
 
 // group-close := ')' | '}' | ']'   (closing the innermost open group)

@@ -1,7 +1,8 @@
 //===- unicode.cpp - Characters of Rust source text -----------------------===//
 //
-// The identifier classes are ranges generated from Unicode's data by
-// unicode/generate_xid.py; ASCII is decided without them.
+// The identifier classes are ranges that unicode/generate_xid.py asks of
+// rustc itself (its lexer's XID classes, of its Unicode version); ASCII is
+// decided without them.
 //
 //===----------------------------------------------------------------------===//
 #include "unicode.hpp"

@@ -578,8 +578,14 @@ class FileChecker {
       if (!lexed) return lex_error(lexed.error().message, lexed.error().offset);
       SourceMap& map = lexed->map;
       map.set_whole_input({static_cast<std::uint32_t>(begin), close.end});
+      // The file's lines, found once for all its invocations.
+      map.use_line_starts(line_starts_);
+      // The macro reads the input in place, which stays for the description's
+      // notes: a literal of many megabytes is not copied.
+      const TokenStream& input = lexed->stream;
       const kairon_text_host::Expansion expansion = kairon_text_host::expand(
-          which, std::move(lexed->stream), map, kairon_text_host::OutputText::Omitted);
+          which, TokenStream::lent(input.bytes(), static_cast<std::uint32_t>(input.size())), map,
+          kairon_text_host::OutputText::Omitted);
       if (!expansion.is_error()) return;
       ++totals_.errors;
       Diagnostic error{Level::Error,
@@ -616,6 +622,7 @@ class FileChecker {
   std::vector<Token> collected_;
   std::size_t collect_depth_ = 0;
   bool extern_macro_use_ = false;
+  std::vector<std::uint32_t> line_starts_;
   // The fragments the current `macro_rules!` arm declares: name -> kind.
   std::map<std::string, std::string> fragments_;
 };

@@ -275,11 +275,6 @@ void expect_range_redecodes(const std::string& literal, const std::string& value
     while (!starts_char(value, from)) --from;
     while (!starts_char(value, to + 1)) ++to;
   }
-  // The value's bytes of those characters, as the diagnostic shows them.
-  const auto whole = literal_map::whole_bytes(literal, first, last);
-  ASSERT_TRUE(whole) << literal;
-  EXPECT_EQ(*whole, (literal_map::TextRange{from, to + 1}))
-      << literal << " bytes " << first << "..=" << last;
   const std::optional<std::string> redecoded = decode(same_form(literal, part));
   ASSERT_TRUE(redecoded) << literal << " -> " << part;
   EXPECT_EQ(*redecoded, value.substr(from, to - from + 1))
@@ -332,6 +327,19 @@ TEST(LiteralMap, MappedTextDecodesToTheRecordedBytes) {
       for (std::uint32_t last = first; last < size; ++last) {
         ASSERT_TRUE(is_whole_characters(literal, first, last))
             << literal << " bytes " << first << "..=" << last;
+        // The one walk that keeps nothing per byte agrees with the map:
+        // the bytes widened to the characters that wrote them, and their text.
+        const auto placed = literal_map::place(literal, first, last);
+        ASSERT_TRUE(placed);
+        std::uint32_t wide_first = first;
+        std::uint32_t wide_last = last;
+        while (wide_first > 0 && (*sources)[wide_first - 1] == (*sources)[wide_first]) --wide_first;
+        while (wide_last + 1 < size && (*sources)[wide_last + 1] == (*sources)[wide_last])
+          ++wide_last;
+        EXPECT_EQ(placed->first, wide_first) << literal << " bytes " << first << "..=" << last;
+        EXPECT_EQ(placed->last, wide_last) << literal << " bytes " << first << "..=" << last;
+        EXPECT_EQ(placed->text,
+                  (literal_map::TextRange{(*sources)[first].begin, (*sources)[last].end}));
       }
     }
   }

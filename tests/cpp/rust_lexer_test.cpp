@@ -170,7 +170,13 @@ TEST(MacroInput, GroupsAreTheirTextAtAnyDepth) {
   ASSERT_TRUE(nested);
   ASSERT_EQ(nested->stream.size(), 1u);
   EXPECT_EQ(nested->stream[0].to_string(), deep);
-  // lex() writes every tree; its groups' texts are the same.
+  // lex() writes every tree, as deep as the core reads them, and says so
+  // past that.
+  auto too_deep = kairon_text_host::lex(deep);
+  ASSERT_FALSE(too_deep);
+  EXPECT_EQ(too_deep.error().message, "more than 1024 groups nested");
+  EXPECT_EQ(too_deep.error().offset, 1024u);
+  // Its groups' texts are the same.
   auto full = kairon_text_host::lex("a {b ( c )} [d]");
   ASSERT_TRUE(full);
   EXPECT_EQ(full->stream[1].to_string(), "{ b(c) }");

@@ -49,10 +49,10 @@ kairon_macros::Error Error::into_macro_error(StringView literal_text, StringView
     place.end = last + 1;
     // The whole characters and escapes the bytes come from, as their text
     // in the literal is whole.
-    if (const auto whole = literal_map::whole_bytes(literal_text, first, last)) {
-      if (whole->begin <= first && whole->end > last && whole->end <= decoded.size()) {
-        place.begin = whole->begin;
-        place.end = whole->end;
+    if (const auto whole = literal_map::place(literal_text, first, last)) {
+      if (whole->first <= first && whole->last >= last && whole->last < decoded.size()) {
+        place.begin = whole->first;
+        place.end = whole->last + 1;
       }
     }
     place.bytes = String(decoded.substr(place.begin, place.end - place.begin));

@@ -47,12 +47,14 @@ struct TextRange {
 [[nodiscard]] Optional<TextRange> source_range(StringView literal_text, std::uint32_t first,
                                                std::uint32_t last);
 
-// The value's bytes that the same text wrote as bytes `first` to `last`,
-// clamped as `source_range` clamps them: widened to every byte of the
-// characters and escapes they come from, so that the bytes shown are the
-// whole characters that their text is. Offsets into the value, `begin` to
-// one past `end`; nothing where `source_range` gives nothing.
-[[nodiscard]] Optional<TextRange> whole_bytes(StringView literal_text, std::uint32_t first,
-                                              std::uint32_t last);
+// The same range of the value widened to the whole characters and escapes
+// that wrote it (`first` and `last` both included), with that text.
+struct Placement {
+  std::uint32_t first = 0;
+  std::uint32_t last = 0;
+  TextRange text;
+};
+[[nodiscard]] Optional<Placement> place(StringView literal_text, std::uint32_t first,
+                                        std::uint32_t last);
 
 }  // namespace kairon_macros::literal_map

@@ -7,9 +7,6 @@
 
 namespace kairon_macros::wire {
 
-// Deeper than any stream the host or the macros produce.
-constexpr std::size_t kMaxDepth = 1024;
-
 Literal literal_of(const Record& record) {
   const std::uint64_t bits = record.bits;
   Literal literal = [&] {

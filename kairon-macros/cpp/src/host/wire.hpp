@@ -17,6 +17,11 @@
 
 namespace kairon_macros::wire {
 
+// The deepest groups a reader takes: deeper than any stream the host or the
+// macros produce (a host that hands over a group as its text, as the
+// compiler does, sends none deeper than one).
+inline constexpr std::size_t kMaxDepth = 1024;
+
 // One record of the byte form, as read; its texts point into the bytes.
 struct Record {
   enum class Kind : std::uint8_t { Open, Close, Ident, Punct, Literal };
