@@ -25,7 +25,8 @@
 #include <vector>
 
 #include "description_printer.hpp"
-#include "format_description/pipeline.hpp"
+#include "format_description/pipeline_results.hpp"
+#include "format_description/public/item_equality.hpp"
 #include "fuzz_support.hpp"
 #include "helpers/string.hpp"
 

@@ -17,18 +17,16 @@
 
 #include <cstddef>
 #include <string_view>
-#include <variant>
 
 #include "format_description/public/component.hpp"
 #include "format_description/vocabulary.hpp"
-#include "overloaded.hpp"
+#include "format_description/vocabulary_queries.hpp"
 
 namespace kairon_text_host {
 
 namespace {
 
 namespace vocabulary = kairon_macros::format_description::vocabulary;
-using kairon_macros::Overloaded;
 using kairon_macros::format_description::public_model::component::Component;
 
 // component := '[' name (' ' key ':' value)* ']'
@@ -66,7 +64,7 @@ class Writer {
       : v1_(version == FormatDescriptionVersion::V1) {}
 
   // description := item*
-  [[nodiscard]] std::string description(const std::vector<OwnedFormatItem>& items) {
+  [[nodiscard]] std::string description(const kairon_macros::Vec<OwnedFormatItem>& items) {
     for (const OwnedFormatItem& item : items) this->item(item, Place::TopLevel);
     return std::move(out_);
   }
@@ -74,31 +72,28 @@ class Writer {
  private:
   // item := literal | component | optional | first
   void item(const OwnedFormatItem& item, Place place) {
-    std::visit(Overloaded{
-                   [&](const OwnedFormatItem::Literal& l) { literal(l.bytes, place); },
-                   [&](const OwnedFormatItem::Component& c) { write_component(c, out_); },
-                   [&](const OwnedFormatItem::Compound& c) {
-                     for (const OwnedFormatItem& inner : c.items) this->item(inner, place);
-                   },
-                   [&](const OwnedFormatItem::Optional& o) {
-                     out_ += "[optional ";
-                     if (o.item) nested(*o.item);
-                     out_ += ']';
-                   },
-                   [&](const OwnedFormatItem::First& f) {
-                     out_ += "[first ";
-                     for (const OwnedFormatItem& alternative : f.items) nested(alternative);
-                     out_ += ']';
-                   },
-               },
-               item.value());
+    if (const auto* l = item.as_literal()) {
+      literal(l->bytes(), place);
+    } else if (const auto* c = item.as_component()) {
+      write_component(*c, out_);
+    } else if (const auto* compound = item.as_compound()) {
+      for (const OwnedFormatItem& inner : compound->items) this->item(inner, place);
+    } else if (const auto* o = item.as_optional()) {
+      out_ += "[optional ";
+      if (o->item) nested(*o->item);
+      out_ += ']';
+    } else if (const auto* f = item.as_first()) {
+      out_ += "[first ";
+      for (const OwnedFormatItem& alternative : f->items) nested(alternative);
+      out_ += ']';
+    }
   }
 
   // nested := '[' item* ']'; a compound is the list of its items, any other
   // item a list of one.
   void nested(const OwnedFormatItem& content) {
     out_ += '[';
-    if (const auto* compound = std::get_if<OwnedFormatItem::Compound>(&content.value())) {
+    if (const auto* compound = content.as_compound()) {
       for (const OwnedFormatItem& inner : compound->items) item(inner, Place::Nested);
     } else {
       item(content, Place::Nested);
@@ -132,17 +127,17 @@ class Writer {
 }  // namespace
 
 template <FormatDescriptionVersion V>
-std::string print_description(const std::vector<OwnedFormatItem>& items) {
+std::string print_description(const kairon_macros::Vec<OwnedFormatItem>& items) {
   return Writer(V).description(items);
 }
 
 template std::string print_description<FormatDescriptionVersion::V1>(
-    const std::vector<OwnedFormatItem>&);
+    const kairon_macros::Vec<OwnedFormatItem>&);
 template std::string print_description<FormatDescriptionVersion::V2>(
-    const std::vector<OwnedFormatItem>&);
+    const kairon_macros::Vec<OwnedFormatItem>&);
 
 std::string print_description(FormatDescriptionVersion version,
-                              const std::vector<OwnedFormatItem>& items) {
+                              const kairon_macros::Vec<OwnedFormatItem>& items) {
   return Writer(version).description(items);
 }
 

@@ -35,10 +35,10 @@ using kairon_macros::format_description::public_model::OwnedFormatItem;
 
 // The description of `items` in version V.
 template <FormatDescriptionVersion V>
-[[nodiscard]] std::string print_description(const std::vector<OwnedFormatItem>& items);
+[[nodiscard]] std::string print_description(const kairon_macros::Vec<OwnedFormatItem>& items);
 
 // The same for a version chosen at run time.
 [[nodiscard]] std::string print_description(FormatDescriptionVersion version,
-                                            const std::vector<OwnedFormatItem>& items);
+                                            const kairon_macros::Vec<OwnedFormatItem>& items);
 
 }  // namespace kairon_text_host

@@ -15,10 +15,10 @@
 //
 //===----------------------------------------------------------------------===//
 #include <string>
-#include <variant>
 
 #include "format_description/public/owned_format_item.hpp"
 #include "format_description/vocabulary.hpp"
+#include "format_description/vocabulary_queries.hpp"
 #include "text_host.hpp"
 
 namespace kairon_text_host {
@@ -53,37 +53,32 @@ constexpr std::size_t kIndentWidth = 2;
 
 void write_item(const pm::OwnedFormatItem& item, std::size_t depth, std::string& out);
 
-void write_items(const std::vector<pm::OwnedFormatItem>& items, std::size_t depth,
+void write_items(const kairon_macros::Vec<pm::OwnedFormatItem>& items, std::size_t depth,
                  std::string& out) {
   for (const pm::OwnedFormatItem& item : items) write_item(item, depth, out);
 }
 
 void write_item(const pm::OwnedFormatItem& item, std::size_t depth, std::string& out) {
   out.append(depth * kIndentWidth, ' ');
-  std::visit(
-      [&](const auto& value) {
-        using T = std::decay_t<decltype(value)>;
-        if constexpr (std::is_same_v<T, pm::OwnedFormatItem::Literal>) {
-          out += "Literal " + quote_bytes(value.bytes) + '\n';
-        } else if constexpr (std::is_same_v<T, pm::OwnedFormatItem::Component>) {
-          out += component_line(value) + '\n';
-        } else if constexpr (std::is_same_v<T, pm::OwnedFormatItem::Compound>) {
-          out += value.items.empty() ? "Compound (empty)\n" : "Compound\n";
-          write_items(value.items, depth + 1, out);
-        } else if constexpr (std::is_same_v<T, pm::OwnedFormatItem::Optional>) {
-          out += "Optional\n";
-          if (value.item) write_item(*value.item, depth + 1, out);
-        } else {
-          out += value.items.empty() ? "First (no alternatives)\n" : "First\n";
-          write_items(value.items, depth + 1, out);
-        }
-      },
-      item.value());
+  if (const auto* literal = item.as_literal()) {
+    out += "Literal " + quote_bytes(literal->bytes()) + '\n';
+  } else if (const auto* component = item.as_component()) {
+    out += component_line(*component) + '\n';
+  } else if (const auto* compound = item.as_compound()) {
+    out += compound->items.empty() ? "Compound (empty)\n" : "Compound\n";
+    write_items(compound->items, depth + 1, out);
+  } else if (const auto* optional = item.as_optional()) {
+    out += "Optional\n";
+    if (optional->item) write_item(*optional->item, depth + 1, out);
+  } else if (const auto* first = item.as_first()) {
+    out += first->items.empty() ? "First (no alternatives)\n" : "First\n";
+    write_items(first->items, depth + 1, out);
+  }
 }
 
 }  // namespace
 
-std::string items_tree(const std::vector<pm::OwnedFormatItem>& items) {
+std::string items_tree(const kairon_macros::Vec<pm::OwnedFormatItem>& items) {
   std::string out;
   write_items(items, 0, out);
   return out;

@@ -305,7 +305,7 @@ enum class Comment : std::uint8_t { None, Plain, OuterDoc, InnerDoc };
                                        const std::vector<std::string>& nested) {
   std::string inner;
   for (std::size_t i = 0; i < trees.size(); ++i) {
-    inner += nested[i].empty() ? trees[i].to_string() : nested[i];
+    inner += nested[i].empty() ? std::string(trees[i].text()) : nested[i];
     if (i + 1 < trees.size() && spaced[i] && space_between(trees[i], trees[i + 1])) inner += ' ';
   }
   return inner;

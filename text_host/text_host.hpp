@@ -122,7 +122,7 @@ struct CompiledDescription {
   Span literal_span;
   // The decoded string, which the byte ranges index.
   std::string bytes;
-  kairon_macros::Expected<std::vector<kairon_macros::format_description::OwnedFormatItem>,
+  kairon_macros::Expected<kairon_macros::Vec<kairon_macros::format_description::OwnedFormatItem>,
                           kairon_macros::format_description::Error>
       items;
 };
@@ -139,7 +139,7 @@ struct CompiledDescription {
 
 // The item model as an indented tree, one item a line.
 [[nodiscard]] std::string items_tree(
-    const std::vector<kairon_macros::format_description::OwnedFormatItem>& items);
+    const kairon_macros::Vec<kairon_macros::format_description::OwnedFormatItem>& items);
 
 // A range of a literal's text: `begin` to one past `end`, byte offsets.
 struct TextRange {

@@ -9,7 +9,7 @@
 
 #include <string>
 
-#include "format_description/vocabulary.hpp"
+#include "format_description/vocabulary_queries.hpp"
 
 namespace kairon_expand::vocabulary {
 

@@ -17,7 +17,7 @@
 #include <string_view>
 #include <vector>
 
-#include "format_description/pipeline.hpp"
+#include "format_description/pipeline_results.hpp"
 #include "host/token.hpp"
 #include "test_support.hpp"
 
@@ -29,7 +29,8 @@ using kairon_macros::format_description::public_model::OwnedFormatItem;
 using kairon_macros::test_support::V1;
 using kairon_macros::test_support::V2;
 
-std::vector<OwnedFormatItem> compile(FormatDescriptionVersion version, std::string_view text) {
+kairon_macros::Vec<OwnedFormatItem> compile(FormatDescriptionVersion version,
+                                            std::string_view text) {
   auto items = parse_with_version(version, text, kairon_macros::Span::mixed_site());
   EXPECT_TRUE(items) << "`" << text
                      << "` does not compile: " << (items ? "" : items.error().to_string());
@@ -51,7 +52,7 @@ class Printer : public ::testing::TestWithParam<Case> {};
 
 TEST_P(Printer, PrintsTheCanonicalTextThatCompilesBack) {
   const Case& c = GetParam();
-  const std::vector<OwnedFormatItem> items = compile(c.version, c.input);
+  const kairon_macros::Vec<OwnedFormatItem> items = compile(c.version, c.input);
   const std::string printed = kairon_text_host::print_description(c.version, items);
   EXPECT_EQ(printed, c.canonical);
   EXPECT_EQ(compile(c.version, printed), items) << printed;
@@ -140,7 +141,7 @@ INSTANTIATE_TEST_SUITE_P(Nested, Printer, ::testing::ValuesIn(kNested));
 TEST(Printer, MovesVersionOneItemsWithoutBackslashToVersionTwo) {
   for (const std::string_view input :
        {"a[[b]c", "[[[[", "][[", "[first [a][ [[]][optional [ x ]]", "[hour repr:12] [[x"}) {
-    const std::vector<OwnedFormatItem> items = compile(V1, input);
+    const kairon_macros::Vec<OwnedFormatItem> items = compile(V1, input);
     const std::string printed = kairon_text_host::print_description<V2>(items);
     EXPECT_EQ(compile(V2, printed), items) << input << " as " << printed;
   }

@@ -31,7 +31,7 @@ const kairon_macros::Span kLiteralSpan = kairon_macros::Span::from_handle(4);
 
 std::string dump(const ast::Item& item);
 
-std::string dump(const std::vector<ast::Item>& items) {
+std::string dump(const kairon_macros::Vec<ast::Item>& items) {
   std::string out;
   for (const ast::Item& item : items) {
     if (!out.empty()) out += ' ';
@@ -41,13 +41,13 @@ std::string dump(const std::vector<ast::Item>& items) {
 }
 
 std::string dump(const ast::Item& item) {
-  if (const auto* literal = std::get_if<ast::Item::Literal>(&item.node)) {
+  if (const auto* literal = item.as_literal()) {
     std::string out = "'";
     out += literal->value.value;
     return out += '\'';
   }
-  if (std::holds_alternative<ast::Item::EscapedBracket>(item.node)) return "[[";
-  if (const auto* component = std::get_if<ast::Item::Component>(&item.node)) {
+  if (item.as_escaped_bracket() != nullptr) return "[[";
+  if (const auto* component = item.as_component()) {
     std::string out(component->name.value);
     if (component->modifiers.empty()) return out;
     out += '(';
@@ -59,12 +59,12 @@ std::string dump(const ast::Item& item) {
     }
     return out + ')';
   }
-  if (const auto* optional = std::get_if<ast::Item::Optional>(&item.node)) {
+  if (const auto* optional = item.as_optional()) {
     std::string out = "optional{";
     out += dump(optional->nested_format_description.items);
     return out += '}';
   }
-  const auto& first = std::get<ast::Item::First>(item.node);
+  const auto& first = *item.as_first();
   std::string out = "first{";
   for (const ast::NestedFormatDescription& nested : first.nested_format_descriptions) {
     out += '[';
@@ -245,7 +245,7 @@ TEST(ParserSpans, NameKeyAndValueCoverTheirBytes) {
   auto items = ast::parse(lexed);
   auto result = items.next();
   ASSERT_TRUE(result && result->has_value());
-  const auto& component = std::get<ast::Item::Component>(result->value().node);
+  const auto& component = *result->value().as_component();
   EXPECT_EQ(component.name.span, range(2, 5));
   ASSERT_EQ(component.modifiers.size(), 2u);
   EXPECT_EQ(component.modifiers[0].key.span, range(8, 11));
@@ -260,16 +260,14 @@ TEST(ParserSpans, LiteralsAndCompoundBrackets) {
   auto items = ast::parse(lexed);
   auto literal = items.next();
   ASSERT_TRUE(literal && literal->has_value());
-  EXPECT_EQ(std::get<ast::Item::Literal>(literal->value().node).value.span, range(0, 1));
+  EXPECT_EQ(literal->value().as_literal()->value.span, range(0, 1));
   auto optional = items.next();
   ASSERT_TRUE(optional && optional->has_value());
-  const auto& section = std::get<ast::Item::Optional>(optional->value().node);
+  const auto& section = *optional->value().as_optional();
   EXPECT_EQ(section.opening_bracket.byte, 2u);
   EXPECT_EQ(section.closing_bracket.byte, 15u);
   ASSERT_EQ(section.nested_format_description.items.size(), 1u);
-  EXPECT_EQ(
-      std::get<ast::Item::Literal>(section.nested_format_description.items[0].node).value.span,
-      range(13, 13));
+  EXPECT_EQ(section.nested_format_description.items[0].as_literal()->value.span, range(13, 13));
 }
 
 // The byte range each error records: what a tool that can point inside

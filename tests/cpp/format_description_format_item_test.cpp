@@ -16,8 +16,9 @@
 
 #include "format_description/ast.hpp"
 #include "format_description/format_item.hpp"
+#include "format_description/format_items.hpp"
 #include "format_description/lexer.hpp"
-#include "format_description/pipeline.hpp"
+#include "format_description/pipeline_results.hpp"
 #include "format_description/public/component.hpp"
 #include "format_description/public/modifier.hpp"
 #include "format_description/public/owned_format_item.hpp"
@@ -39,8 +40,8 @@ using namespace kairon_macros::test_support;
 
 const kairon_macros::Span kLiteralSpan = kairon_macros::Span::from_handle(12);
 
-kairon_macros::Expected<std::vector<OwnedFormatItem>> compile(std::string_view text,
-                                                              FormatDescriptionVersion version) {
+kairon_macros::Expected<kairon_macros::Vec<OwnedFormatItem>> compile(
+    std::string_view text, FormatDescriptionVersion version) {
   return fd::parse_with_version(version, text, kLiteralSpan);
 }
 

@@ -36,39 +36,43 @@ std::string range(const fd::Span& span) {
 
 // One result as text: `L(bytes)@a-b` literal, `W(...)` / `P(...)` component
 // parts, `[@n` / `]@n` brackets, `E(message)@a-b` an error and the bytes it
-// concerns.
+// concerns, `END` the end of the input.
 std::string describe(const LexResult& result) {
   if (!result)
     return "E(" + std::string(result.error().message()) + ")@" + range(result.error().span());
   const Token& token = result.value();
-  if (const auto* literal = std::get_if<Token::Literal>(&token.node)) {
+  if (token.is_end()) return "END";
+  if (const auto* literal = token.as_literal()) {
     return "L(" + std::string(literal->value.value) + ")@" + range(literal->value.span);
   }
-  if (const auto* bracket = std::get_if<Token::Bracket>(&token.node)) {
+  if (const auto* bracket = token.as_bracket()) {
     return (bracket->kind == BracketKind::Opening ? "[@" : "]@") +
            std::to_string(bracket->location.byte);
   }
-  const auto& part = std::get<Token::ComponentPart>(token.node);
+  const auto& part = *token.as_component_part();
   return (part.kind == ComponentKind::Whitespace ? "W(" : "P(") + std::string(part.value.value) +
          ")@" + range(part.value.span);
 }
+
+// Whether `result` is the end of the input.
+bool at_end(const LexResult& result) { return result.has_value() && result.value().is_end(); }
 
 template <FormatDescriptionVersion V>
 std::vector<std::string> lex_all(std::string_view bytes) {
   auto lexed = fd::lexer::lex(V, bytes, kLiteralSpan);
   std::vector<std::string> out;
-  while (auto result = lexed.next()) {
-    if (result->has_value()) {
+  for (LexResult result = lexed.next(); !at_end(result); result = lexed.next()) {
+    if (result.has_value()) {
       // Every location of one run carries the literal's host span.
-      const Token& token = result->value();
-      if (const auto* literal = std::get_if<Token::Literal>(&token.node)) {
+      const Token& token = result.value();
+      if (const auto* literal = token.as_literal()) {
         EXPECT_EQ(literal->value.span.start.proc_span, kLiteralSpan);
         EXPECT_EQ(literal->value.span.end.proc_span, kLiteralSpan);
       }
     } else {
-      EXPECT_EQ(result->error().proc_span(), kLiteralSpan);
+      EXPECT_EQ(result.error().proc_span(), kLiteralSpan);
     }
-    out.push_back(describe(*result));
+    out.push_back(describe(result));
   }
   return out;
 }
@@ -225,8 +229,10 @@ TEST(Lexed, ConditionalOperationsTakeOnlyTheirKind) {
   EXPECT_FALSE(lexed.next_if_opening_bracket());
   EXPECT_EQ(lexed.next_if_closing_bracket(), (fd::Location{3, kLiteralSpan}));
 
-  EXPECT_EQ(lexed.peek(), nullptr);
-  EXPECT_FALSE(lexed.next());
+  EXPECT_TRUE(at_end(lexed.peek()));
+  EXPECT_TRUE(at_end(lexed.next()));
+  // The end stays the end.
+  EXPECT_TRUE(at_end(lexed.next()));
 }
 
 TEST(Lexed, AnErrorMatchesNoConditionalOperationAndStaysUntilTaken) {
@@ -238,27 +244,21 @@ TEST(Lexed, AnErrorMatchesNoConditionalOperationAndStaysUntilTaken) {
   EXPECT_FALSE(lexed.next_if_closing_bracket());
   EXPECT_FALSE(lexed.peek_closing_bracket());
   EXPECT_FALSE(lexed.peek_opening_bracket());
-  const LexResult* peeked = lexed.peek();
-  ASSERT_NE(peeked, nullptr);
-  ASSERT_FALSE(peeked->has_value());
-  EXPECT_EQ(peeked->error().message(), "invalid escape sequence");
-  auto taken = lexed.next();
-  ASSERT_TRUE(taken);
-  EXPECT_FALSE(taken->has_value());
-  EXPECT_FALSE(lexed.next());
+  const LexResult& peeked = lexed.peek();
+  ASSERT_FALSE(peeked.has_value());
+  EXPECT_EQ(peeked.error().message(), "invalid escape sequence");
+  const LexResult taken = lexed.next();
+  EXPECT_FALSE(taken.has_value());
+  EXPECT_TRUE(at_end(lexed.next()));
 }
 
 TEST(Lexed, PeekThenNextGivesTheSameToken) {
   auto lexed = fd::lexer::lex(V1, "ab[[", kLiteralSpan);
-  const LexResult* peeked = lexed.peek();
-  ASSERT_NE(peeked, nullptr);
-  EXPECT_EQ(describe(*peeked), "L(ab)@0-1");
-  auto taken = lexed.next();
-  ASSERT_TRUE(taken);
-  EXPECT_EQ(describe(*taken), "L(ab)@0-1");
+  EXPECT_EQ(describe(lexed.peek()), "L(ab)@0-1");
+  EXPECT_EQ(describe(lexed.next()), "L(ab)@0-1");
   EXPECT_EQ(lexed.next_if_opening_bracket(), (fd::Location{2, kLiteralSpan}));
   EXPECT_EQ(lexed.next_if_opening_bracket(), (fd::Location{3, kLiteralSpan}));
-  EXPECT_FALSE(lexed.next());
+  EXPECT_TRUE(at_end(lexed.next()));
 }
 
 TEST(LexerDepth, At255OpenBracketsTheTextIsStillInsideBrackets) {
@@ -281,7 +281,9 @@ TEST(LexerDepth, The256thOpenBracketIsOneErrorAndEndsTheStream) {
     SCOPED_TRACE(input.size());
     auto lexed = fd::lexer::lex(V2, input, kLiteralSpan);
     std::vector<std::string> tokens;
-    while (auto result = lexed.next()) tokens.push_back(describe(*result));
+    for (LexResult result = lexed.next(); !at_end(result); result = lexed.next()) {
+      tokens.push_back(describe(result));
+    }
     ASSERT_FALSE(tokens.empty());
     const std::string at = std::to_string(bracket);
     EXPECT_EQ(tokens.back(),

@@ -110,14 +110,16 @@ TEST(StringDecoding, LiteralsThatAreNotStrings) {
 
 TEST(StringDecoding, EscapeHelpers) {
   EXPECT_EQ(string::backslash_x("41rest"),
-            std::make_pair(std::uint8_t{0x41}, std::string_view("rest")));
-  EXPECT_EQ(string::backslash_x("fF"), std::make_pair(std::uint8_t{0xFF}, std::string_view("")));
-  EXPECT_EQ(string::backslash_x("a0"), std::make_pair(std::uint8_t{0xA0}, std::string_view("")));
+            std::make_pair(std::uint8_t{0x41}, kairon_macros::StringView("rest")));
+  EXPECT_EQ(string::backslash_x("fF"),
+            std::make_pair(std::uint8_t{0xFF}, kairon_macros::StringView("")));
+  EXPECT_EQ(string::backslash_x("a0"),
+            std::make_pair(std::uint8_t{0xA0}, kairon_macros::StringView("")));
   EXPECT_EQ(string::backslash_u("{1F600}x\""),
-            std::make_pair(char32_t{0x1F600}, std::string_view("x\"")));
+            std::make_pair(char32_t{0x1F600}, kairon_macros::StringView("x\"")));
   EXPECT_EQ(string::backslash_u("{1_0__FFFF}"),
-            std::make_pair(char32_t{0x10FFFF}, std::string_view("")));
-  EXPECT_EQ(string::backslash_u("{0}"), std::make_pair(char32_t{0}, std::string_view("")));
+            std::make_pair(char32_t{0x10FFFF}, kairon_macros::StringView("")));
+  EXPECT_EQ(string::backslash_u("{0}"), std::make_pair(char32_t{0}, kairon_macros::StringView("")));
   EXPECT_EQ(string::parse_lit_str_raw("#\"a\"#"), "a");
   EXPECT_EQ(string::parse_lit_str_raw("\"\""), "");
   EXPECT_EQ(string::parse_lit_str_cooked("x\"ignored"), "x");

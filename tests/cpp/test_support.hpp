@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "format_description/base.hpp"
+#include "format_description/public/item_equality.hpp"
 #include "format_description/public/owned_format_item.hpp"
 #include "host/peekable_tokens.hpp"
 #include "host/token.hpp"
@@ -230,8 +231,8 @@ inline OwnedFormatItem literal(std::string bytes) {
 
 // The items in order, moved into one list.
 template <class... Items>
-std::vector<OwnedFormatItem> list(Items... items) {
-  std::vector<OwnedFormatItem> out;
+Vec<OwnedFormatItem> list(Items... items) {
+  Vec<OwnedFormatItem> out;
   (out.push_back(std::move(items)), ...);
   return out;
 }

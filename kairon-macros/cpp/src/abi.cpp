@@ -3,13 +3,12 @@
 
 #include <cstdlib>
 #include <cstring>
-#include <exception>
 #include <new>
-#include <string>
-#include <string_view>
 
 #include "host/byte_buffer.hpp"
 #include "host/internal_error.hpp"
+#include "host/string.hpp"
+#include "host/string_view.hpp"
 #include "host/wire.hpp"
 #include "lib.hpp"
 
@@ -18,7 +17,7 @@ namespace {
 using namespace kairon_macros;
 
 // Copies `bytes` into a buffer of the C heap; false when memory ran out.
-bool give(std::string_view bytes, KaironMacrosBuffer* out) noexcept {
+bool give(StringView bytes, KaironMacrosBuffer* out) noexcept {
   out->data = nullptr;
   out->len = 0;
   if (bytes.empty()) return true;
@@ -30,13 +29,13 @@ bool give(std::string_view bytes, KaironMacrosBuffer* out) noexcept {
   return true;
 }
 
-std::uint32_t give_message(std::string_view message, KaironMacrosBuffer* out) noexcept {
+std::uint32_t give_message(StringView message, KaironMacrosBuffer* out) noexcept {
   return give(message, out) ? KAIRON_MACROS_INTERNAL_ERROR : KAIRON_MACROS_OUT_OF_MEMORY;
 }
 
-std::uint32_t expand(std::uint32_t macro_id, std::string_view input, KaironMacrosBuffer* out) {
+std::uint32_t expand(std::uint32_t macro_id, StringView input, KaironMacrosBuffer* out) {
   if (macro_id >= KAIRON_MACROS_MACRO_COUNT) {
-    panic("internal error: unknown macro " + std::to_string(macro_id));
+    panic("internal error: unknown macro " + String::from_integer(macro_id));
   }
   TokenStream output =
       kairon_macros::expand(static_cast<Macro>(macro_id), wire::read_in_place(input));
@@ -57,7 +56,7 @@ extern "C" std::uint32_t kairon_macros_expand(std::uint32_t macro_id, const std:
   // An empty stream is zero bytes at a valid address; no address at all is
   // a broken host.
   if (input == nullptr) return give_message("internal error: no input from the host", out);
-  const std::string_view bytes(reinterpret_cast<const char*>(input), input_len);
+  const StringView bytes(reinterpret_cast<const char*>(input), input_len);
   try {
     return expand(macro_id, bytes, out);
   } catch (const InternalError& error) {
@@ -65,8 +64,9 @@ extern "C" std::uint32_t kairon_macros_expand(std::uint32_t macro_id, const std:
   } catch (const std::bad_alloc&) {
     return KAIRON_MACROS_OUT_OF_MEMORY;
   } catch (const std::exception& error) {
+    // `std::exception` is complete wherever `std::bad_alloc` is, its base.
     try {
-      return give_message(std::string("internal error: ") + error.what(), out);
+      return give_message(String("internal error: ") + StringView(error.what()), out);
     } catch (...) {
       return KAIRON_MACROS_OUT_OF_MEMORY;
     }

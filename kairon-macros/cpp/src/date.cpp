@@ -8,10 +8,8 @@
 //===----------------------------------------------------------------------===//
 #include "date.hpp"
 
-#include <cstdlib>
-#include <string>
-
 #include "helpers/mod.hpp"
+#include "host/string.hpp"
 #include "util.hpp"
 #include "value_constant.hpp"
 
@@ -27,7 +25,7 @@ using helpers::next_if_punct;
 constexpr std::int64_t kMaxYear = 9999;
 
 Error invalid(StaticText component, std::int64_t value, Span first, Span last) {
-  return Error::component_invalid(component, std::to_string(value), first, last);
+  return Error::component_invalid(component, String::from_integer(value), first, last);
 }
 
 // week_date := 'W' week '-' weekday   (after the 'W')
@@ -49,7 +47,7 @@ Expected<Date> parse_week_date(std::int32_t year, Span w_span, PeekableTokens& t
   const auto [normalised_year, ordinal] = helpers::ywd_to_yo(year, week_number, weekday_number);
   // The last days of week 52 of 9999 fall into year 10000, which no date
   // may reach.
-  if (std::abs(static_cast<std::int64_t>(normalised_year)) > kMaxYear) {
+  if (normalised_year > kMaxYear || normalised_year < -kMaxYear) {
     return invalid("year", normalised_year, w_span, weekday_span);
   }
   return Date{normalised_year, ordinal};
@@ -75,7 +73,7 @@ Expected<Date> parse_calendar_date(std::int32_t year, Span month_span, std::uint
 Expected<Date> parse(PeekableTokens& tokens) {
   // sign := ('-' | '+')?
   std::int64_t sign = 1;
-  std::optional<Span> sign_span;
+  Optional<Span> sign_span;
   if ((sign_span = next_if_punct('-', tokens))) {
     sign = -1;
   } else {
@@ -86,7 +84,7 @@ Expected<Date> parse(PeekableTokens& tokens) {
   if (!year_token) return std::move(year_token).error();
   const auto [year_span, unsigned_year] = *year_token;
   const std::int64_t signed_year = sign * static_cast<std::int64_t>(unsigned_year);
-  if (std::abs(signed_year) > kMaxYear) {
+  if (signed_year > kMaxYear || signed_year < -kMaxYear) {
     return invalid("year", signed_year, sign_span.value_or(year_span), year_span);
   }
   const auto year = static_cast<std::int32_t>(signed_year);
@@ -118,7 +116,5 @@ constexpr ConstantBlock kDateBlock =
 void append_to(Date date, TokenStream& stream) {
   append_constant(stream, kDateBlock, date.year, date.ordinal);
 }
-
-TokenTree into_token_tree(Date date) { return block_tree(date); }
 
 }  // namespace kairon_macros::date

@@ -8,8 +8,7 @@
 //===----------------------------------------------------------------------===//
 #include "datetime.hpp"
 
-#include <optional>
-
+#include "host/optional.hpp"
 #include "host/wire_writer.hpp"
 #include "to_tokens.hpp"
 #include "value_constant.hpp"
@@ -23,11 +22,11 @@ namespace {
 // Only an input that ends where the offset would begin means "no offset".
 // An offset that is begun and left unfinished (`+`, `+5:`) is an error like
 // any other.
-[[nodiscard]] Expected<std::optional<offset::Offset>> read_offset(PeekableTokens& tokens) {
-  if (tokens.peek() == nullptr) return std::optional<offset::Offset>();
+[[nodiscard]] Expected<Optional<offset::Offset>> read_offset(PeekableTokens& tokens) {
+  if (tokens.peek() == nullptr) return Optional<offset::Offset>();
   auto parsed = offset::parse(tokens);
   if (!parsed) return std::move(parsed).error();
-  return std::optional<offset::Offset>(*parsed);
+  return Optional<offset::Offset>(*parsed);
 }
 
 }  // namespace
@@ -47,7 +46,7 @@ Expected<DateTime> parse(PeekableTokens& tokens) {
 namespace {
 
 // `{ const DATE_TIME: ::kairon::TYPE = ::kairon::PrimitiveDateTime::new(`
-consteval wire::FixedRecords<128> date_time_start(std::string_view type) {
+consteval wire::FixedRecords<128> date_time_start(StringView type) {
   wire::FixedRecords<128> start;
   start.open(Delimiter::Brace)
       .ident("const")
@@ -93,7 +92,5 @@ void append_to(DateTime value, TokenStream& stream) {
   }
   stream.append_fixed(kDateTimeEnd);
 }
-
-TokenTree into_token_tree(DateTime value) { return block_tree(value); }
 
 }  // namespace kairon_macros::datetime

@@ -6,10 +6,9 @@
 //===----------------------------------------------------------------------===//
 #pragma once
 
-#include <optional>
-
 #include "date.hpp"
 #include "error.hpp"
+#include "host/optional.hpp"
 #include "host/peekable_tokens.hpp"
 #include "host/result.hpp"
 #include "offset.hpp"
@@ -20,7 +19,7 @@ namespace kairon_macros::datetime {
 struct DateTime {
   date::Date date;
   time::Time time;
-  std::optional<offset::Offset> offset;
+  Optional<offset::Offset> offset;
   friend bool operator==(const DateTime&, const DateTime&) = default;
 };
 
@@ -32,6 +31,7 @@ struct DateTime {
 //         ::kairon::PrimitiveDateTime::new(D, T,); DATE_TIME }
 // or, with an offset, of type `::kairon::OffsetDateTime` and with
 // `.assume_offset(O)` after the call.
+// As one tree, for tests: defined beside the core (extra/values_as_trees.cpp).
 [[nodiscard]] TokenTree into_token_tree(DateTime value);
 // The same block, appended to `stream` in place.
 void append_to(DateTime value, TokenStream& stream);

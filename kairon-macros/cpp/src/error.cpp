@@ -5,8 +5,7 @@
 
 namespace kairon_macros {
 
-Error::Error(Kind kind, StaticText fixed, std::string owned, std::optional<Span> start,
-             std::optional<Span> end)
+Error::Error(Kind kind, StaticText fixed, String owned, Optional<Span> start, Optional<Span> end)
     : payload_(new Payload{kind, start.has_value(), end.has_value(),
                            start.value_or(Span::mixed_site()), end.value_or(Span::mixed_site()),
                            fixed, std::move(owned)}) {}
@@ -25,42 +24,41 @@ const Error::Payload& Error::payload() const {
   return *payload_;
 }
 
-Error Error::component_missing(StaticText name, std::optional<Span> span_start,
-                               std::optional<Span> span_end) {
+Error Error::component_missing(StaticText name, Optional<Span> span_start,
+                               Optional<Span> span_end) {
   return Error(Kind::ComponentMissing, name, {}, span_start, span_end);
 }
 
-Error Error::component_invalid(StaticText name, std::string value, std::optional<Span> span_start,
-                               std::optional<Span> span_end) {
+Error Error::component_invalid(StaticText name, String value, Optional<Span> span_start,
+                               Optional<Span> span_end) {
   return Error(Kind::ComponentInvalid, name, std::move(value), span_start, span_end);
 }
 
-Error Error::string_expected(std::optional<Span> span_start, std::optional<Span> span_end) {
+Error Error::string_expected(Optional<Span> span_start, Optional<Span> span_end) {
   return Error(Kind::StringExpected, "", {}, span_start, span_end);
 }
 
 Error Error::token_unexpected(const TokenTree& tree) {
   const Span span = tree.span();
-  return Error(Kind::TokenUnexpected, "", std::string(tree.text()), span, span);
+  return Error(Kind::TokenUnexpected, "", String(tree.text()), span, span);
 }
 
-Error Error::input_ended() { return Error(Kind::InputEnded, "", {}, std::nullopt, std::nullopt); }
+Error Error::input_ended() { return Error(Kind::InputEnded, "", {}, none, none); }
 
-Error Error::message(StaticText message, std::optional<Span> span_start,
-                     std::optional<Span> span_end) {
+Error Error::message(StaticText message, Optional<Span> span_start, Optional<Span> span_end) {
   return Error(Kind::Message, message, {}, span_start, span_end);
 }
 
-std::string Error::to_string() const {
+String Error::to_string() const {
   const Payload& p = payload();
   switch (p.kind) {
-    case Kind::ComponentMissing: return "missing component: " + std::string(p.fixed.view());
+    case Kind::ComponentMissing: return "missing component: " + String(p.fixed.view());
     case Kind::ComponentInvalid:
-      return "invalid component: " + std::string(p.fixed.view()) + " was " + p.owned;
+      return "invalid component: " + String(p.fixed.view()) + " was " + p.owned;
     case Kind::StringExpected: return "expected string literal";
     case Kind::TokenUnexpected: return "unexpected token: " + p.owned;
     case Kind::InputEnded: return "unexpected end of input";
-    case Kind::Message: return std::string(p.fixed.view()) + p.owned;
+    case Kind::Message: return String(p.fixed.view()) + p.owned;
   }
   return p.owned;
 }
@@ -97,7 +95,7 @@ Literal with_span(Literal literal, Span span) {
 TokenStream Error::to_compile_error() const {
   const Span start = span_start().resolved_at_mixed_site();
   const Span end = span_end().resolved_at_mixed_site();
-  const std::string text = to_string();
+  const String text = to_string();
 
   TokenStream out;
   out.push_punct(':', Spacing::Joint, start);

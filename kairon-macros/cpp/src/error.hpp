@@ -13,14 +13,13 @@
 //===----------------------------------------------------------------------===//
 #pragma once
 
-#include <concepts>
 #include <cstdint>
-#include <optional>
-#include <string>
-#include <string_view>
 
+#include "host/optional.hpp"
 #include "host/owned.hpp"
 #include "host/result.hpp"
+#include "host/string.hpp"
+#include "host/string_view.hpp"
 #include "host/token.hpp"
 
 namespace kairon_macros {
@@ -37,15 +36,14 @@ class Error {
   };
 
   // A required component is absent ("missing component: <name>").
-  static Error component_missing(StaticText name, std::optional<Span> span_start = {},
-                                 std::optional<Span> span_end = {});
+  static Error component_missing(StaticText name, Optional<Span> span_start = {},
+                                 Optional<Span> span_end = {});
   // A number that does not parse or is out of range
   // ("invalid component: <name> was <value>").
-  static Error component_invalid(StaticText name, std::string value, std::optional<Span> span_start,
-                                 std::optional<Span> span_end);
+  static Error component_invalid(StaticText name, String value, Optional<Span> span_start,
+                                 Optional<Span> span_end);
   // "expected string literal".
-  static Error string_expected(std::optional<Span> span_start = {},
-                               std::optional<Span> span_end = {});
+  static Error string_expected(Optional<Span> span_start = {}, Optional<Span> span_end = {});
   // "unexpected token: <tree>", on the tree itself; the error keeps the
   // tree's text and span, not the tree.
   static Error token_unexpected(const TokenTree& tree);
@@ -53,12 +51,15 @@ class Error {
   static Error input_ended();
   // Any other message, shown unchanged: a fixed text, kept without a copy,
   // or an owned one.
-  static Error message(StaticText message, std::optional<Span> span_start = {},
-                       std::optional<Span> span_end = {});
-  template <std::same_as<std::string> Owned>
-  static Error message(Owned message, std::optional<Span> span_start = {},
-                       std::optional<Span> span_end = {}) {
-    return Error(Kind::Message, "", std::move(message), span_start, span_end);
+  static Error message(StaticText message, Optional<Span> span_start = {},
+                       Optional<Span> span_end = {});
+  // An owned message: a `String`, or a standard string in tests and tools.
+  template <class Owned,
+            std::enable_if_t<std::is_same_v<Owned, String> || detail::IsStringClass<Owned>::value,
+                             int> = 0>
+  static Error message(Owned message, Optional<Span> span_start = {},
+                       Optional<Span> span_end = {}) {
+    return Error(Kind::Message, "", String(std::move(message)), span_start, span_end);
   }
 
   Error(const Error& other);
@@ -69,13 +70,13 @@ class Error {
 
   [[nodiscard]] Kind kind() const { return payload().kind; }
   // The component name of `ComponentMissing` and `ComponentInvalid`.
-  [[nodiscard]] std::string_view name() const { return payload().fixed.view(); }
+  [[nodiscard]] StringView name() const { return payload().fixed.view(); }
   // The rejected value of `ComponentInvalid`; the offending token's text of
   // `TokenUnexpected`.
-  [[nodiscard]] std::string_view value() const { return payload().owned; }
+  [[nodiscard]] StringView value() const { return payload().owned; }
 
   // The error's text, as the compiler shows it.
-  [[nodiscard]] std::string to_string() const;
+  [[nodiscard]] String to_string() const;
   // Where the reported range starts and ends; never absent.
   [[nodiscard]] Span span_start() const;
   [[nodiscard]] Span span_end() const;
@@ -95,11 +96,10 @@ class Error {
     // The rejected value of ComponentInvalid, the token's text of
     // TokenUnexpected, or an owned message (a message is the fixed text or
     // this one, the other one empty).
-    std::string owned;
+    String owned;
   };
 
-  Error(Kind kind, StaticText fixed, std::string owned, std::optional<Span> start,
-        std::optional<Span> end);
+  Error(Kind kind, StaticText fixed, String owned, Optional<Span> start, Optional<Span> end);
   // The payload; an error that was moved from has none, and reading it is
   // a broken invariant.
   [[nodiscard]] const Payload& payload() const;

@@ -1,16 +1,16 @@
 //===- lib.cpp - The five macros ------------------------------------------===//
 #include "lib.hpp"
 
-#include <optional>
-#include <string>
 #include <utility>
-#include <vector>
 
 #include "date.hpp"
 #include "datetime.hpp"
 #include "format_description/driver.hpp"
 #include "helpers/mod.hpp"
 #include "host/internal_error.hpp"
+#include "host/optional.hpp"
+#include "host/string.hpp"
+#include "host/vec.hpp"
 #include "offset.hpp"
 #include "time.hpp"
 #include "to_tokens.hpp"

@@ -8,12 +8,11 @@
 //===----------------------------------------------------------------------===//
 #include "offset.hpp"
 
-#include <optional>
-#include <string>
-#include <string_view>
-
 #include "convert.hpp"
 #include "helpers/mod.hpp"
+#include "host/optional.hpp"
+#include "host/string.hpp"
+#include "host/string_view.hpp"
 #include "value_constant.hpp"
 
 namespace kairon_macros::offset {
@@ -44,7 +43,7 @@ struct RawOffset {
 [[nodiscard]] Expected<std::int8_t> read_sign(PeekableTokens& tokens) {
   if (helpers::next_if_punct('+', tokens)) return std::int8_t{1};
   if (helpers::next_if_punct('-', tokens)) return std::int8_t{-1};
-  std::optional<TokenTree> found = tokens.next();
+  Optional<TokenTree> found = tokens.next();
   if (!found) return Error::component_missing("sign");
   return Error::token_unexpected(std::move(*found));
 }
@@ -84,7 +83,7 @@ struct RawOffset {
 // one) is rejected as well.
 [[nodiscard]] Expected<void> check_field(StaticText name, Field field, std::int8_t max) {
   if (field.value >= 0 && field.value <= max) return {};
-  return Error::component_invalid(name, std::to_string(field.value), field.span, field.span);
+  return Error::component_invalid(name, String::from_integer(field.value), field.span, field.span);
 }
 
 }  // namespace
@@ -122,7 +121,5 @@ constexpr ConstantBlock kOffsetBlock =
 void append_to(Offset offset, TokenStream& stream) {
   append_constant(stream, kOffsetBlock, offset.hours, offset.minutes, offset.seconds);
 }
-
-TokenTree into_token_tree(Offset offset) { return block_tree(offset); }
 
 }  // namespace kairon_macros::offset

@@ -8,13 +8,12 @@
 //===----------------------------------------------------------------------===//
 #include "time.hpp"
 
-#include <cmath>
 #include <limits>
-#include <string>
 
 #include "convert.hpp"
 #include "helpers/decimal.hpp"
 #include "helpers/mod.hpp"
+#include "host/string.hpp"
 #include "value_constant.hpp"
 
 namespace kairon_macros::time {
@@ -40,10 +39,21 @@ struct RawTime {
 // `value` converted as Rust's `as` does: NaN gives 0, the rest saturates.
 template <class Int>
 [[nodiscard]] Int saturate(double value) {
-  if (std::isnan(value) || value <= 0.0) return 0;
+  if (!(value > 0.0)) return 0;  // NaN too
   constexpr auto max = std::numeric_limits<Int>::max();
   if (value >= static_cast<double>(max)) return max;
   return static_cast<Int>(value);
+}
+
+// `value` rounded to a whole number, halves away from zero, as `f64::round`
+// does, for 0 <= value < 2^32; other values are left as they are (the
+// caller saturates them). The fraction of a double is exact, so comparing it
+// with one half decides without a second rounding.
+[[nodiscard]] double round_half_away(double value) {
+  if (!(value >= 0.0 && value < 4294967296.0)) return value;
+  const auto whole = static_cast<std::uint32_t>(value);
+  const double fraction = value - static_cast<double>(whole);
+  return static_cast<double>(whole) + (fraction >= 0.5 ? 1.0 : 0.0);
 }
 
 // second := (':' number)?
@@ -95,7 +105,7 @@ template <class Int>
     case ClockPeriod::TwentyFourHour: break;
   }
   if (hour >= unsigned{Hour::per()}) {
-    return Error::component_invalid("hour", std::to_string(hour), raw.hour_span, last);
+    return Error::component_invalid("hour", String::from_integer(hour), raw.hour_span, last);
   }
   return static_cast<std::uint8_t>(hour);
 }
@@ -111,10 +121,12 @@ template <class Int>
   // Written this way round so that a NaN could not slip through either.
   if (!(raw.second < static_cast<double>(Second::per()))) return invalid();
 
-  const double whole = std::trunc(raw.second);
+  // A number literal is never negative: 0 <= second < 60.
+  const double whole =
+      raw.second > 0.0 ? static_cast<double>(static_cast<unsigned>(raw.second)) : 0.0;
   unsigned second = saturate<std::uint8_t>(whole);
   std::uint32_t nanosecond = saturate<std::uint32_t>(
-      std::round((raw.second - whole) * static_cast<double>(Nanosecond::per())));
+      round_half_away((raw.second - whole) * static_cast<double>(Nanosecond::per())));
   if (nanosecond >= Nanosecond::per()) {
     nanosecond = 0;
     ++second;
@@ -138,7 +150,7 @@ Expected<Time> parse(PeekableTokens& tokens) {
   auto hour = convert_hour(*raw);
   if (!hour) return std::move(hour).error();
   if (raw->minute >= Minute::per()) {
-    return Error::component_invalid("minute", std::to_string(raw->minute), raw->minute_span,
+    return Error::component_invalid("minute", String::from_integer(raw->minute), raw->minute_span,
                                     raw->minute_span);
   }
   auto second = split_second(*raw);
@@ -155,7 +167,5 @@ constexpr ConstantBlock kTimeBlock = constant_block("TIME", "Time", "__from_hms_
 void append_to(Time time, TokenStream& stream) {
   append_constant(stream, kTimeBlock, time.hour, time.minute, time.second, time.nanosecond);
 }
-
-TokenTree into_token_tree(Time time) { return block_tree(time); }
 
 }  // namespace kairon_macros::time

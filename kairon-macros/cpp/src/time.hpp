@@ -7,9 +7,9 @@
 #pragma once
 
 #include <cstdint>
-#include <optional>
 
 #include "error.hpp"
+#include "host/optional.hpp"
 #include "host/peekable_tokens.hpp"
 #include "host/result.hpp"
 
@@ -29,7 +29,7 @@ enum class ClockPeriod : std::uint8_t { Am, Pm, TwentyFourHour };
 // What `consume_period` found: the marker and, when one was read, its span.
 struct Period {
   ClockPeriod kind = ClockPeriod::TwentyFourHour;
-  std::optional<Span> span;
+  Optional<Span> span;
 };
 
 // Consumes `am`/`AM` or `pm`/`PM` when it is the next token; never fails.
@@ -41,6 +41,7 @@ struct Period {
 // The time as one brace block:
 //   { const TIME: ::kairon::Time =
 //         unsafe { ::kairon::Time::__from_hms_nanos_unchecked(H, M, S, N,) }; TIME }
+// As one tree, for tests: defined beside the core (extra/values_as_trees.cpp).
 [[nodiscard]] TokenTree into_token_tree(Time time);
 // The same block, appended to `stream` in place.
 void append_to(Time time, TokenStream& stream);

@@ -3,14 +3,6 @@
 
 namespace kairon_macros {
 
-TokenTree into_token_tree(bool value) {
-  return Ident(value ? "true" : "false", Span::mixed_site());
-}
-TokenTree into_token_tree(std::int8_t value) { return Literal::i8_unsuffixed(value); }
-TokenTree into_token_tree(std::uint8_t value) { return Literal::u8_unsuffixed(value); }
-TokenTree into_token_tree(std::uint16_t value) { return Literal::u16_unsuffixed(value); }
-TokenTree into_token_tree(std::int32_t value) { return Literal::i32_unsuffixed(value); }
-TokenTree into_token_tree(std::uint32_t value) { return Literal::u32_unsuffixed(value); }
 TokenTree into_token_tree(Ident value) { return value; }
 TokenTree into_token_tree(Literal value) { return value; }
 
@@ -22,7 +14,7 @@ TokenTree into_token_tree(NonZeroU16 value) {
 
 void append_to(TokenStream value, TokenStream& stream) { stream.extend(std::move(value)); }
 
-Tokens& Tokens::path(std::initializer_list<std::string_view> segments) {
+Tokens& Tokens::path(std::initializer_list<StringView> segments) {
   stream_.push_path(segments);
   return *this;
 }

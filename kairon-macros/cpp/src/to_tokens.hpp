@@ -13,11 +13,12 @@
 //===----------------------------------------------------------------------===//
 #pragma once
 
-#include <concepts>
 #include <cstdint>
 #include <initializer_list>
-#include <string_view>
+#include <type_traits>
+#include <utility>
 
+#include "host/string_view.hpp"
 #include "host/token.hpp"
 
 namespace kairon_macros {
@@ -37,6 +38,8 @@ class NonZeroU16 {
   std::uint16_t value_;
 };
 
+// The plain values as one tree, for tests: defined beside the core
+// (extra/values_as_trees.cpp); the macros write them with `append_to`.
 [[nodiscard]] TokenTree into_token_tree(bool value);
 [[nodiscard]] TokenTree into_token_tree(std::int8_t value);
 [[nodiscard]] TokenTree into_token_tree(std::uint8_t value);
@@ -48,12 +51,9 @@ class NonZeroU16 {
 [[nodiscard]] TokenTree into_token_tree(Ident value);
 [[nodiscard]] TokenTree into_token_tree(Literal value);
 
-template <class T>
-concept ToTokenTree = requires(T value) {
-  { into_token_tree(std::move(value)) } -> std::same_as<TokenTree>;
-};
-
-template <ToTokenTree T>
+template <class T,
+          std::enable_if_t<std::is_same_v<decltype(into_token_tree(std::declval<T>())), TokenTree>,
+                           int> = 0>
 void append_to(T value, TokenStream& stream) {
   stream.push(into_token_tree(std::move(value)));
 }
@@ -93,7 +93,7 @@ class Tokens {
   explicit Tokens(TokenStream stream) noexcept : stream_(std::move(stream)) {}
 
   // An identifier or keyword with the mixed-site span.
-  Tokens& ident(std::string_view name) {
+  Tokens& ident(StringView name) {
     stream_.push_ident(name, Span::mixed_site());
     return *this;
   }
@@ -114,7 +114,7 @@ class Tokens {
     return *this;
   }
   // An absolute path: `::` before every segment, as in `::kairon::Date`.
-  Tokens& path(std::initializer_list<std::string_view> segments);
+  Tokens& path(std::initializer_list<StringView> segments);
   // A group of the tokens of `inner`, taken by value: pass a temporary, as
   // in `.parens(Tokens().append(x))`, or move a builder in.
   Tokens& group(Delimiter delimiter, Tokens inner);

@@ -13,9 +13,9 @@
 //===----------------------------------------------------------------------===//
 #pragma once
 
-#include <string_view>
 #include <utility>
 
+#include "host/string_view.hpp"
 #include "host/token.hpp"
 #include "to_tokens.hpp"
 
@@ -28,8 +28,8 @@ struct ConstantBlock {
   wire::FixedRecords<16> end;     // `) }; NAME }`
 };
 
-[[nodiscard]] consteval ConstantBlock constant_block(std::string_view name, std::string_view type,
-                                                     std::string_view constructor) {
+[[nodiscard]] consteval ConstantBlock constant_block(StringView name, StringView type,
+                                                     StringView constructor) {
   ConstantBlock block;
   block.start.open(Delimiter::Brace)
       .ident("const")
@@ -51,16 +51,6 @@ void append_constant(TokenStream& stream, const ConstantBlock& block, Arguments.
   stream.append_fixed(block.start);
   ((append_to(std::move(arguments), stream), stream.push_punct(',', Spacing::Alone)), ...);
   stream.append_fixed(block.end);
-}
-
-// A value's block (what its `append_to` writes) as one tree that owns its
-// content.
-template <class Value>
-[[nodiscard]] TokenTree block_tree(Value value) {
-  TokenStream stream;
-  append_to(std::move(value), stream);
-  const Group& block = *stream[0].as_group();
-  return Group(block.delimiter(), TokenStream(block.stream()));
 }
 
 }  // namespace kairon_macros

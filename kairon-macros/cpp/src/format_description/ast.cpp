@@ -7,8 +7,9 @@
 //===----------------------------------------------------------------------===//
 #include "format_description/ast.hpp"
 
+#include <utility>
+
 #include "host/internal_error.hpp"
-#include "overloaded.hpp"
 
 namespace kairon_macros::format_description::ast {
 
@@ -37,48 +38,43 @@ class OpenBracket {
 
 // item := literal | '[[' (version 1) | '[' component-rest
 //       | part (nested: literal text)
-std::optional<ParseResult> Parser::parse_inner(Level level) {
+Optional<ParseResult> Parser::parse_inner(Level level) {
   const bool nested = level == Level::Nested;
-  if (nested && lexed_.peek_closing_bracket()) return std::nullopt;
-  std::optional<lexer::LexResult> result = lexed_.next();
-  if (!result) return std::nullopt;
-  if (!*result) return ParseResult(std::move(*result).error());
+  if (nested && lexed_.peek_closing_bracket()) return none;
+  lexer::LexResult result = lexed_.next();
+  if (!result) return ParseResult(std::move(result).error());
+  const Token& token = result.value();
 
-  return std::visit(
-      Overloaded{
-          [&](const Token::Literal& literal) -> ParseResult {
-            // Nested, the lexer's depth no longer matches the brackets: a
-            // version-1 pair `[[` opened this description.
-            if (nested) return literal.value.span.error(kNestedLiteral);
-            return Item{Item::Literal{literal.value}};
-          },
-          [&](const Token::Bracket& bracket) -> ParseResult {
-            if (bracket.kind == BracketKind::Closing) {
-              if (nested) {
-                unreachable(
-                    "internal error: closing bracket should be caught by the `if` statement");
-              }
-              unreachable(
-                  "internal error: closing bracket should have been consumed by "
-                  "`parse_component`");
-            }
-            if (lexed_.version() == FormatDescriptionVersion::V1) {
-              if (const std::optional<Location> second = lexed_.next_if_opening_bracket()) {
-                return Item{Item::EscapedBracket{unused(bracket.location), unused(*second)}};
-              }
-            }
-            return parse_component(bracket.location);
-          },
-          [&](const Token::ComponentPart& part) -> ParseResult {
-            // Inside a nested description every part is literal text,
-            // whitespace included.
-            if (nested) return Item{Item::Literal{part.value}};
-            unreachable(
-                "internal error: component part should have been consumed by "
-                "`parse_component`");
-          },
-      },
-      result->value().node);
+  switch (token.kind()) {
+    case Token::Kind::End: return none;
+    case Token::Kind::Literal:
+      // Nested, the lexer's depth no longer matches the brackets: a
+      // version-1 pair `[[` opened this description.
+      if (nested) return ParseResult(token.as_literal()->value.span.error(kNestedLiteral));
+      return ParseResult(Item::Literal{token.as_literal()->value});
+    case Token::Kind::Bracket: {
+      const Token::Bracket& bracket = *token.as_bracket();
+      if (bracket.kind == BracketKind::Closing) {
+        if (nested) {
+          unreachable("internal error: closing bracket should be caught by the `if` statement");
+        }
+        unreachable(
+            "internal error: closing bracket should have been consumed by `parse_component`");
+      }
+      if (lexed_.version() == FormatDescriptionVersion::V1) {
+        if (const Optional<Location> second = lexed_.next_if_opening_bracket()) {
+          return ParseResult(Item::EscapedBracket{unused(bracket.location), unused(*second)});
+        }
+      }
+      return parse_component(bracket.location);
+    }
+    case Token::Kind::ComponentPart:
+      // Inside a nested description every part is literal text,
+      // whitespace included.
+      if (nested) return ParseResult(Item::Literal{token.as_component_part()->value});
+      unreachable("internal error: component part should have been consumed by `parse_component`");
+  }
+  unreachable("internal error: a token of no kind");
 }
 
 // component-rest := whitespace? name (optional-rest | first-rest | modifiers) ']'
@@ -86,8 +82,8 @@ ParseResult Parser::parse_component(Location opening_bracket) {
   const OpenBracket open(open_brackets_);
   if (open.too_deep()) return opening_bracket.error(lexer::kTooDeeplyNested);
 
-  const std::optional<Bytes> leading_whitespace = lexed_.next_if_whitespace();
-  const std::optional<Bytes> name = lexed_.next_if_not_whitespace();
+  const Optional<Bytes> leading_whitespace = lexed_.next_if_whitespace();
+  const Optional<Bytes> name = lexed_.next_if_not_whitespace();
   if (!name) {
     if (leading_whitespace) return leading_whitespace->span.error("expected component name");
     return opening_bracket.error("expected component name");
@@ -99,13 +95,13 @@ ParseResult Parser::parse_component(Location opening_bracket) {
 
 // optional-rest := whitespace nested ']'
 ParseResult Parser::parse_optional(Location opening_bracket, Bytes name) {
-  const std::optional<Bytes> whitespace = lexed_.next_if_whitespace();
+  const Optional<Bytes> whitespace = lexed_.next_if_whitespace();
   if (!whitespace) return name.span.error("expected whitespace after `optional`");
 
   Expected<NestedFormatDescription, Error> nested = parse_nested(whitespace->span.end);
   if (!nested) return std::move(nested).error();
 
-  const std::optional<Location> closing_bracket = lexed_.next_if_closing_bracket();
+  const Optional<Location> closing_bracket = lexed_.next_if_closing_bracket();
   if (!closing_bracket) return opening_bracket.error(kUnclosedBracket);
 
   return Item{Item::Optional{opening_bracket, unused(name), std::move(*nested), *closing_bracket}};
@@ -113,17 +109,17 @@ ParseResult Parser::parse_optional(Location opening_bracket, Bytes name) {
 
 // first-rest := whitespace nested* ']'
 ParseResult Parser::parse_first(Location opening_bracket, Bytes name) {
-  const std::optional<Bytes> whitespace = lexed_.next_if_whitespace();
+  const Optional<Bytes> whitespace = lexed_.next_if_whitespace();
   if (!whitespace) return name.span.error("expected whitespace after `first`");
 
-  std::vector<NestedFormatDescription> nested_format_descriptions;
+  Vec<NestedFormatDescription> nested_format_descriptions;
   while (lexed_.peek_opening_bracket()) {
     Expected<NestedFormatDescription, Error> nested = parse_nested(whitespace->span.end);
     if (!nested) return std::move(nested).error();
     nested_format_descriptions.push_back(std::move(*nested));
   }
 
-  const std::optional<Location> closing_bracket = lexed_.next_if_closing_bracket();
+  const Optional<Location> closing_bracket = lexed_.next_if_closing_bracket();
   if (!closing_bracket) return opening_bracket.error(kUnclosedBracket);
 
   return Item{Item::First{opening_bracket, unused(name), std::move(nested_format_descriptions),
@@ -132,18 +128,18 @@ ParseResult Parser::parse_first(Location opening_bracket, Bytes name) {
 
 // modifiers := (whitespace key ':' value)* whitespace?
 ParseResult Parser::parse_plain_component(Location opening_bracket, Bytes name) {
-  std::vector<Modifier> modifiers;
-  while (const std::optional<Bytes> whitespace = lexed_.next_if_whitespace()) {
-    if (const std::optional<Location> bracket = lexed_.next_if_opening_bracket()) {
+  Vec<Modifier> modifiers;
+  while (const Optional<Bytes> whitespace = lexed_.next_if_whitespace()) {
+    if (const Optional<Location> bracket = lexed_.next_if_opening_bracket()) {
       return bracket->error(kModifierForm);
     }
     // No part: the whitespace was trailing.
-    const std::optional<Bytes> part = lexed_.next_if_not_whitespace();
+    const Optional<Bytes> part = lexed_.next_if_not_whitespace();
     if (!part) break;
 
-    const std::string_view text = part->value;
+    const StringView text = part->value;
     const std::size_t colon = text.find(':');
-    if (colon == std::string_view::npos) return part->span.error(kModifierForm);
+    if (colon == StringView::npos) return part->span.error(kModifierForm);
     if (colon == 0) return part->span.start.error("expected modifier key");
     if (colon == text.size() - 1) return part->span.end.error("expected modifier value");
 
@@ -155,7 +151,7 @@ ParseResult Parser::parse_plain_component(Location opening_bracket, Bytes name) 
     });
   }
 
-  const std::optional<Location> closing_bracket = lexed_.next_if_closing_bracket();
+  const Optional<Location> closing_bracket = lexed_.next_if_closing_bracket();
   if (!closing_bracket) return opening_bracket.error(kUnclosedBracket);
 
   return Item{Item::Component{unused(opening_bracket), name, std::move(modifiers),
@@ -164,18 +160,18 @@ ParseResult Parser::parse_plain_component(Location opening_bracket, Bytes name) 
 
 // nested := '[' item* ']' whitespace?
 Expected<NestedFormatDescription, Error> Parser::parse_nested(Location last_location) {
-  const std::optional<Location> opening_bracket = lexed_.next_if_opening_bracket();
+  const Optional<Location> opening_bracket = lexed_.next_if_opening_bracket();
   if (!opening_bracket) return last_location.error("expected opening bracket");
   const OpenBracket open(open_brackets_);
   if (open.too_deep()) return opening_bracket->error(lexer::kTooDeeplyNested);
 
-  std::vector<Item> items;
-  while (std::optional<ParseResult> item = parse_inner(Level::Nested)) {
+  Vec<Item> items;
+  while (Optional<ParseResult> item = parse_inner(Level::Nested)) {
     if (!*item) return std::move(*item).error();
     items.push_back(std::move(**item));
   }
 
-  const std::optional<Location> closing_bracket = lexed_.next_if_closing_bracket();
+  const Optional<Location> closing_bracket = lexed_.next_if_closing_bracket();
   if (!closing_bracket) return opening_bracket->error(kUnclosedBracket);
   (void)lexed_.next_if_whitespace();
 
@@ -183,18 +179,18 @@ Expected<NestedFormatDescription, Error> Parser::parse_nested(Location last_loca
                                  unused(*closing_bracket)};
 }
 
-std::optional<ParseResult> TopLevelItems::next() {
-  if (done_) return std::nullopt;
-  std::optional<ParseResult> result = parser_.parse_inner(Level::TopLevel);
+Optional<ParseResult> TopLevelItems::next() {
+  if (done_) return none;
+  Optional<ParseResult> result = parser_.parse_inner(Level::TopLevel);
   if (!result) {
     done_ = true;
-    return std::nullopt;
+    return none;
   }
   if (!*result) {
     done_ = true;
     // The parser fails with its own message on the token the lexer refused
     // for its depth; that token is what went wrong.
-    if (const std::optional<Error>& depth_error = lexed_.depth_error()) return *depth_error;
+    if (const Optional<Error>& depth_error = lexed_.depth_error()) return ParseResult(*depth_error);
   }
   return result;
 }

@@ -16,25 +16,25 @@
 #pragma once
 
 #include <cstdint>
-#include <optional>
-#include <string_view>
-#include <variant>
-#include <vector>
+#include <new>
+#include <utility>
 
 #include "format_description/base.hpp"
 #include "format_description/lexer.hpp"
 #include "host/result.hpp"
+#include "host/string_view.hpp"
+#include "host/vec.hpp"
 
 namespace kairon_macros::format_description::ast {
 
-using Bytes = Spanned<std::string_view>;
+using Bytes = Spanned<StringView>;
 
-struct Item;
+class Item;
 
 // `[` items `]` whitespace?
 struct NestedFormatDescription {
   [[no_unique_address]] Unused<Location> opening_bracket;
-  std::vector<Item> items;
+  Vec<Item> items;
   [[no_unique_address]] Unused<Location> closing_bracket;
 };
 
@@ -45,7 +45,10 @@ struct Modifier {
   Bytes value;
 };
 
-struct Item {
+// An item: a tagged union of its five kinds. `kind()` says which it
+// holds; `as_literal()` and its siblings give that kind, or null.
+class Item {
+ public:
   struct Literal {
     Bytes value;
   };
@@ -57,7 +60,7 @@ struct Item {
   struct Component {
     [[no_unique_address]] Unused<Location> opening_bracket;
     Bytes name;
-    std::vector<Modifier> modifiers;
+    Vec<Modifier> modifiers;
     [[no_unique_address]] Unused<Location> closing_bracket;
   };
   struct Optional {
@@ -69,11 +72,104 @@ struct Item {
   struct First {
     Location opening_bracket;
     [[no_unique_address]] Unused<Bytes> keyword;
-    std::vector<NestedFormatDescription> nested_format_descriptions;
+    Vec<NestedFormatDescription> nested_format_descriptions;
     Location closing_bracket;
   };
+  enum class Kind : std::uint8_t { Literal, EscapedBracket, Component, Optional, First };
 
-  std::variant<Literal, EscapedBracket, Component, Optional, First> node;
+  Item(Literal value) noexcept : kind_(Kind::Literal), literal_(value) {}  // NOLINT: implicit
+  Item(EscapedBracket value) noexcept  // NOLINT: implicit by design
+      : kind_(Kind::EscapedBracket), escaped_bracket_(value) {}
+  Item(Component value) noexcept  // NOLINT: implicit by design
+      : kind_(Kind::Component), component_(std::move(value)) {}
+  Item(Optional value) noexcept  // NOLINT: implicit by design
+      : kind_(Kind::Optional), optional_(std::move(value)) {}
+  Item(First value) noexcept  // NOLINT: implicit by design
+      : kind_(Kind::First), first_(std::move(value)) {}
+  Item(Item&& other) noexcept { take(other); }
+  Item& operator=(Item&& other) noexcept {
+    if (this != &other) {
+      destroy();
+      take(other);
+    }
+    return *this;
+  }
+  Item(const Item&) = delete;
+  Item& operator=(const Item&) = delete;
+  // Most items destroyed are moved-from ones, of a kind with nothing to
+  // destroy: those cost a comparison, not a call.
+  ~Item() {
+    if (kind_ != Kind::Literal && kind_ != Kind::EscapedBracket) destroy();
+  }
+
+  [[nodiscard]] Kind kind() const noexcept { return kind_; }
+  [[nodiscard]] const Literal* as_literal() const noexcept {
+    return kind_ == Kind::Literal ? &literal_ : nullptr;
+  }
+  [[nodiscard]] const EscapedBracket* as_escaped_bracket() const noexcept {
+    return kind_ == Kind::EscapedBracket ? &escaped_bracket_ : nullptr;
+  }
+  [[nodiscard]] const Component* as_component() const noexcept {
+    return kind_ == Kind::Component ? &component_ : nullptr;
+  }
+  [[nodiscard]] const Optional* as_optional() const noexcept {
+    return kind_ == Kind::Optional ? &optional_ : nullptr;
+  }
+  [[nodiscard]] const First* as_first() const noexcept {
+    return kind_ == Kind::First ? &first_ : nullptr;
+  }
+  // The same, to take the item's parts.
+  [[nodiscard]] Optional* as_optional() noexcept {
+    return kind_ == Kind::Optional ? &optional_ : nullptr;
+  }
+  [[nodiscard]] First* as_first() noexcept { return kind_ == Kind::First ? &first_ : nullptr; }
+
+ private:
+  // Moves the kind `other` holds into this item's storage, which holds
+  // none, and leaves `other` an escaped bracket, which holds nothing to
+  // destroy. A moved-from `Vec` owns no memory, so the moved-from kind's
+  // life ends by the reuse of its storage, without a destructor call; the
+  // items move a few times on their way out of the parser, and each would
+  // otherwise pay for freeing nothing. Inline, like `destroy`, so that a
+  // move of an item whose kind is known where it is made costs only that
+  // kind's move.
+  void take(Item& other) noexcept {
+    kind_ = other.kind_;
+    switch (kind_) {
+      case Kind::Literal: ::new (static_cast<void*>(&literal_)) Literal(other.literal_); return;
+      case Kind::EscapedBracket:
+        ::new (static_cast<void*>(&escaped_bracket_)) EscapedBracket(other.escaped_bracket_);
+        return;
+      case Kind::Component:
+        ::new (static_cast<void*>(&component_)) Component(std::move(other.component_));
+        break;
+      case Kind::Optional:
+        ::new (static_cast<void*>(&optional_)) Optional(std::move(other.optional_));
+        break;
+      case Kind::First: ::new (static_cast<void*>(&first_)) First(std::move(other.first_)); break;
+    }
+    other.kind_ = Kind::EscapedBracket;
+    ::new (static_cast<void*>(&other.escaped_bracket_)) EscapedBracket{};
+  }
+  // Ends the life of the kind this item holds.
+  void destroy() noexcept {
+    switch (kind_) {
+      case Kind::Literal:
+      case Kind::EscapedBracket: return;
+      case Kind::Component: component_.~Component(); return;
+      case Kind::Optional: optional_.~Optional(); return;
+      case Kind::First: first_.~First(); return;
+    }
+  }
+
+  Kind kind_;
+  union {
+    Literal literal_;
+    EscapedBracket escaped_bracket_;
+    Component component_;
+    Optional optional_;
+    First first_;
+  };
 };
 
 // One result of the parser: an item or the first error met while reading it.
@@ -93,7 +189,7 @@ class Parser {
 
   // `parse_inner`: the next item of the top level or of the nested
   // description being read; nothing at its end.
-  [[nodiscard]] std::optional<ParseResult> parse_inner(Level level);
+  [[nodiscard]] Optional<ParseResult> parse_inner(Level level);
 
   // The rest of a bracketed item whose opening bracket was just taken.
   [[nodiscard]] ParseResult parse_component(Location opening_bracket);
@@ -119,7 +215,7 @@ class TopLevelItems {
   explicit TopLevelItems(lexer::Lexed& lexed) noexcept : lexed_(lexed), parser_(lexed) {}
 
   // The next item or error, or nothing at the end; nothing after an error.
-  [[nodiscard]] std::optional<ParseResult> next();
+  [[nodiscard]] Optional<ParseResult> next();
 
  private:
   lexer::Lexed& lexed_;

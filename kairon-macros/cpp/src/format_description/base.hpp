@@ -14,11 +14,11 @@
 #pragma once
 
 #include <cstdint>
-#include <string_view>
 #include <utility>
 
 #include "host/internal_error.hpp"
 #include "host/result.hpp"
+#include "host/string_view.hpp"
 #include "host/token.hpp"
 
 namespace kairon_macros {
@@ -124,7 +124,7 @@ class Error {
         last_byte_(span.end.byte),
         proc_span_(span.start.proc_span) {}
 
-  [[nodiscard]] constexpr std::string_view message() const noexcept { return message_.view(); }
+  [[nodiscard]] constexpr StringView message() const noexcept { return message_.view(); }
   // The inclusive byte range of the decoded string the error concerns.
   [[nodiscard]] constexpr Span span() const noexcept {
     return Span{Location{first_byte_, proc_span_}, Location{last_byte_, proc_span_}};
@@ -138,7 +138,7 @@ class Error {
   // Its `compile_error!` on the string literal whose text as written is
   // `literal_text`, led by a note that places it on the text of the bytes
   // it concerns, for a host that can point inside a literal.
-  [[nodiscard]] TokenStream to_compile_error(std::string_view literal_text) const;
+  [[nodiscard]] TokenStream to_compile_error(StringView literal_text) const;
 
   friend constexpr bool operator==(const Error&, const Error&) noexcept = default;
 

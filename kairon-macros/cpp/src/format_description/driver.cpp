@@ -1,27 +1,28 @@
 //===- format_description/driver.cpp - format_description! ----------------===//
 #include "format_description/driver.hpp"
 
-#include <string>
 #include <utility>
-#include <vector>
 
 #include "format_description/pipeline.hpp"
+#include "format_description/public/fixed_code.hpp"
 #include "helpers/mod.hpp"
 #include "helpers/string.hpp"
 #include "host/fixed_records.hpp"
+#include "host/string_view.hpp"
+#include "host/vec.hpp"
 
 namespace kairon_macros::format_description {
 
 // version-argument := ('version' '=' literal ',')?
 // Nothing is consumed when the first token is not the identifier `version`
 // (a raw `r#version` is not).
-kairon_macros::Expected<std::optional<FormatDescriptionVersion>> parse_format_description_version(
+kairon_macros::Expected<Optional<FormatDescriptionVersion>> parse_format_description_version(
     PeekableTokens& tokens) {
   using kairon_macros::Error;
   const TokenTree* first = tokens.peek();
   const Ident* keyword = first != nullptr ? first->as_ident() : nullptr;
   if (keyword == nullptr || keyword->text() != "version") {
-    return std::optional<FormatDescriptionVersion>();
+    return Optional<FormatDescriptionVersion>(none);
   }
   (void)tokens.next();
 
@@ -33,12 +34,12 @@ kairon_macros::Expected<std::optional<FormatDescriptionVersion>> parse_format_de
   }
   (void)tokens.next();
 
-  const std::optional<TokenTree> value = tokens.next();
+  const auto value = tokens.next();
   if (!value) return Error::message("expected 1 or 2");
   const Literal* literal = value->as_literal();
   if (literal == nullptr) return Error::message("expected 1 or 2", value->span(), value->span());
 
-  const std::string_view text = literal->to_string();
+  const StringView text = literal->to_string();
   FormatDescriptionVersion version;
   if (text == "1") {
     version = FormatDescriptionVersion::V1;
@@ -51,14 +52,17 @@ kairon_macros::Expected<std::optional<FormatDescriptionVersion>> parse_format_de
   if (kairon_macros::Expected<kairon_macros::Span> comma = helpers::consume_punct(',', tokens);
       !comma)
     return std::move(comma).error();
-  return std::optional<FormatDescriptionVersion>(version);
+  return Optional<FormatDescriptionVersion>(version);
 }
 
 namespace {
 
 // `{ const DESCRIPTION: &[::kairon::format_description::BorrowedFormatItem<'_>] = &[`
-consteval wire::FixedRecords<128> constant_head() {
-  wire::FixedRecords<128> head;
+using public_model::fixed_code::Piece;
+using public_model::fixed_code::Short;
+
+consteval Piece constant_head() {
+  Piece head;
   head.open(Delimiter::Brace).ident("const").ident("DESCRIPTION").punct(':').punct('&');
   head.open(Delimiter::Bracket).path({"kairon", "format_description", "BorrowedFormatItem"});
   head.punct('<').punct('\'', Spacing::Joint).ident("_").punct('>').close();
@@ -66,21 +70,25 @@ consteval wire::FixedRecords<128> constant_head() {
   return head;
 }
 // `]; DESCRIPTION }`
-consteval wire::FixedRecords<32> constant_tail() {
-  wire::FixedRecords<32> tail;
+consteval Short constant_tail() {
+  Short tail;
   tail.close().punct(';').ident("DESCRIPTION").close();
   return tail;
 }
-consteval wire::FixedRecords<4> comma() { return wire::FixedRecords<4>().punct(','); }
-constexpr wire::FixedRecords<128> kConstantHead = constant_head();
-constexpr wire::FixedRecords<32> kConstantTail = constant_tail();
-constexpr wire::FixedRecords<4> kItemComma = comma();
+consteval Short comma() {
+  Short out;
+  out.punct(',');
+  return out;
+}
+constexpr Piece kConstantHead = constant_head();
+constexpr Short kConstantTail = constant_tail();
+constexpr Short kItemComma = comma();
 
 // `{ const DESCRIPTION: &[::kairon::format_description::BorrowedFormatItem<'_>]
 //    = &[item, ...,]; DESCRIPTION }`
 // Written front to back into one stream, each item in place: the output of
 // a large description is never held twice.
-TokenStream description_constant(const std::vector<OwnedFormatItem>& items) {
+TokenStream description_constant(const Vec<OwnedFormatItem>& items) {
   TokenStream out;
   out.append_fixed(kConstantHead);
   for (const OwnedFormatItem& item : items) {
@@ -95,7 +103,7 @@ TokenStream description_constant(const std::vector<OwnedFormatItem>& items) {
 
 kairon_macros::Expected<TokenStream> driver(TokenStream input) {
   PeekableTokens tokens(std::move(input));
-  kairon_macros::Expected<std::optional<FormatDescriptionVersion>> version =
+  kairon_macros::Expected<Optional<FormatDescriptionVersion>> version =
       parse_format_description_version(tokens);
   if (!version) return std::move(version).error();
 
@@ -104,12 +112,11 @@ kairon_macros::Expected<TokenStream> driver(TokenStream input) {
   kairon_macros::Expected<TokenTree> tree = helpers::take_last_literal(tokens);
   if (!tree) return std::move(tree).error();
   const Literal* literal = tree->as_literal();
-  kairon_macros::Expected<std::pair<kairon_macros::Span, std::string>> decoded =
-      helpers::string::parse(*literal);
+  auto decoded = helpers::string::parse(*literal);
   if (!decoded) return std::move(decoded).error();
   const auto& [span, bytes] = *decoded;
 
-  Expected<std::vector<OwnedFormatItem>, format_description::Error> items =
+  Expected<Vec<OwnedFormatItem>, format_description::Error> items =
       compile(version->value_or(FormatDescriptionVersion::V1), bytes, span);
   if (!items) return items.error().to_compile_error(literal->to_string());
   return description_constant(*items);

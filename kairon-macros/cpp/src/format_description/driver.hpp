@@ -6,10 +6,9 @@
 //===----------------------------------------------------------------------===//
 #pragma once
 
-#include <optional>
-
 #include "error.hpp"
 #include "format_description/base.hpp"
+#include "host/optional.hpp"
 #include "host/peekable_tokens.hpp"
 #include "host/result.hpp"
 #include "host/token.hpp"
@@ -18,7 +17,7 @@ namespace kairon_macros::format_description {
 
 // The optional `version = 1,` or `version = 2,` before a format
 // description; nothing is consumed when the first token is not `version`.
-[[nodiscard]] kairon_macros::Expected<std::optional<FormatDescriptionVersion>>
+[[nodiscard]] kairon_macros::Expected<Optional<FormatDescriptionVersion>>
 parse_format_description_version(PeekableTokens& tokens);
 
 // The whole macro: input tokens in, the constant's tokens out.

@@ -7,12 +7,10 @@
 //===----------------------------------------------------------------------===//
 #include "format_description/format_item.hpp"
 
-#include <string_view>
 #include <utility>
 
 #include "format_description/vocabulary.hpp"
 #include "host/internal_error.hpp"
-#include "overloaded.hpp"
 
 namespace kairon_macros::format_description::format_item {
 
@@ -25,7 +23,7 @@ constexpr StaticText kInvalidModifierValue = "invalid modifier value";
 // Whether `text` is `word` (a name, key or value word of the table, all
 // lower case): equal lengths, bytes equal once ASCII letters of `text` are
 // folded to lower case.
-constexpr bool eq_ignore_ascii_case(std::string_view text, std::string_view word) noexcept {
+constexpr bool eq_ignore_ascii_case(StringView text, StringView word) noexcept {
   if (text.size() != word.size()) return false;
   for (std::size_t i = 0; i < text.size(); ++i) {
     const auto byte = static_cast<unsigned>(static_cast<unsigned char>(text[i]));
@@ -48,11 +46,10 @@ Expected<std::uint8_t, Error> from_modifier_value(const vocab::ValueList& values
 // The component of row `row` with the modifiers, in the order written: each
 // key must be one of the row's, each value valid; a repeated key keeps its
 // last value. A required key left out is "missing required modifier".
-Expected<Component, Error> with_modifiers(std::uint8_t row,
-                                          const std::vector<ast::Modifier>& modifiers,
+Expected<Component, Error> with_modifiers(std::uint8_t row, const Vec<ast::Modifier>& modifiers,
                                           Span name_span) {
   Component component{public_model::component::Component(row)};
-  const std::span<const vocab::ModifierKey> keys = vocab::kComponents[row].keys();
+  const Slice<const vocab::ModifierKey> keys = vocab::kComponents[row].keys();
   for (const ast::Modifier& modifier : modifiers) {
     std::size_t index = 0;
     while (index < keys.size() && !eq_ignore_ascii_case(modifier.key.value, keys[index].key)) {
@@ -81,9 +78,9 @@ Expected<Component, Error> with_modifiers(std::uint8_t row,
 
 // The items of a nested description, in order; the first error stops. A
 // list of exactly one item is that item; any other list is a compound.
-Expected<OwnedFormatItem, Error> list_from_ast(std::vector<ast::Item> ast_items) {
+Expected<OwnedFormatItem, Error> list_from_ast(Vec<ast::Item> ast_items) {
   if (ast_items.size() == 1) return from_ast(std::move(ast_items.front()));
-  std::vector<OwnedFormatItem> items;
+  Vec<OwnedFormatItem> items;
   items.reserve(ast_items.size());
   for (ast::Item& ast_item : ast_items) {
     Expected<OwnedFormatItem, Error> item = from_ast(std::move(ast_item));
@@ -96,7 +93,7 @@ Expected<OwnedFormatItem, Error> list_from_ast(std::vector<ast::Item> ast_items)
 }  // namespace
 
 Expected<NonZeroU16, Error> parse_from_modifier_value(const ast::Bytes& value) {
-  std::string_view digits = value.value;
+  StringView digits = value.value;
   if (!digits.empty() && digits.front() == '+') digits.remove_prefix(1);
   if (digits.empty()) return value.span.error(kInvalidModifierValue);
   std::uint32_t number = 0;
@@ -110,7 +107,7 @@ Expected<NonZeroU16, Error> parse_from_modifier_value(const ast::Bytes& value) {
 }
 
 Expected<Component, Error> component_from_ast(const ast::Bytes& name,
-                                              const std::vector<ast::Modifier>& modifiers) {
+                                              const Vec<ast::Modifier>& modifiers) {
   for (std::size_t row = 0; row < vocab::kComponentCount; ++row) {
     if (eq_ignore_ascii_case(name.value, vocab::kComponents[row].name)) {
       return with_modifiers(static_cast<std::uint8_t>(row), modifiers, name.span);
@@ -120,7 +117,7 @@ Expected<Component, Error> component_from_ast(const ast::Bytes& name,
 }
 
 public_model::component::Component into_public(const Component& component) {
-  const std::span<const vocab::ModifierKey> keys = component.value.row().keys();
+  const Slice<const vocab::ModifierKey> keys = component.value.row().keys();
   for (std::size_t i = 0; i < keys.size(); ++i) {
     if (keys[i].is_required() && (component.written & (1U << i)) == 0) {
       unreachable("internal error: required modifier was not set");
@@ -130,38 +127,34 @@ public_model::component::Component into_public(const Component& component) {
 }
 
 Expected<OwnedFormatItem, Error> from_ast(ast::Item&& item) {
-  return std::visit(
-      Overloaded{
-          [](ast::Item::Literal& literal) -> Expected<OwnedFormatItem, Error> {
-            return OwnedFormatItem::literal(literal.value.value);
-          },
-          [](ast::Item::EscapedBracket&) -> Expected<OwnedFormatItem, Error> {
-            return OwnedFormatItem::literal("[");
-          },
-          [](ast::Item::Component& component) -> Expected<OwnedFormatItem, Error> {
-            Expected<Component, Error> value =
-                component_from_ast(component.name, component.modifiers);
-            if (!value) return std::move(value).error();
-            return OwnedFormatItem::component(into_public(*value));
-          },
-          [](ast::Item::Optional& optional) -> Expected<OwnedFormatItem, Error> {
-            Expected<OwnedFormatItem, Error> inner =
-                list_from_ast(std::move(optional.nested_format_description.items));
-            if (!inner) return std::move(inner).error();
-            return OwnedFormatItem::optional(std::move(*inner));
-          },
-          [](ast::Item::First& first) -> Expected<OwnedFormatItem, Error> {
-            std::vector<OwnedFormatItem> alternatives;
-            alternatives.reserve(first.nested_format_descriptions.size());
-            for (ast::NestedFormatDescription& nested : first.nested_format_descriptions) {
-              Expected<OwnedFormatItem, Error> alternative = list_from_ast(std::move(nested.items));
-              if (!alternative) return std::move(alternative).error();
-              alternatives.push_back(std::move(*alternative));
-            }
-            return OwnedFormatItem::first(std::move(alternatives));
-          },
-      },
-      item.node);
+  switch (item.kind()) {
+    case ast::Item::Kind::Literal: return OwnedFormatItem::literal(item.as_literal()->value.value);
+    case ast::Item::Kind::EscapedBracket: return OwnedFormatItem::literal("[");
+    case ast::Item::Kind::Component: {
+      const ast::Item::Component& component = *item.as_component();
+      Expected<Component, Error> value = component_from_ast(component.name, component.modifiers);
+      if (!value) return std::move(value).error();
+      return OwnedFormatItem::component(into_public(*value));
+    }
+    case ast::Item::Kind::Optional: {
+      Expected<OwnedFormatItem, Error> inner =
+          list_from_ast(std::move(item.as_optional()->nested_format_description.items));
+      if (!inner) return std::move(inner).error();
+      return OwnedFormatItem::optional(std::move(*inner));
+    }
+    case ast::Item::Kind::First: {
+      Vec<ast::NestedFormatDescription>& nested = item.as_first()->nested_format_descriptions;
+      Vec<OwnedFormatItem> alternatives;
+      alternatives.reserve(nested.size());
+      for (ast::NestedFormatDescription& each : nested) {
+        Expected<OwnedFormatItem, Error> alternative = list_from_ast(std::move(each.items));
+        if (!alternative) return std::move(alternative).error();
+        alternatives.push_back(std::move(*alternative));
+      }
+      return OwnedFormatItem::first(std::move(alternatives));
+    }
+  }
+  unreachable("internal error: an item of no kind");
 }
 
 }  // namespace kairon_macros::format_description::format_item

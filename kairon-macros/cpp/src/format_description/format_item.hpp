@@ -13,14 +13,14 @@
 #pragma once
 
 #include <cstdint>
-#include <optional>
-#include <vector>
+#include <utility>
 
 #include "format_description/ast.hpp"
 #include "format_description/base.hpp"
 #include "format_description/public/component.hpp"
 #include "format_description/public/owned_format_item.hpp"
 #include "host/result.hpp"
+#include "host/vec.hpp"
 #include "to_tokens.hpp"
 
 namespace kairon_macros::format_description::format_item {
@@ -39,34 +39,13 @@ struct Component {
 
 // The component named `name` built from its modifiers; "invalid component"
 // when no component has that name.
-[[nodiscard]] Expected<Component, Error> component_from_ast(
-    const ast::Bytes& name, const std::vector<ast::Modifier>& modifiers);
+[[nodiscard]] Expected<Component, Error> component_from_ast(const ast::Bytes& name,
+                                                            const Vec<ast::Modifier>& modifiers);
 
 // The `count` of `ignore`: `+`? digits, 1 to 65535.
 [[nodiscard]] Expected<NonZeroU16, Error> parse_from_modifier_value(const ast::Bytes& value);
 
 // The public component; every required key must have been written.
 [[nodiscard]] public_model::component::Component into_public(const Component& component);
-
-// The validated top-level items of a syntax tree sequence, one per request;
-// errors pass through unchanged.
-class Items {
- public:
-  explicit Items(ast::TopLevelItems& ast_items) noexcept : ast_items_(ast_items) {}
-
-  [[nodiscard]] std::optional<Expected<OwnedFormatItem, Error>> next() {
-    std::optional<ast::ParseResult> result = ast_items_.next();
-    if (!result) return std::nullopt;
-    if (!*result) return std::move(*result).error();
-    return from_ast(std::move(*result).value());
-  }
-
- private:
-  ast::TopLevelItems& ast_items_;
-};
-
-[[nodiscard]] inline Items parse(ast::TopLevelItems& ast_items) noexcept {
-  return Items(ast_items);
-}
 
 }  // namespace kairon_macros::format_description::format_item

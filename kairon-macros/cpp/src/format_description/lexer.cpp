@@ -8,8 +8,6 @@
 //===----------------------------------------------------------------------===//
 #include "format_description/lexer.hpp"
 
-#include <array>
-
 namespace kairon_macros::format_description::lexer {
 
 namespace {
@@ -22,23 +20,26 @@ constexpr bool is_whitespace(char byte) noexcept {
 // The class of each byte inside brackets: whitespace, a byte that ends
 // every component part (`[`, `]`, `\`), or neither.
 enum ByteClass : std::uint8_t { kOther = 0, kWhitespace = 1, kPartEnd = 2 };
-constexpr std::array<std::uint8_t, 256> kByteClass = [] {
-  std::array<std::uint8_t, 256> classes{};
+struct ByteClasses {
+  std::uint8_t of[256];
+};
+constexpr ByteClasses kByteClass = [] {
+  ByteClasses classes{};
   for (int byte = 0; byte < 256; ++byte) {
     const char c = static_cast<char>(byte);
-    if (is_whitespace(c)) classes[static_cast<std::size_t>(byte)] = kWhitespace;
-    if (c == '[' || c == ']' || c == '\\') classes[static_cast<std::size_t>(byte)] = kPartEnd;
+    if (is_whitespace(c)) classes.of[byte] = kWhitespace;
+    if (c == '[' || c == ']' || c == '\\') classes.of[byte] = kPartEnd;
   }
   return classes;
 }();
 
 constexpr std::uint8_t byte_class(char byte) noexcept {
-  return kByteClass[static_cast<unsigned char>(byte)];
+  return kByteClass.of[static_cast<unsigned char>(byte)];
 }
 
 }  // namespace
 
-Spanned<std::string_view> Lexer::cut(std::size_t start) const {
+Spanned<StringView> Lexer::cut(std::size_t start) const {
   return spanned(bytes_.substr(start, position_ - start),
                  location(start).to(location(position_ - 1)));
 }
@@ -49,8 +50,8 @@ LexResult Lexer::fail(Error error) noexcept {
 }
 
 // token := escape | '[' | ']' (inside brackets) | literal | component-part
-std::optional<LexResult> Lexer::next() {
-  if (failed_) return std::nullopt;
+LexResult Lexer::next() {
+  if (failed_) return Token::end();
   if (is_version_1()) {
     if (second_bracket_) {
       const Location second = *second_bracket_;
@@ -58,7 +59,7 @@ std::optional<LexResult> Lexer::next() {
       return Token{Token::Bracket{BracketKind::Opening, second}};
     }
   }
-  if (position_ >= bytes_.size()) return std::nullopt;
+  if (position_ >= bytes_.size()) return Token::end();
 
   const std::size_t start = position_;
   const char byte = bytes_[start];
@@ -133,14 +134,7 @@ LexResult Lexer::component_part(std::size_t start) {
   return Token{Token::ComponentPart{kind, cut(start)}};
 }
 
-std::optional<LexResult> Lexed::next() {
-  if (!peeked_) return lexer_.next();
-  std::optional<LexResult> result = std::move(*peeked_);
-  peeked_.reset();
-  return result;
-}
-
-Lexed lex(FormatDescriptionVersion version, std::string_view bytes, kairon_macros::Span proc_span) {
+Lexed lex(FormatDescriptionVersion version, StringView bytes, kairon_macros::Span proc_span) {
   assert_version(version);
   return Lexed(Lexer(version, bytes, proc_span));
 }

@@ -5,7 +5,8 @@
 // that are all whitespace or all non-whitespace. Escapes are resolved here
 // (version 2: a backslash before `[`, `]` or `\`; version 1: a doubled
 // opening bracket). The lexer is lazy, one token per request, and its tokens
-// are slices of the input: it allocates nothing.
+// are slices of the input: it allocates nothing. The end of the input is a
+// token of its own, `End`, given again on every later request.
 //
 // A bad escape is an error result in the stream, not the end of lexing.
 // Opening brackets nest at most 255 deep; the next one is an error result
@@ -17,12 +18,11 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <optional>
-#include <string_view>
-#include <variant>
 
 #include "format_description/base.hpp"
+#include "host/optional.hpp"
 #include "host/result.hpp"
+#include "host/string_view.hpp"
 
 namespace kairon_macros::format_description::lexer {
 
@@ -35,10 +35,14 @@ inline constexpr StaticText kTooDeeplyNested =
 // The deepest nesting of opening brackets.
 inline constexpr std::uint32_t kMaxDepth = 255;
 
-struct Token {
+// A token: a tagged union of its three kinds and the end of the input.
+// `kind()` says which it is; `as_literal()` and its siblings give the
+// token of that kind, or null.
+class Token {
+ public:
   // Literal text outside brackets.
   struct Literal {
-    Spanned<std::string_view> value;
+    Spanned<StringView> value;
   };
   struct Bracket {
     BracketKind kind;
@@ -47,27 +51,55 @@ struct Token {
   // A run of text inside brackets.
   struct ComponentPart {
     ComponentKind kind;
-    Spanned<std::string_view> value;
+    Spanned<StringView> value;
   };
+  enum class Kind : std::uint8_t { End, Literal, Bracket, ComponentPart };
 
-  std::variant<Literal, Bracket, ComponentPart> node;
+  Token(Literal literal) noexcept : kind_(Kind::Literal), literal_(literal) {}     // NOLINT
+  Token(Bracket bracket) noexcept : kind_(Kind::Bracket), bracket_(bracket) {}     // NOLINT
+  Token(ComponentPart part) noexcept : kind_(Kind::ComponentPart), part_(part) {}  // NOLINT
+  // The end of the input.
+  [[nodiscard]] static Token end() noexcept { return Token(); }
+
+  [[nodiscard]] Kind kind() const noexcept { return kind_; }
+  [[nodiscard]] bool is_end() const noexcept { return kind_ == Kind::End; }
+  [[nodiscard]] const Literal* as_literal() const noexcept {
+    return kind_ == Kind::Literal ? &literal_ : nullptr;
+  }
+  [[nodiscard]] const Bracket* as_bracket() const noexcept {
+    return kind_ == Kind::Bracket ? &bracket_ : nullptr;
+  }
+  [[nodiscard]] const ComponentPart* as_component_part() const noexcept {
+    return kind_ == Kind::ComponentPart ? &part_ : nullptr;
+  }
+
+ private:
+  Token() noexcept : kind_(Kind::End), end_() {}
+
+  Kind kind_;
+  union {
+    char end_;
+    Literal literal_;
+    Bracket bracket_;
+    ComponentPart part_;
+  };
 };
 
-// One item of the token stream: a token, or the error at a bad escape.
+// One item of the token stream: a token (the end too), or the error at a
+// bad escape.
 using LexResult = Expected<Token, Error>;
 
 // The lazy token stream of one version.
 class Lexer {
  public:
-  Lexer(FormatDescriptionVersion version, std::string_view bytes,
-        kairon_macros::Span proc_span) noexcept
+  Lexer(FormatDescriptionVersion version, StringView bytes, kairon_macros::Span proc_span) noexcept
       : bytes_(bytes), proc_span_(proc_span), version_(version) {}
 
-  // The next result, or nothing at the end (and after an error).
-  [[nodiscard]] std::optional<LexResult> next();
+  // The next result; the end token at the end, and after an error.
+  [[nodiscard]] LexResult next();
 
   // The error of the opening bracket beyond the deepest nesting, once met.
-  [[nodiscard]] const std::optional<Error>& depth_error() const noexcept { return depth_error_; }
+  [[nodiscard]] const Optional<Error>& depth_error() const noexcept { return depth_error_; }
   [[nodiscard]] FormatDescriptionVersion version() const noexcept { return version_; }
 
  private:
@@ -76,7 +108,7 @@ class Lexer {
     return Location{static_cast<std::uint32_t>(index), proc_span_};
   }
   // The bytes from `start` to the current position, as one token value.
-  [[nodiscard]] Spanned<std::string_view> cut(std::size_t start) const;
+  [[nodiscard]] Spanned<StringView> cut(std::size_t start) const;
 
   [[nodiscard]] LexResult escape(std::size_t backslash);
   [[nodiscard]] LexResult opening_bracket(std::size_t index);
@@ -92,7 +124,7 @@ class Lexer {
     return version_ == FormatDescriptionVersion::V2;
   }
 
-  std::string_view bytes_;
+  StringView bytes_;
   kairon_macros::Span proc_span_;
   FormatDescriptionVersion version_;
   // The index of the first byte not yet assigned to a token.
@@ -100,9 +132,9 @@ class Lexer {
   // Opening brackets not yet closed; never above kMaxDepth.
   std::uint8_t depth_ = 0;
   // Version 1: the second bracket of an escaped pair, still to be yielded.
-  std::optional<Location> second_bracket_;
+  Optional<Location> second_bracket_;
   bool failed_ = false;
-  std::optional<Error> depth_error_;
+  Optional<Error> depth_error_;
 };
 
 // The token stream with one token of look-ahead.
@@ -110,76 +142,82 @@ class Lexed {
  public:
   explicit Lexed(Lexer lexer) noexcept : lexer_(lexer) {}
 
-  // The next result, taken, or nothing at the end.
-  [[nodiscard]] std::optional<LexResult> next();
-  // The next result, not taken, or null at the end.
-  [[nodiscard]] const LexResult* peek() {
-    if (!peeked_) peeked_.emplace(lexer_.next());
-    return peeked_->has_value() ? &**peeked_ : nullptr;
+  // The next result, taken; the end token at the end.
+  [[nodiscard]] LexResult next() {
+    if (!has_peeked_) return lexer_.next();
+    has_peeked_ = false;
+    return peeked_;
+  }
+  // The next result, not taken.
+  [[nodiscard]] const LexResult& peek() {
+    if (!has_peeked_) {
+      peeked_ = lexer_.next();
+      has_peeked_ = true;
+    }
+    return peeked_;
   }
 
   // Each takes the next result only if it is a token of the named kind.
-  [[nodiscard]] std::optional<Spanned<std::string_view>> next_if_whitespace() {
+  [[nodiscard]] Optional<Spanned<StringView>> next_if_whitespace() {
     return next_if_part(ComponentKind::Whitespace);
   }
-  [[nodiscard]] std::optional<Spanned<std::string_view>> next_if_not_whitespace() {
+  [[nodiscard]] Optional<Spanned<StringView>> next_if_not_whitespace() {
     return next_if_part(ComponentKind::NotWhitespace);
   }
-  [[nodiscard]] std::optional<Location> next_if_opening_bracket() {
+  [[nodiscard]] Optional<Location> next_if_opening_bracket() {
     return next_if_bracket(BracketKind::Opening);
   }
-  [[nodiscard]] std::optional<Location> next_if_closing_bracket() {
+  [[nodiscard]] Optional<Location> next_if_closing_bracket() {
     return next_if_bracket(BracketKind::Closing);
   }
   // The bracket's position if one of the kind is next; nothing is taken.
-  [[nodiscard]] std::optional<Location> peek_opening_bracket() {
+  [[nodiscard]] Optional<Location> peek_opening_bracket() {
     return peek_bracket(BracketKind::Opening);
   }
-  [[nodiscard]] std::optional<Location> peek_closing_bracket() {
+  [[nodiscard]] Optional<Location> peek_closing_bracket() {
     return peek_bracket(BracketKind::Closing);
   }
 
-  [[nodiscard]] const std::optional<Error>& depth_error() const noexcept {
-    return lexer_.depth_error();
-  }
+  [[nodiscard]] const Optional<Error>& depth_error() const noexcept { return lexer_.depth_error(); }
   [[nodiscard]] FormatDescriptionVersion version() const noexcept { return lexer_.version(); }
 
  private:
+  // The next token, not taken; null for an error.
   [[nodiscard]] const Token* peek_token() {
-    const LexResult* result = peek();
-    return result != nullptr && result->has_value() ? &result->value() : nullptr;
+    const LexResult& result = peek();
+    return result.has_value() ? &result.value() : nullptr;
   }
-  [[nodiscard]] std::optional<Spanned<std::string_view>> next_if_part(ComponentKind kind) {
+  [[nodiscard]] Optional<Spanned<StringView>> next_if_part(ComponentKind kind) {
     const Token* token = peek_token();
-    if (token == nullptr) return std::nullopt;
-    const auto* part = std::get_if<Token::ComponentPart>(&token->node);
-    if (part == nullptr || part->kind != kind) return std::nullopt;
-    const Spanned<std::string_view> value = part->value;
-    peeked_.reset();
+    if (token == nullptr) return none;
+    const Token::ComponentPart* part = token->as_component_part();
+    if (part == nullptr || part->kind != kind) return none;
+    const Spanned<StringView> value = part->value;
+    has_peeked_ = false;
     return value;
   }
-  [[nodiscard]] std::optional<Location> peek_bracket(BracketKind kind) {
+  [[nodiscard]] Optional<Location> peek_bracket(BracketKind kind) {
     const Token* token = peek_token();
-    if (token == nullptr) return std::nullopt;
-    const auto* bracket = std::get_if<Token::Bracket>(&token->node);
-    if (bracket == nullptr || bracket->kind != kind) return std::nullopt;
+    if (token == nullptr) return none;
+    const Token::Bracket* bracket = token->as_bracket();
+    if (bracket == nullptr || bracket->kind != kind) return none;
     return bracket->location;
   }
-  [[nodiscard]] std::optional<Location> next_if_bracket(BracketKind kind) {
-    const std::optional<Location> location = peek_bracket(kind);
-    if (location) peeked_.reset();
+  [[nodiscard]] Optional<Location> next_if_bracket(BracketKind kind) {
+    const Optional<Location> location = peek_bracket(kind);
+    if (location) has_peeked_ = false;
     return location;
   }
 
   Lexer lexer_;
-  // The look-ahead: empty when nothing has been peeked; holding an empty
-  // optional when the stream has ended.
-  std::optional<std::optional<LexResult>> peeked_;
+  // The look-ahead, when `has_peeked_`.
+  LexResult peeked_ = Token::end();
+  bool has_peeked_ = false;
 };
 
 // The lexer of `version` over `bytes`, the decoded string of the literal
 // with span `proc_span`. No byte is looked at before the first request.
-[[nodiscard]] Lexed lex(FormatDescriptionVersion version, std::string_view bytes,
+[[nodiscard]] Lexed lex(FormatDescriptionVersion version, StringView bytes,
                         kairon_macros::Span proc_span);
 
 }  // namespace kairon_macros::format_description::lexer

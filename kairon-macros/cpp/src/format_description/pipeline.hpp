@@ -8,15 +8,12 @@
 //===----------------------------------------------------------------------===//
 #pragma once
 
-#include <optional>
-#include <string_view>
-#include <vector>
-
-#include "error.hpp"
 #include "format_description/base.hpp"
 #include "format_description/public/owned_format_item.hpp"
 #include "host/result.hpp"
+#include "host/string_view.hpp"
 #include "host/token.hpp"
+#include "host/vec.hpp"
 
 namespace kairon_macros::format_description {
 
@@ -25,16 +22,8 @@ using public_model::OwnedFormatItem;
 // The pipeline of `version`: lex, parse, validate, one top-level item at a
 // time, stopping at the first error, which is kept as it is. `bytes` is the
 // decoded string, `proc_span` the span of its literal.
-[[nodiscard]] Expected<std::vector<OwnedFormatItem>, Error> compile(
-    FormatDescriptionVersion version, std::string_view bytes, kairon_macros::Span proc_span);
-
-// The same, the error made the macros' error on the string literal.
-[[nodiscard]] kairon_macros::Expected<std::vector<OwnedFormatItem>> parse(
-    FormatDescriptionVersion version, std::string_view bytes, kairon_macros::Span proc_span);
-
-// The pipeline of `version`; no version is version 1.
-[[nodiscard]] kairon_macros::Expected<std::vector<OwnedFormatItem>> parse_with_version(
-    std::optional<FormatDescriptionVersion> version, std::string_view bytes,
-    kairon_macros::Span proc_span);
+[[nodiscard]] Expected<Vec<OwnedFormatItem>, Error> compile(FormatDescriptionVersion version,
+                                                            StringView bytes,
+                                                            kairon_macros::Span proc_span);
 
 }  // namespace kairon_macros::format_description

@@ -7,8 +7,10 @@
 // the runtime spells it with) and the word an omitted modifier stands for.
 //
 // Validation (`format_item.cpp`), code generation (`public/`) and the tools
-// (`text_host/`) all read this table with plain loops; nothing is generated
-// or instantiated per component. Adding a component is adding its row.
+// (`text_host/`, and the lookups by name of
+// `extra/format_description/vocabulary_queries.hpp`) all read this table
+// with plain loops; nothing is generated or instantiated per component.
+// Adding a component is adding its row.
 //
 // A component's value is one byte per key (the `value` of the word given or
 // of the default), plus the number of `ignore`'s `count`.
@@ -16,13 +18,12 @@
 //===----------------------------------------------------------------------===//
 #pragma once
 
-#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <initializer_list>
-#include <optional>
-#include <span>
-#include <string_view>
+
+#include "host/slice.hpp"
+#include "host/string_view.hpp"
 
 namespace kairon_macros::format_description::vocabulary {
 
@@ -30,8 +31,8 @@ namespace kairon_macros::format_description::vocabulary {
 // spelling (an enum variant, or `true`/`false` for a bool field) and the
 // byte that stands for it (the enumerator, or 0/1).
 struct ValueWord {
-  std::string_view word;
-  std::string_view variant;
+  StringView word;
+  StringView variant;
   std::uint8_t value;
 };
 
@@ -39,19 +40,19 @@ struct ValueWord {
 // belong to (`::kairon::format_description::modifier::<enum_name>::<variant>`),
 // empty for a bool field, whose variant is the identifier itself.
 struct ValueList {
-  std::string_view enum_name;
-  std::span<const ValueWord> words;
+  StringView enum_name;
+  Slice<const ValueWord> words;
 };
 
 // One modifier key of a component.
 struct ModifierKey {
-  std::string_view key;
+  StringView key;
   // The field of the runtime's record this key sets.
-  std::string_view field;
+  StringView field;
   // Null for the one number, `ignore`'s `count`, which has no words.
   const ValueList* values = nullptr;
   // The word an omitted modifier stands for; empty when the key is required.
-  std::string_view default_word;
+  StringView default_word;
   // The `value` of `default_word`.
   std::uint8_t default_value = 0;
 
@@ -63,27 +64,27 @@ inline constexpr std::size_t kMaxKeys = 4;
 
 // One component.
 struct ComponentRow {
-  std::string_view name;
-  std::string_view variant;
-  std::array<ModifierKey, kMaxKeys> key_slots{};
+  StringView name;
+  StringView variant;
+  ModifierKey key_slots[kMaxKeys]{};
   std::uint8_t key_count = 0;
 
-  [[nodiscard]] constexpr std::span<const ModifierKey> keys() const noexcept {
-    return {key_slots.data(), key_count};
+  [[nodiscard]] constexpr Slice<const ModifierKey> keys() const noexcept {
+    return {key_slots, key_count};
   }
 };
 
 // A key taking one of `values`, `default_word` when omitted. A default that
 // is not one of the words does not compile.
-consteval ModifierKey key(std::string_view key, std::string_view field, const ValueList& values,
-                          std::string_view default_word) {
+consteval ModifierKey key(StringView key, StringView field, const ValueList& values,
+                          StringView default_word) {
   for (const ValueWord& word : values.words) {
     if (word.word == default_word) return {key, field, &values, default_word, word.value};
   }
   throw "the default is not one of the key's words";
 }
 
-consteval ComponentRow row(std::string_view name, std::string_view variant,
+consteval ComponentRow row(StringView name, StringView variant,
                            std::initializer_list<ModifierKey> keys) {
   if (keys.size() > kMaxKeys) throw "more keys than kMaxKeys";
   ComponentRow out{name, variant};
@@ -174,39 +175,6 @@ inline constexpr ComponentRow kComponents[] = {
          key("base", "iso_week_based", kYearBase, "calendar"), kSignKey}),
 };
 
-inline constexpr std::size_t kComponentCount = std::size(kComponents);
-
-// The row whose runtime variant is `variant`.
-[[nodiscard]] constexpr std::optional<std::uint8_t> row_of_variant(
-    std::string_view variant) noexcept {
-  for (std::size_t i = 0; i < kComponentCount; ++i) {
-    if (kComponents[i].variant == variant) return static_cast<std::uint8_t>(i);
-  }
-  return std::nullopt;
-}
-
-// The word of `values` that stands for `value`, or null.
-[[nodiscard]] constexpr const ValueWord* word_of(const ValueList& values,
-                                                 std::uint8_t value) noexcept {
-  for (const ValueWord& word : values.words) {
-    if (word.value == value) return &word;
-  }
-  return nullptr;
-}
-
-//===----------------------------------------------------------------------===//
-// Queries by name, for help texts: exact, lower-case names.
-//===----------------------------------------------------------------------===//
-
-// The component names, in table order.
-[[nodiscard]] std::array<std::string_view, kComponentCount> component_names() noexcept;
-// The row named `name`, or null.
-[[nodiscard]] const ComponentRow* find_component(std::string_view name) noexcept;
-// The keys of the component `name`; empty when there is none of that name.
-[[nodiscard]] std::span<const ModifierKey> modifier_keys(std::string_view component) noexcept;
-// The value words of `key` on `component`; empty for `count` (a number)
-// and for a component or key that does not exist.
-[[nodiscard]] std::span<const ValueWord> value_words(std::string_view component,
-                                                     std::string_view key) noexcept;
+inline constexpr std::size_t kComponentCount = sizeof(kComponents) / sizeof(kComponents[0]);
 
 }  // namespace kairon_macros::format_description::vocabulary

@@ -8,14 +8,10 @@
 //===----------------------------------------------------------------------===//
 #include "helpers/decimal.hpp"
 
-#include <algorithm>
-#include <array>
-#include <bit>
 #include <cfloat>
-#include <cmath>
 #include <cstddef>
 #include <cstdint>
-#include <limits>
+#include <cstring>
 
 namespace kairon_macros::helpers::decimal {
 
@@ -31,8 +27,56 @@ constexpr std::int64_t kMinLeadingExponent = -324;
 // The exponent of the smallest subnormal double, 2^-1074.
 constexpr std::int64_t kMinBinaryExponent = -1074;
 
-constexpr std::array<std::uint32_t, 9> kSmallPowersOfTen = {
-    1, 10, 100, 1'000, 10'000, 100'000, 1'000'000, 10'000'000, 100'000'000};
+constexpr std::uint32_t kSmallPowersOfTen[9] = {1,       10,        100,        1'000,      10'000,
+                                                100'000, 1'000'000, 10'000'000, 100'000'000};
+
+// The number of bits of `value` up to its highest one; 0 for 0.
+constexpr int bit_width(std::uint64_t value) noexcept {
+  int width = 0;
+  while (value != 0) {
+    ++width;
+    value >>= 1;
+  }
+  return width;
+}
+
+constexpr std::uint64_t kSignBit = std::uint64_t{1} << 63;
+constexpr std::uint64_t kExponentBits = std::uint64_t{0x7ff} << 52;
+constexpr std::uint64_t kFractionBits = (std::uint64_t{1} << 52) - 1;
+
+std::uint64_t bits_of(double value) noexcept {
+  std::uint64_t bits;
+  std::memcpy(&bits, &value, sizeof bits);
+  return bits;
+}
+double double_of(std::uint64_t bits) noexcept {
+  double value;
+  std::memcpy(&value, &bits, sizeof value);
+  return value;
+}
+
+// significand * 2^exponent, which the callers know to be a double exactly
+// unless it is too large for one: infinity then.
+double scaled_double(std::uint64_t significand, std::int64_t exponent) noexcept {
+  if (significand == 0) return 0.0;
+  // Bring the significand to 53 bits, [2^52, 2^53).
+  const int width = bit_width(significand);
+  if (width > 53) {
+    significand >>= width - 53;
+    exponent += width - 53;
+  } else {
+    significand <<= 53 - width;
+    exponent -= 53 - width;
+  }
+  // value = 1.f * 2^(exponent + 52)
+  const std::int64_t biased = exponent + 52 + 1023;
+  if (biased >= 0x7ff) return double_of(kExponentBits);
+  if (biased <= 0) {
+    const std::int64_t shift = 1 - biased;
+    return double_of(shift >= 64 ? 0 : significand >> shift);
+  }
+  return double_of(static_cast<std::uint64_t>(biased) << 52 | (significand & kFractionBits));
+}
 
 // A non-negative integer of up to 4096 bits, least significant limb first.
 // Every number the conversions build stays below 3800 bits.
@@ -52,7 +96,7 @@ class BigUint {
 
   [[nodiscard]] std::size_t bit_length() const noexcept {
     if (size_ == 0) return 0;
-    return 32 * (size_ - 1) + static_cast<std::size_t>(std::bit_width(limbs_[size_ - 1]));
+    return 32 * (size_ - 1) + static_cast<std::size_t>(bit_width(limbs_[size_ - 1]));
   }
 
   // The low 64 bits.
@@ -70,7 +114,7 @@ class BigUint {
 
   // Whether any bit below `index` is set.
   [[nodiscard]] bool any_bit_below(std::size_t index) const noexcept {
-    const std::size_t whole = std::min(index / 32, size_);
+    const std::size_t whole = index / 32 < size_ ? index / 32 : size_;
     for (std::size_t i = 0; i < whole; ++i) {
       if (limbs_[i] != 0) return true;
     }
@@ -104,7 +148,7 @@ class BigUint {
     if (size_ == 0 || bits == 0) return;
     const std::size_t limbs = bits / 32;
     const unsigned rest = static_cast<unsigned>(bits % 32);
-    const std::size_t new_size = std::min(kLimbs, size_ + limbs + 1);
+    const std::size_t new_size = size_ + limbs + 1 < kLimbs ? size_ + limbs + 1 : kLimbs;
     for (std::size_t i = new_size; i-- > 0;) {
       const std::size_t from = i - limbs;  // limb i takes bits of limbs from and from - 1
       std::uint32_t value = 0;
@@ -165,10 +209,10 @@ class BigUint {
     return static_cast<std::uint32_t>(remainder);
   }
 
-  [[nodiscard]] std::string to_string() const {
+  [[nodiscard]] String to_string() const {
     if (size_ == 0) return "0";
     BigUint rest = *this;
-    std::string reversed;
+    String reversed;
     while (!rest.is_zero()) {
       std::uint32_t chunk = rest.divide(1'000'000'000);
       for (int i = 0; i < 9 && (chunk != 0 || !rest.is_zero()); ++i) {
@@ -176,7 +220,13 @@ class BigUint {
         chunk /= 10;
       }
     }
-    return std::string(reversed.rbegin(), reversed.rend());
+    const std::size_t n = reversed.size();
+    for (std::size_t i = 0; i < n / 2; ++i) {
+      const char c = reversed[i];
+      reversed[i] = reversed[n - 1 - i];
+      reversed[n - 1 - i] = c;
+    }
+    return reversed;
   }
 
  private:
@@ -184,7 +234,7 @@ class BigUint {
     while (size_ > 0 && limbs_[size_ - 1] == 0) --size_;
   }
 
-  std::array<std::uint32_t, kLimbs> limbs_{};
+  std::uint32_t limbs_[kLimbs] = {};
   std::size_t size_ = 0;
 };
 
@@ -202,7 +252,7 @@ struct Digits {
 // exponent, digits past the limit raise it.
 class DigitReader {
  public:
-  void read(std::string_view text, bool fraction) noexcept {
+  void read(StringView text, bool fraction) noexcept {
     for (char c : text) {
       const auto digit = static_cast<std::uint32_t>(c - '0');
       if (fraction) --out_.exponent;
@@ -246,26 +296,27 @@ class DigitReader {
 // digits * 10^exponent in one floating-point operation, when that is exact:
 // both operands are doubles exactly and the operation rounds once, to
 // double precision (not on an x87 that keeps extended precision).
-std::optional<double> fast_path(const Digits& value) noexcept {
+Optional<double> fast_path(const Digits& value) noexcept {
 #if defined(FLT_EVAL_METHOD) && FLT_EVAL_METHOD == 0
-  static constexpr std::array<double, 23> kPowers = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
-                                                     1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
-                                                     1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
-  if (value.count > 15 || value.exponent < -22 || value.exponent > 22) return std::nullopt;
+  static constexpr double kPowers[23] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                         1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                         1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+  if (value.count > 15 || value.exponent < -22 || value.exponent > 22) return none;
   const auto digits = static_cast<double>(value.digits.low_bits());
-  const double power = kPowers[static_cast<std::size_t>(std::abs(value.exponent))];
+  const double power =
+      kPowers[static_cast<std::size_t>(value.exponent < 0 ? -value.exponent : value.exponent)];
   return value.exponent < 0 ? digits / power : digits * power;
 #else
   (void)value;
-  return std::nullopt;
+  return none;
 #endif
 }
 
 // The correctly rounded double of digits * 10^exponent.
 double round_to_double(const Digits& value) noexcept {
-  if (std::optional<double> exact = fast_path(value)) return *exact;
+  if (Optional<double> exact = fast_path(value)) return *exact;
   const std::int64_t leading = value.count + value.exponent;
-  if (leading > kMaxLeadingExponent) return std::numeric_limits<double>::infinity();
+  if (leading > kMaxLeadingExponent) return double_of(kExponentBits);
   if (leading < kMinLeadingExponent) return 0.0;
 
   BigUint numerator = value.digits;
@@ -302,31 +353,37 @@ double round_to_double(const Digits& value) noexcept {
   }
   // value = quotient * 2^-shift with quotient in [2^53, 2^54). Keep 53 bits,
   // fewer when the value is subnormal.
-  const std::int64_t dropped = std::max<std::int64_t>(1, shift + kMinBinaryExponent);
+  const std::int64_t dropped = shift + kMinBinaryExponent > 1 ? shift + kMinBinaryExponent : 1;
   if (dropped >= 55) return 0.0;
   const std::uint64_t half = std::uint64_t{1} << (dropped - 1);
   const std::uint64_t rest = quotient & ((half << 1) - 1);
   std::uint64_t significand = quotient >> dropped;
   if (rest > half || (rest == half && (sticky || (significand & 1) != 0))) ++significand;
-  return std::ldexp(static_cast<double>(significand), static_cast<int>(dropped - shift));
+  return scaled_double(significand, dropped - shift);
 }
 
 // The decimal exponent after 'e', saturated far beyond either limit.
-std::int64_t read_exponent(std::string_view digits, bool negative) noexcept {
+std::int64_t read_exponent(StringView digits, bool negative) noexcept {
   std::int64_t exponent = 0;
   for (char c : digits) {
-    exponent = std::min<std::int64_t>(exponent * 10 + (c - '0'), 1'000'000'000'000);
+    exponent = exponent * 10 + (c - '0');
+    if (exponent > 1'000'000'000'000) exponent = 1'000'000'000'000;
   }
   return negative ? -exponent : exponent;
 }
 
 // `units` / 10^fraction_digits as fixed-point text.
-std::string fixed_text(const BigUint& units, std::size_t fraction_digits) {
-  std::string text = units.to_string();
-  if (fraction_digits == 0) return text;
-  if (text.size() <= fraction_digits) text.insert(0, fraction_digits + 1 - text.size(), '0');
-  text.insert(text.size() - fraction_digits, 1, '.');
-  return text;
+String fixed_text(const BigUint& units, std::size_t fraction_digits) {
+  const String digits = units.to_string();
+  if (fraction_digits == 0) return digits;
+  String text;
+  if (digits.size() <= fraction_digits) text.append(fraction_digits + 1 - digits.size(), '0');
+  text += digits.view();
+  const std::size_t point = text.size() - fraction_digits;
+  String fixed(text.substr(0, point));
+  fixed += '.';
+  fixed += text.substr(point);
+  return fixed;
 }
 
 // The text with `fraction_digits` fraction digits nearest to
@@ -334,59 +391,58 @@ std::string fixed_text(const BigUint& units, std::size_t fraction_digits) {
 // one does: the value rounded to that many digits, a tie up (as Rust writes
 // an `f64`), or else rounded the other way (the nearer one can fall outside
 // when the gap below `value` is half the gap above it).
-std::optional<std::string> fixed_text_reading_back(std::uint64_t significand, std::size_t scale,
-                                                   std::size_t fraction_digits, double value) {
+Optional<String> fixed_text_reading_back(std::uint64_t significand, std::size_t scale,
+                                         std::size_t fraction_digits, double value) {
   BigUint units(significand);
   units.multiply_pow10(static_cast<std::int64_t>(fraction_digits));
   const bool half = scale > 0 && units.bit(scale - 1);
   const bool more = scale > 1 && units.any_bit_below(scale - 1);
   units.shift_right(scale);
-  std::string down = fixed_text(units, fraction_digits);
+  String down = fixed_text(units, fraction_digits);
   if (!half && !more) return down;  // exact
   units.multiply_add(1, 1);
-  std::string up = fixed_text(units, fraction_digits);
-  std::string& nearest = half ? up : down;
-  std::string& other = half ? down : up;
+  String up = fixed_text(units, fraction_digits);
+  String& nearest = half ? up : down;
+  String& other = half ? down : up;
   if (to_double(nearest) == value) return std::move(nearest);
   if (to_double(other) == value) return std::move(other);
-  return std::nullopt;
+  return none;
 }
 
 // The multiple of 10^zeros nearest to the whole number `whole`, the exact
 // value of `value`, written with its zeros, if it or the multiple on the
 // other side reads back as `value` (nearest first, a tie up).
-std::optional<std::string> whole_text_reading_back(const BigUint& whole, std::size_t zeros,
-                                                   double value) {
+Optional<String> whole_text_reading_back(const BigUint& whole, std::size_t zeros, double value) {
   if (zeros == 0) return whole.to_string();
   BigUint units = whole;
   units.divide_pow10(zeros - 1);
   const std::uint32_t first_dropped = units.divide(10);
-  const std::string padding(zeros, '0');
-  std::string down = units.is_zero() ? std::string("0") : units.to_string() + padding;
+  const String padding(zeros, '0');
+  String down = units.is_zero() ? String("0") : units.to_string() + padding;
   units.multiply_add(1, 1);
-  std::string up = units.to_string() + padding;
+  String up = units.to_string() + padding;
   const bool half = first_dropped >= 5;
-  std::string& nearest = half ? up : down;
-  std::string& other = half ? down : up;
+  String& nearest = half ? up : down;
+  String& other = half ? down : up;
   if (to_double(nearest) == value) return std::move(nearest);
   if (to_double(other) == value) return std::move(other);
-  return std::nullopt;
+  return none;
 }
 
 }  // namespace
 
-std::optional<double> to_double(std::string_view text) noexcept {
+Optional<double> to_double(StringView text) noexcept {
   std::size_t i = 0;
   const std::size_t n = text.size();
   while (i < n && is_digit(text[i])) ++i;
-  const std::string_view integer = text.substr(0, i);
-  std::string_view fraction;
+  const StringView integer = text.substr(0, i);
+  StringView fraction;
   if (i < n && text[i] == '.') {
     const std::size_t begin = ++i;
     while (i < n && is_digit(text[i])) ++i;
     fraction = text.substr(begin, i - begin);
   }
-  if (integer.empty() && fraction.empty()) return std::nullopt;
+  if (integer.empty() && fraction.empty()) return none;
   std::int64_t exponent = 0;
   if (i < n && (text[i] == 'e' || text[i] == 'E')) {
     ++i;
@@ -394,10 +450,10 @@ std::optional<double> to_double(std::string_view text) noexcept {
     if (i < n && (text[i] == '+' || text[i] == '-')) ++i;
     const std::size_t begin = i;
     while (i < n && is_digit(text[i])) ++i;
-    if (i == begin) return std::nullopt;
+    if (i == begin) return none;
     exponent = read_exponent(text.substr(begin, i - begin), negative);
   }
-  if (i != n) return std::nullopt;
+  if (i != n) return none;
 
   DigitReader reader;
   reader.read(integer, false);
@@ -408,11 +464,12 @@ std::optional<double> to_double(std::string_view text) noexcept {
   return round_to_double(digits);
 }
 
-std::string shortest_fixed(double value) {
-  if (std::isnan(value)) return "nan";
-  const std::string sign = std::signbit(value) ? "-" : "";
-  if (std::isinf(value)) return sign + "inf";
-  const auto bits = std::bit_cast<std::uint64_t>(std::fabs(value));
+String shortest_fixed(double value) {
+  const std::uint64_t all_bits = bits_of(value);
+  const std::uint64_t bits = all_bits & ~kSignBit;
+  if ((bits & kExponentBits) == kExponentBits && (bits & kFractionBits) != 0) return "nan";
+  const String sign = (all_bits & kSignBit) != 0 ? "-" : "";
+  if (bits == kExponentBits) return sign + "inf";
   const auto biased = static_cast<std::int64_t>(bits >> 52);
   std::uint64_t significand = bits & ((std::uint64_t{1} << 52) - 1);
   if (biased != 0) significand |= std::uint64_t{1} << 52;
@@ -423,7 +480,7 @@ std::string shortest_fixed(double value) {
     // by a binary search as below (a multiple of 10^z is one of 10^(z - 1)).
     BigUint whole(significand);
     whole.shift_left(static_cast<std::size_t>(exponent));
-    const double target = std::fabs(value);
+    const double target = double_of(bits);
     std::size_t low = 0;
     std::size_t high = whole.to_string().size();
     while (low < high) {
@@ -439,7 +496,7 @@ std::string shortest_fixed(double value) {
   const auto scale = static_cast<std::size_t>(-exponent);
   // Some text with `scale` fraction digits is exact, and one that reads back
   // with d digits is still there with d + 1: a binary search finds the fewest.
-  const double target = std::fabs(value);
+  const double target = double_of(bits);
   std::size_t low = 0;
   std::size_t high = scale;
   while (low < high) {

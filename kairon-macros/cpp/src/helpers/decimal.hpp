@@ -8,9 +8,9 @@
 //===----------------------------------------------------------------------===//
 #pragma once
 
-#include <optional>
-#include <string>
-#include <string_view>
+#include "host/optional.hpp"
+#include "host/string.hpp"
+#include "host/string_view.hpp"
 
 namespace kairon_macros::helpers::decimal {
 
@@ -19,7 +19,7 @@ namespace kairon_macros::helpers::decimal {
 // The double nearest to `text` (ties to the even significand); a magnitude
 // beyond the largest double becomes infinity, one below half the smallest
 // becomes zero. Nothing when `text` is not of that form.
-[[nodiscard]] std::optional<double> to_double(std::string_view text) noexcept;
+[[nodiscard]] Optional<double> to_double(StringView text) noexcept;
 
 // The fewest significant digits that `to_double` reads back as the
 // magnitude of `value`, and among those the digits nearest to it (of two as
@@ -28,6 +28,6 @@ namespace kairon_macros::helpers::decimal {
 // text Rust's `{}` gives an `f64`. A whole number has no fraction (`60`,
 // `1e23` as `100000000000000000000000`), a fraction no trailing zero (`60.5`);
 // infinity is `inf`.
-[[nodiscard]] std::string shortest_fixed(double value);
+[[nodiscard]] String shortest_fixed(double value);
 
 }  // namespace kairon_macros::helpers::decimal

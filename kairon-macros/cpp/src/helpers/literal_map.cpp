@@ -5,7 +5,6 @@
 //===----------------------------------------------------------------------===//
 #include "helpers/literal_map.hpp"
 
-#include <algorithm>
 #include <cstddef>
 
 #include "helpers/string.hpp"
@@ -14,11 +13,9 @@ namespace kairon_macros::literal_map {
 
 namespace {
 
-using Map = std::vector<TextRange>;
+using Map = Vec<TextRange>;
 
-[[nodiscard]] char at(std::string_view text, std::size_t i) {
-  return i < text.size() ? text[i] : '\0';
-}
+[[nodiscard]] char at(StringView text, std::size_t i) { return i < text.size() ? text[i] : '\0'; }
 
 void add(Map& map, std::size_t begin, std::size_t end, std::size_t bytes = 1) {
   for (std::size_t k = 0; k < bytes; ++k) {
@@ -34,7 +31,7 @@ struct UnicodeEscape {
 };
 
 // unicode-escape := '\u{' (hex-digit | '_')* '}'
-[[nodiscard]] UnicodeEscape unicode_escape(std::string_view text, std::size_t i) {
+[[nodiscard]] UnicodeEscape unicode_escape(StringView text, std::size_t i) {
   if (at(text, i + 2) != '{') return {};
   std::size_t j = i + 3;
   std::uint32_t value = 0;
@@ -61,10 +58,10 @@ struct UnicodeEscape {
 // cooked := '\r\n' | '\' escape | '\' newline whitespace* | char
 // From `i`, the first character after the opening quotation mark, to the
 // closing one; `bytes`: a byte string, whose characters are single bytes.
-[[nodiscard]] std::optional<Map> map_cooked(std::string_view text, std::size_t i, bool bytes) {
+[[nodiscard]] Optional<Map> map_cooked(StringView text, std::size_t i, bool bytes) {
   Map map;
   while (true) {
-    if (i >= text.size()) return std::nullopt;
+    if (i >= text.size()) return none;
     const char c = text[i];
     if (c == '"') return map;
     if (c == '\r' && at(text, i + 1) == '\n') {
@@ -86,7 +83,7 @@ struct UnicodeEscape {
         break;
       case 'u': {
         const UnicodeEscape escape = unicode_escape(text, i);
-        if (escape.bytes == 0) return std::nullopt;
+        if (escape.bytes == 0) return none;
         add(map, i, escape.end, escape.bytes);
         i = escape.end;
         break;
@@ -98,7 +95,7 @@ struct UnicodeEscape {
         i += 2;
         while (continuation_space(at(text, i))) ++i;
         break;
-      case '\0': return std::nullopt;
+      case '\0': return none;
       default:
         add(map, i, i + 2);
         i += 2;
@@ -109,12 +106,12 @@ struct UnicodeEscape {
 
 // raw := 'r' '#'* '"' any* '"' '#'*
 // From `i`, the first character after the `r`.
-[[nodiscard]] std::optional<Map> map_raw(std::string_view text, std::size_t i) {
+[[nodiscard]] Optional<Map> map_raw(StringView text, std::size_t i) {
   while (at(text, i) == '#') ++i;
-  if (at(text, i) != '"') return std::nullopt;
+  if (at(text, i) != '"') return none;
   const std::size_t begin = i + 1;
   const std::size_t last_quote = text.rfind('"');
-  if (last_quote == std::string_view::npos || last_quote < begin) return std::nullopt;
+  if (last_quote == StringView::npos || last_quote < begin) return none;
   Map map;
   map.reserve(last_quote - begin);
   for (std::size_t k = begin; k < last_quote; ++k) add(map, k, k + 1);
@@ -123,24 +120,24 @@ struct UnicodeEscape {
 
 }  // namespace
 
-std::optional<std::vector<TextRange>> byte_sources(std::string_view literal_text) {
+Optional<Vec<TextRange>> byte_sources(StringView literal_text) {
   // Offsets are 32-bit, as on the wire.
-  if (literal_text.size() > UINT32_MAX) return std::nullopt;
+  if (literal_text.size() > UINT32_MAX) return none;
   if (at(literal_text, 0) == '"') return map_cooked(literal_text, 1, false);
   if (at(literal_text, 0) == 'b' && at(literal_text, 1) == '"')
     return map_cooked(literal_text, 2, true);
   if (at(literal_text, 0) == 'r') return map_raw(literal_text, 1);
   if (at(literal_text, 0) == 'b' && at(literal_text, 1) == 'r') return map_raw(literal_text, 2);
-  return std::nullopt;
+  return none;
 }
 
-std::optional<TextRange> source_range(std::string_view literal_text, std::uint32_t first,
-                                      std::uint32_t last) {
-  const std::optional<std::vector<TextRange>> sources = byte_sources(literal_text);
-  if (!sources || sources->empty()) return std::nullopt;
+Optional<TextRange> source_range(StringView literal_text, std::uint32_t first, std::uint32_t last) {
+  const Optional<Vec<TextRange>> sources = byte_sources(literal_text);
+  if (!sources || sources->empty()) return none;
   const std::uint32_t final_byte = static_cast<std::uint32_t>(sources->size() - 1);
-  first = std::min(first, final_byte);
-  last = std::clamp(last, first, final_byte);
+  if (first > final_byte) first = final_byte;
+  if (last < first) last = first;
+  if (last > final_byte) last = final_byte;
   return TextRange{(*sources)[first].begin, (*sources)[last].end};
 }
 

@@ -14,9 +14,10 @@
 #pragma once
 
 #include <cstdint>
-#include <optional>
-#include <string_view>
-#include <vector>
+
+#include "host/optional.hpp"
+#include "host/string_view.hpp"
+#include "host/vec.hpp"
 
 namespace kairon_macros::literal_map {
 
@@ -32,14 +33,14 @@ struct TextRange {
 // nothing for text that is not a string, byte string, raw string or raw
 // byte string literal (a suffix after the closing quotation mark is
 // allowed).
-[[nodiscard]] std::optional<std::vector<TextRange>> byte_sources(std::string_view literal_text);
+[[nodiscard]] Optional<Vec<TextRange>> byte_sources(StringView literal_text);
 
 // The text that wrote the value's bytes `first` to `last`, both included:
 // from the start of the first one's text to the end of the last one's. A
 // range past the value is clamped to its last byte (`first` first, then
 // `last` to at least `first`); nothing for a value of no bytes or text
 // that `byte_sources` refuses.
-[[nodiscard]] std::optional<TextRange> source_range(std::string_view literal_text,
-                                                    std::uint32_t first, std::uint32_t last);
+[[nodiscard]] Optional<TextRange> source_range(StringView literal_text, std::uint32_t first,
+                                               std::uint32_t last);
 
 }  // namespace kairon_macros::literal_map

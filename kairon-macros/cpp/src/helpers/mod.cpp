@@ -2,12 +2,12 @@
 #include "helpers/mod.hpp"
 
 #include <limits>
-#include <optional>
-#include <string>
 
 #include "helpers/decimal.hpp"
 #include "helpers/string.hpp"
 #include "host/internal_error.hpp"
+#include "host/optional.hpp"
+#include "host/string.hpp"
 #include "util.hpp"
 
 namespace kairon_macros::helpers {
@@ -16,8 +16,8 @@ namespace {
 
 bool is_digit(char c) { return c >= '0' && c <= '9'; }
 
-std::string without_underscores(std::string_view text) {
-  std::string out;
+String without_underscores(StringView text) {
+  String out;
   out.reserve(text.size());
   for (char c : text) {
     if (c != '_') out += c;
@@ -28,7 +28,7 @@ std::string without_underscores(std::string_view text) {
 // integer := ('+' | '-')? digit+   ('-' only for signed types), with `_`
 // anywhere, read where it stands.
 template <class N>
-std::optional<N> parse_integer(std::string_view text) {
+Optional<N> parse_integer(StringView text) {
   std::size_t at = 0;
   while (at < text.size() && text[at] == '_') ++at;
   bool negative = false;
@@ -43,23 +43,23 @@ std::optional<N> parse_integer(std::string_view text) {
   for (; at < text.size(); ++at) {
     const char c = text[at];
     if (c == '_') continue;
-    if (!is_digit(c)) return std::nullopt;
+    if (!is_digit(c)) return none;
     digits = true;
     if (magnitude < kBeyond) magnitude = magnitude * 10 + static_cast<std::uint64_t>(c - '0');
   }
-  if (!digits) return std::nullopt;
+  if (!digits) return none;
   using Limits = std::numeric_limits<N>;
   if (negative) {
     const auto limit = static_cast<std::uint64_t>(-static_cast<std::int64_t>(Limits::min()));
-    if (magnitude > limit) return std::nullopt;
+    if (magnitude > limit) return none;
     return static_cast<N>(-static_cast<std::int64_t>(magnitude));
   }
-  if (magnitude > static_cast<std::uint64_t>(Limits::max())) return std::nullopt;
+  if (magnitude > static_cast<std::uint64_t>(Limits::max())) return none;
   return static_cast<N>(magnitude);
 }
 
 template <class N>
-std::optional<N> parse_number(std::string_view text) {
+Optional<N> parse_number(StringView text) {
   if constexpr (std::is_same_v<N, double>) {
     return decimal::to_double(without_underscores(text));
   } else {
@@ -82,10 +82,10 @@ Expected<std::pair<Span, N>> consume_number(StaticText component_name, PeekableT
     return error;
   }
   const Span span = literal->span();
-  const std::string_view text = literal->to_string();
+  const StringView text = literal->to_string();
   tokens.skip();
-  if (std::optional<N> number = parse_number<N>(text)) return std::pair<Span, N>(span, *number);
-  return Error::component_invalid(component_name, std::string(text), span, span);
+  if (Optional<N> number = parse_number<N>(text)) return std::pair<Span, N>(span, *number);
+  return Error::component_invalid(component_name, String(text), span, span);
 }
 
 template Expected<std::pair<Span, std::int32_t>> consume_number(StaticText, PeekableTokens&);
@@ -94,28 +94,28 @@ template Expected<std::pair<Span, std::uint8_t>> consume_number(StaticText, Peek
 template Expected<std::pair<Span, std::int8_t>> consume_number(StaticText, PeekableTokens&);
 template Expected<std::pair<Span, double>> consume_number(StaticText, PeekableTokens&);
 
-std::optional<Span> next_if_punct(char ch, PeekableTokens& tokens) {
+Optional<Span> next_if_punct(char ch, PeekableTokens& tokens) {
   const TokenTree* tree = tokens.peek();
   const Punct* punct = tree != nullptr ? tree->as_punct() : nullptr;
-  if (punct == nullptr || !(*punct == ch)) return std::nullopt;
+  if (punct == nullptr || !(*punct == ch)) return none;
   const Span span = punct->span();
   tokens.skip();
   return span;
 }
 
-std::optional<Span> next_if_any_ident(std::initializer_list<std::string_view> accepted,
-                                      PeekableTokens& tokens) {
+Optional<Span> next_if_any_ident(std::initializer_list<StringView> accepted,
+                                 PeekableTokens& tokens) {
   const TokenTree* tree = tokens.peek();
   const Ident* ident = tree != nullptr ? tree->as_ident() : nullptr;
-  if (ident == nullptr) return std::nullopt;
-  for (std::string_view text : accepted) {
+  if (ident == nullptr) return none;
+  for (StringView text : accepted) {
     if (ident->text() == text) {
       const Span span = ident->span();
       tokens.skip();
       return span;
     }
   }
-  return std::nullopt;
+  return none;
 }
 
 namespace {
@@ -131,20 +131,20 @@ Error not_found(const PeekableTokens& tokens) {
 }  // namespace
 
 Expected<Span> consume_punct(char ch, PeekableTokens& tokens) {
-  if (std::optional<Span> span = next_if_punct(ch, tokens)) return *span;
+  if (Optional<Span> span = next_if_punct(ch, tokens)) return *span;
   return not_found(tokens);
 }
 
 Expected<TokenTree> take_last_literal(PeekableTokens& tokens) {
-  std::optional<TokenTree> first = tokens.next();
-  std::optional<TokenTree> second = tokens.next();
+  Optional<TokenTree> first = tokens.next();
+  Optional<TokenTree> second = tokens.next();
   if (!first) return Error::string_expected();
   if (second) return Error::token_unexpected(std::move(*second));
   if (first->as_literal() == nullptr) return Error::string_expected(first->span(), first->span());
   return std::move(*first);
 }
 
-Expected<std::pair<Span, std::string>> get_string_literal(PeekableTokens tokens) {
+Expected<std::pair<Span, String>> get_string_literal(PeekableTokens tokens) {
   Expected<TokenTree> tree = take_last_literal(tokens);
   if (!tree) return std::move(tree).error();
   return string::parse(*tree->as_literal());
@@ -156,7 +156,7 @@ namespace {
 void check_month(std::uint8_t month) {
   if (month == 0 || month > 12) {
     panic("index out of bounds: the len is 12 but the index is " +
-          std::to_string(static_cast<int>(month) - 1));
+          String::from_integer(static_cast<int>(month) - 1));
   }
 }
 

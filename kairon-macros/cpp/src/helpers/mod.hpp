@@ -12,14 +12,14 @@
 
 #include <cstdint>
 #include <initializer_list>
-#include <optional>
-#include <string>
-#include <string_view>
 #include <utility>
 
 #include "error.hpp"
+#include "host/optional.hpp"
 #include "host/peekable_tokens.hpp"
 #include "host/result.hpp"
+#include "host/string.hpp"
+#include "host/string_view.hpp"
 #include "util.hpp"
 
 namespace kairon_macros::helpers {
@@ -44,13 +44,13 @@ template <Number N>
 // The probes of optional syntax: each consumes the token and gives its span
 // only when it is the one asked for, and otherwise takes nothing and builds
 // nothing (no error, no copy of the token).
-[[nodiscard]] std::optional<Span> next_if_punct(char ch, PeekableTokens& tokens);
-[[nodiscard]] std::optional<Span> next_if_any_ident(
-    std::initializer_list<std::string_view> accepted, PeekableTokens& tokens);
+[[nodiscard]] Optional<Span> next_if_punct(char ch, PeekableTokens& tokens);
+[[nodiscard]] Optional<Span> next_if_any_ident(std::initializer_list<StringView> accepted,
+                                               PeekableTokens& tokens);
 
 // The rest of the input, which must be exactly one string literal: its span
 // and decoded bytes.
-[[nodiscard]] Expected<std::pair<Span, std::string>> get_string_literal(PeekableTokens tokens);
+[[nodiscard]] Expected<std::pair<Span, String>> get_string_literal(PeekableTokens tokens);
 // The first step of `get_string_literal`: the rest of the input, which must
 // be exactly one literal (of any kind, not yet decoded), as its tree.
 [[nodiscard]] Expected<TokenTree> take_last_literal(PeekableTokens& tokens);

@@ -7,17 +7,17 @@ namespace kairon_macros::helpers::string {
 
 namespace {
 
-constexpr std::string_view kInvalidEscape = "internal error: invalid escape";
-constexpr std::string_view kInvalidHexEscape = "internal error: invalid hex escape";
-constexpr std::string_view kInvalidUnicodeEscape = "internal error: invalid unicode escape";
+constexpr StringView kInvalidEscape = "internal error: invalid escape";
+constexpr StringView kInvalidHexEscape = "internal error: invalid hex escape";
+constexpr StringView kInvalidUnicodeEscape = "internal error: invalid unicode escape";
 
 // The byte at `index`, or 0 at or past the end: all look-ahead goes through it.
-unsigned char byte(std::string_view text, std::size_t index) {
+unsigned char byte(StringView text, std::size_t index) {
   return index < text.size() ? static_cast<unsigned char>(text[index]) : 0;
 }
 
 // Drops `n` bytes; the host's text never ends inside what is dropped.
-void drop(std::string_view& text, std::size_t n) {
+void drop(StringView& text, std::size_t n) {
   if (n > text.size()) panic("internal error: string literal ends inside an escape");
   text.remove_prefix(n);
 }
@@ -33,7 +33,7 @@ int hex_value(unsigned char c) {
   return -1;
 }
 
-void append_utf8(std::string& out, char32_t c) {
+void append_utf8(String& out, char32_t c) {
   if (c < 0x80) {
     out += static_cast<char>(c);
   } else if (c < 0x800) {
@@ -55,7 +55,7 @@ void append_utf8(std::string& out, char32_t c) {
 // Only what the compiler itself skips there is dropped (space, tab, line
 // feed, carriage return); any other white space (a no-break space, a form
 // feed, ...) is part of the literal's value and stays.
-void skip_line_continuation(std::string_view& text) {
+void skip_line_continuation(StringView& text) {
   while (!text.empty()) {
     const char c = text.front();
     if (c != ' ' && c != '\t' && c != '\n' && c != '\r') return;
@@ -64,7 +64,7 @@ void skip_line_continuation(std::string_view& text) {
 }
 
 // The escapes shared by plain and byte strings; false for anything else.
-bool append_simple_escape(std::string& out, unsigned char b) {
+bool append_simple_escape(String& out, unsigned char b) {
   switch (b) {
     case 'n': out += '\n'; return true;
     case 'r': out += '\r'; return true;
@@ -79,14 +79,14 @@ bool append_simple_escape(std::string& out, unsigned char b) {
 
 }  // namespace
 
-std::pair<std::uint8_t, std::string_view> backslash_x(std::string_view text) {
+std::pair<std::uint8_t, StringView> backslash_x(StringView text) {
   const int high = hex_value(byte(text, 0));
   const int low = hex_value(byte(text, 1));
   if (high < 0 || low < 0) unreachable(kInvalidHexEscape);
   return {static_cast<std::uint8_t>(high * 16 + low), text.substr(2)};
 }
 
-std::pair<char32_t, std::string_view> backslash_u(std::string_view text) {
+std::pair<char32_t, StringView> backslash_u(StringView text) {
   if (byte(text, 0) != '{') unreachable(kInvalidUnicodeEscape);
   text.remove_prefix(1);
   char32_t value = 0;
@@ -128,8 +128,8 @@ constexpr bool plain_byte(unsigned char b) {
 // byte per pass, up to the closing quotation mark (a suffix after it is
 // ignored).
 template <Cooked K>
-std::string parse_cooked(std::string_view text) {
-  std::string out;
+String parse_cooked(StringView text) {
+  String out;
   out.reserve(text.size());
   while (true) {
     if (text.empty()) unterminated();
@@ -183,25 +183,23 @@ std::string parse_cooked(std::string_view text) {
 
 }  // namespace
 
-std::string parse_lit_str_cooked(std::string_view text) { return parse_cooked<Cooked::Str>(text); }
+String parse_lit_str_cooked(StringView text) { return parse_cooked<Cooked::Str>(text); }
 
-std::string parse_lit_byte_str_cooked(std::string_view bytes) {
-  return parse_cooked<Cooked::ByteStr>(bytes);
-}
+String parse_lit_byte_str_cooked(StringView bytes) { return parse_cooked<Cooked::ByteStr>(bytes); }
 
-std::string parse_lit_str_raw(std::string_view bytes) {
+String parse_lit_str_raw(StringView bytes) {
   std::size_t hashes = 0;
   while (byte(bytes, hashes) == '#') ++hashes;
   const std::size_t last_quote = bytes.rfind('"');
-  if (last_quote == std::string_view::npos || last_quote <= hashes || byte(bytes, hashes) != '"') {
+  if (last_quote == StringView::npos || last_quote <= hashes || byte(bytes, hashes) != '"') {
     panic("had a string without trailing \"");
   }
-  return std::string(bytes.substr(hashes + 1, last_quote - hashes - 1));
+  return String(bytes.substr(hashes + 1, last_quote - hashes - 1));
 }
 
-Expected<std::pair<Span, std::string>> parse(const Literal& literal) {
+Expected<std::pair<Span, String>> parse(const Literal& literal) {
   const Span span = literal.span();
-  const std::string_view view = literal.to_string();
+  const StringView view = literal.to_string();
   if (view.empty()) return Error::string_expected(span, span);
   if (view[0] == '"') return std::pair(span, parse_lit_str_cooked(view.substr(1)));
   if (view.size() >= 2 && view[0] == 'b' && view[1] == '"') {

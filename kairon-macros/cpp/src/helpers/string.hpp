@@ -10,26 +10,26 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <string>
-#include <string_view>
 #include <utility>
 
 #include "error.hpp"
 #include "host/result.hpp"
+#include "host/string.hpp"
+#include "host/string_view.hpp"
 #include "host/token.hpp"
 
 namespace kairon_macros::helpers::string {
 
 // The literal's span and decoded bytes, or `StringExpected` for a literal of
 // another kind.
-[[nodiscard]] Expected<std::pair<Span, std::string>> parse(const Literal& literal);
+[[nodiscard]] Expected<std::pair<Span, String>> parse(const Literal& literal);
 
 // The text after the opening quotation mark of a plain string; UTF-8 bytes.
-[[nodiscard]] std::string parse_lit_str_cooked(std::string_view text);
+[[nodiscard]] String parse_lit_str_cooked(StringView text);
 // The bytes after the opening `b"` of a byte string.
-[[nodiscard]] std::string parse_lit_byte_str_cooked(std::string_view bytes);
+[[nodiscard]] String parse_lit_byte_str_cooked(StringView bytes);
 // The bytes after the prefix `r` or `br`: the content between the quotes.
-[[nodiscard]] std::string parse_lit_str_raw(std::string_view bytes);
+[[nodiscard]] String parse_lit_str_raw(StringView bytes);
 
 // The length of the UTF-8 sequence that `lead` starts; 1 for a byte that
 // starts none, so that a walk over the bytes always advances.
@@ -42,9 +42,9 @@ namespace kairon_macros::helpers::string {
 }
 
 // The byte value of the two hex digits after `\x`, and the text after them.
-[[nodiscard]] std::pair<std::uint8_t, std::string_view> backslash_x(std::string_view text);
+[[nodiscard]] std::pair<std::uint8_t, StringView> backslash_x(StringView text);
 // The character (as a scalar value) of `\u{...}` after `\u`, and the text
 // after its closing brace.
-[[nodiscard]] std::pair<char32_t, std::string_view> backslash_u(std::string_view text);
+[[nodiscard]] std::pair<char32_t, StringView> backslash_u(StringView text);
 
 }  // namespace kairon_macros::helpers::string

@@ -15,7 +15,8 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
-#include <string_view>
+
+#include "host/string_view.hpp"
 
 namespace kairon_macros {
 
@@ -44,7 +45,7 @@ class ByteBuffer {
 
   [[nodiscard]] std::size_t size() const noexcept { return size_; }
   [[nodiscard]] bool empty() const noexcept { return size_ == 0; }
-  [[nodiscard]] std::string_view view() const noexcept {
+  [[nodiscard]] StringView view() const noexcept {
     return {reinterpret_cast<const char*>(data_), size_};
   }
 
@@ -58,7 +59,7 @@ class ByteBuffer {
     std::memcpy(data_ + size_, bytes, count);
     size_ += count;
   }
-  void append(std::string_view bytes) { append(bytes.data(), bytes.size()); }
+  void append(StringView bytes) { append(bytes.data(), bytes.size()); }
   // Makes room for `count` more bytes, so that appending them moves nothing.
   void reserve(std::size_t count) {
     if (capacity_ - size_ < count) grow(count);
@@ -72,7 +73,7 @@ class ByteBuffer {
     return end;
   }
   // Inserts `bytes` before the content, which moves up in place.
-  void prepend(std::string_view bytes) {
+  void prepend(StringView bytes) {
     const std::size_t length = size_;
     append(bytes);
     if (length == 0) return;

@@ -17,9 +17,9 @@
 #include <cstddef>
 #include <cstdint>
 #include <initializer_list>
-#include <string_view>
 
 #include "host/span.hpp"
+#include "host/string_view.hpp"
 #include "host/wire_writer.hpp"
 
 namespace kairon_macros::wire {
@@ -34,7 +34,7 @@ class FixedRecords {
   static_assert(Capacity <= 0xFFFF, "the size of fixed records is 16 bits");
 
  public:
-  consteval FixedRecords& ident(std::string_view name) {
+  consteval FixedRecords& ident(StringView name) {
     if (name.size() > 0xFF) throw "an identifier of fixed records is at most 255 bytes";
     start_tree();
     put_mixed_site_ident(*this, name);
@@ -47,8 +47,8 @@ class FixedRecords {
   }
   // `::a::b`: before each segment a joint then an alone `:`, as
   // `TokenStream::push_path`.
-  consteval FixedRecords& path(std::initializer_list<std::string_view> segments) {
-    for (const std::string_view segment : segments) {
+  consteval FixedRecords& path(std::initializer_list<StringView> segments) {
+    for (const StringView segment : segments) {
       punct(':', Spacing::Joint).punct(':').ident(segment);
     }
     return *this;
@@ -86,7 +86,7 @@ class FixedRecords {
     return *this;
   }
 
-  [[nodiscard]] std::string_view bytes() const noexcept {
+  [[nodiscard]] StringView bytes() const noexcept {
     return {reinterpret_cast<const char*>(bytes_), size_};
   }
   [[nodiscard]] constexpr std::size_t size() const noexcept { return size_; }

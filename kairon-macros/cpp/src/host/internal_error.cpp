@@ -3,10 +3,10 @@
 
 namespace kairon_macros {
 
-void panic(std::string_view message) { throw InternalError(std::string(message)); }
+void panic(StringView message) { throw InternalError(String(message)); }
 
-void unreachable(std::string_view message) {
-  std::string text = "internal error: entered unreachable code: ";
+void unreachable(StringView message) {
+  String text = "internal error: entered unreachable code: ";
   text += message;
   throw InternalError(std::move(text));
 }

@@ -8,25 +8,25 @@
 //===----------------------------------------------------------------------===//
 #pragma once
 
-#include <string>
-#include <string_view>
+#include "host/string.hpp"
+#include "host/string_view.hpp"
 
 namespace kairon_macros {
 
 class InternalError {
  public:
-  explicit InternalError(std::string message) : message_(std::move(message)) {}
-  [[nodiscard]] const std::string& message() const noexcept { return message_; }
+  explicit InternalError(String message) noexcept : message_(std::move(message)) {}
+  [[nodiscard]] const String& message() const noexcept { return message_; }
 
  private:
-  std::string message_;
+  String message_;
 };
 
 // Ends the expansion with exactly `message`.
-[[noreturn]] void panic(std::string_view message);
+[[noreturn]] void panic(StringView message);
 
 // Ends the expansion with "internal error: entered unreachable code: "
 // followed by `message`, the text Rust's `unreachable!` gives.
-[[noreturn]] void unreachable(std::string_view message);
+[[noreturn]] void unreachable(StringView message);
 
 }  // namespace kairon_macros

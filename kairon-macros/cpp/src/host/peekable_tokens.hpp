@@ -9,9 +9,9 @@
 //===----------------------------------------------------------------------===//
 #pragma once
 
-#include <optional>
 #include <utility>
 
+#include "host/optional.hpp"
 #include "host/token.hpp"
 #include "host/wire.hpp"
 
@@ -33,8 +33,8 @@ class PeekableTokens {
   [[nodiscard]] const TokenTree* peek() const noexcept { return ahead_ ? &*ahead_ : nullptr; }
 
   // The next tree, consumed, or nothing at the end.
-  [[nodiscard]] std::optional<TokenTree> next() {
-    std::optional<TokenTree> tree = std::move(ahead_);
+  [[nodiscard]] Optional<TokenTree> next() {
+    Optional<TokenTree> tree = std::move(ahead_);
     advance();
     return tree;
   }
@@ -54,7 +54,7 @@ class PeekableTokens {
 
   TokenStream stream_;
   wire::RecordReader reader_;
-  std::optional<TokenTree> ahead_;
+  Optional<TokenTree> ahead_;
 };
 
 }  // namespace kairon_macros

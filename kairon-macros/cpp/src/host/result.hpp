@@ -17,9 +17,10 @@
 
 #include <cstddef>
 #include <new>
-#include <string_view>
 #include <type_traits>
 #include <utility>
+
+#include "host/string_view.hpp"
 
 namespace kairon_macros {
 
@@ -34,15 +35,15 @@ class StaticText {
     if (text[N - 1] != '\0') throw "a fixed text is a string literal";
   }
 
-  [[nodiscard]] constexpr std::string_view view() const noexcept { return text_; }
-  constexpr operator std::string_view() const noexcept { return text_; }  // NOLINT
+  [[nodiscard]] constexpr StringView view() const noexcept { return text_; }
+  constexpr operator StringView() const noexcept { return text_; }  // NOLINT
 
   friend constexpr bool operator==(StaticText a, StaticText b) noexcept {
     return a.text_ == b.text_;
   }
 
  private:
-  std::string_view text_;
+  StringView text_;
 };
 
 // Reading the side a result does not hold is a broken invariant: it ends the

@@ -27,9 +27,9 @@ TokenStream& TokenStream::operator=(TokenStream other) noexcept {
   return *this;
 }
 
-TokenStream TokenStream::lent(std::string_view bytes, std::uint32_t size) noexcept {
+TokenStream TokenStream::lent(StringView bytes, std::uint32_t size) noexcept {
   TokenStream stream;
-  stream.lent_ = bytes.data() != nullptr ? bytes : std::string_view("", 0);
+  stream.lent_ = bytes.data() != nullptr ? bytes : StringView("", 0);
   stream.size_ = size;
   return stream;
 }
@@ -88,7 +88,7 @@ void TokenStream::extend(TokenStream other) {
   }
 }
 
-void TokenStream::push_path(std::initializer_list<std::string_view> segments) {
+void TokenStream::push_path(std::initializer_list<StringView> segments) {
   if (trees_ || lent_.data() != nullptr) prepare_to_write();
   if (open_groups_ == 0) size_ += static_cast<std::uint32_t>(3 * segments.size());
   wire::write_path(bytes_, segments);
@@ -111,17 +111,7 @@ void TokenStream::close_group() {
   wire::write_close(bytes_);
 }
 
-const std::vector<TokenTree>& TokenStream::trees() const {
-  require_closed();
-  if (!trees_) trees_ = make_owned<std::vector<TokenTree>>(wire::read_trees(bytes()));
-  return *trees_;
-}
-
-const TokenTree& TokenStream::operator[](std::size_t i) const { return trees().at(i); }
-std::vector<TokenTree>::const_iterator TokenStream::begin() const { return trees().begin(); }
-std::vector<TokenTree>::const_iterator TokenStream::end() const { return trees().end(); }
-
-std::string_view TokenStream::bytes() const {
+StringView TokenStream::bytes() const {
   require_closed();
   return lent_.data() != nullptr ? lent_ : bytes_.view();
 }
@@ -140,27 +130,32 @@ ByteBuffer TokenStream::into_bytes() && {
 Group::Group(Delimiter delimiter, TokenStream stream)
     : delimiter_(delimiter), stream_(std::move(stream)) {}
 
-Group::Group(Delimiter delimiter, TokenStream stream, Span span, std::string_view host_text)
+Group::Group(Delimiter delimiter, TokenStream stream, Span span, StringView host_text)
     : delimiter_(delimiter), span_(span), host_text_(host_text), stream_(std::move(stream)) {}
 
 Span TokenTree::span() const {
-  return std::visit([](const auto& node) { return node.span(); }, node_);
+  return visit([](const auto& node) { return node.span(); });
 }
 
 void TokenTree::set_span(Span span) {
-  std::visit([span](auto& node) { node.set_span(span); }, node_);
+  switch (kind_) {
+    case Kind::Group: group_.set_span(span); return;
+    case Kind::Ident: ident_.set_span(span); return;
+    case Kind::Punct: punct_.set_span(span); return;
+    case Kind::Literal: literal_.set_span(span); return;
+  }
 }
 
-std::string_view TokenTree::text() const noexcept {
+StringView TokenTree::text() const noexcept {
   struct Text {
-    std::string_view operator()(const Group& g) const noexcept { return g.host_text(); }
-    std::string_view operator()(const Ident& i) const noexcept { return i.text(); }
-    std::string_view operator()(const Punct& p) const noexcept { return p.text(); }
-    std::string_view operator()(const Literal& l) const noexcept { return l.to_string(); }
+    StringView operator()(const Group& g) const noexcept { return g.host_text(); }
+    StringView operator()(const Ident& i) const noexcept { return i.text(); }
+    StringView operator()(const Punct& p) const noexcept { return p.text(); }
+    StringView operator()(const Literal& l) const noexcept { return l.to_string(); }
   };
   return visit(Text{});
 }
 
-std::string TokenTree::to_string() const { return std::string(text()); }
+String TokenTree::to_string() const { return String(text()); }
 
 }  // namespace kairon_macros

@@ -28,16 +28,17 @@
 #include <cstddef>
 #include <cstdint>
 #include <initializer_list>
-#include <string>
-#include <string_view>
-#include <variant>
-#include <vector>
+#include <new>
+#include <utility>
 
 #include "host/byte_buffer.hpp"
 #include "host/fixed_records.hpp"
 #include "host/internal_error.hpp"
 #include "host/owned.hpp"
 #include "host/span.hpp"
+#include "host/string.hpp"
+#include "host/string_view.hpp"
+#include "host/vec.hpp"
 #include "host/wire_writer.hpp"
 
 namespace kairon_macros {
@@ -59,12 +60,12 @@ class TokenStream {
   void extend(TokenStream other);
 
   // Writing a tree without making it first; what `push` does for each kind.
-  void push_ident(std::string_view name, Span span);
+  void push_ident(StringView name, Span span);
   void push_punct(char ch, Spacing spacing, Span span = Span::host_default());
   void push_literal(const Literal& literal);
   // `::a::b`: before each segment a joint then an alone `:` on the default
   // span; each segment a mixed-site identifier.
-  void push_path(std::initializer_list<std::string_view> segments);
+  void push_path(std::initializer_list<StringView> segments);
   // Records fixed in the program (host/fixed_records.hpp), written as they
   // are: they may open or close groups, as the pushes that made them would.
   template <std::size_t Capacity>
@@ -81,18 +82,21 @@ class TokenStream {
   [[nodiscard]] bool empty() const noexcept { return size_ == 0; }
   // The number of trees (a group counts as one).
   [[nodiscard]] std::size_t size() const noexcept { return size_; }
+  // The trees as an array, decoded on first read: for tests and tools,
+  // defined beside the core (extra/host/token_trees.cpp), which build.rs
+  // does not compile. The macros read trees through `PeekableTokens`.
   [[nodiscard]] const TokenTree& operator[](std::size_t i) const;
-  [[nodiscard]] std::vector<TokenTree>::const_iterator begin() const;
-  [[nodiscard]] std::vector<TokenTree>::const_iterator end() const;
+  [[nodiscard]] const TokenTree* begin() const;
+  [[nodiscard]] const TokenTree* end() const;
 
   // The stream in byte form; every group must be closed.
-  [[nodiscard]] std::string_view bytes() const;
+  [[nodiscard]] StringView bytes() const;
   [[nodiscard]] ByteBuffer into_bytes() &&;
 
   // A stream that reads `bytes` in place, `size` trees of well-formed
   // records (wire::read_in_place checks them): the bytes must outlive the
   // stream and every tree read from it.
-  [[nodiscard]] static TokenStream lent(std::string_view bytes, std::uint32_t size) noexcept;
+  [[nodiscard]] static TokenStream lent(StringView bytes, std::uint32_t size) noexcept;
 
  private:
   void start_tree() {
@@ -102,16 +106,16 @@ class TokenStream {
   // Forgets the decoded trees and takes lent bytes into a buffer of its own.
   void prepare_to_write();
   void require_closed() const;
-  [[nodiscard]] const std::vector<TokenTree>& trees() const;
+  [[nodiscard]] const Vec<TokenTree>& trees() const;
 
   ByteBuffer bytes_;
   // The bytes read in place, when the stream was lent them; `bytes_` is
   // empty then.
-  std::string_view lent_;
+  StringView lent_;
   std::uint32_t size_ = 0;
   std::uint32_t open_groups_ = 0;
   // The trees of the bytes, decoded on first read; null until then.
-  mutable Owned<std::vector<TokenTree>> trees_;
+  mutable Owned<Vec<TokenTree>> trees_;
 };
 
 class Group {
@@ -119,7 +123,7 @@ class Group {
   Group(Delimiter delimiter, TokenStream stream);
   // An input group: the host's text of the whole group is kept, its content
   // may be left out (the macros never open a group).
-  Group(Delimiter delimiter, TokenStream stream, Span span, std::string_view host_text);
+  Group(Delimiter delimiter, TokenStream stream, Span span, StringView host_text);
 
   [[nodiscard]] Delimiter delimiter() const noexcept { return delimiter_; }
   [[nodiscard]] const TokenStream& stream() const noexcept { return stream_; }
@@ -127,26 +131,26 @@ class Group {
   [[nodiscard]] Span span() const noexcept { return span_; }
   void set_span(Span span) noexcept { span_ = span; }
   // The host's text of an input group; empty for a group made here.
-  [[nodiscard]] std::string_view host_text() const noexcept { return host_text_; }
+  [[nodiscard]] StringView host_text() const noexcept { return host_text_; }
 
  private:
   Delimiter delimiter_;
   Span span_ = Span::host_default();
-  std::string_view host_text_;
+  StringView host_text_;
   TokenStream stream_;
 };
 
 class Ident {
  public:
   // `name` is a valid identifier or keyword, as written (`r#` included).
-  Ident(std::string_view name, Span span) noexcept : name_(name), span_(span) {}
+  Ident(StringView name, Span span) noexcept : name_(name), span_(span) {}
 
-  [[nodiscard]] std::string_view text() const noexcept { return name_; }
+  [[nodiscard]] StringView text() const noexcept { return name_; }
   [[nodiscard]] Span span() const noexcept { return span_; }
   void set_span(Span span) noexcept { span_ = span; }
 
  private:
-  std::string_view name_;
+  StringView name_;
   Span span_;
 };
 
@@ -158,7 +162,7 @@ class Punct {
   [[nodiscard]] char as_char() const noexcept { return ch_; }
   [[nodiscard]] Spacing spacing() const noexcept { return spacing_; }
   // The mark as text, pointing into this `Punct`.
-  [[nodiscard]] std::string_view text() const noexcept { return {&ch_, 1}; }
+  [[nodiscard]] StringView text() const noexcept { return {&ch_, 1}; }
   [[nodiscard]] Span span() const noexcept { return span_; }
   void set_span(Span span) noexcept { span_ = span; }
   friend bool operator==(const Punct& p, char c) noexcept { return p.ch_ == c; }
@@ -172,7 +176,7 @@ class Punct {
 class Literal {
  public:
   // A literal of the input, with the host's text of it.
-  static Literal from_source(std::string_view text, Span span) noexcept;
+  static Literal from_source(StringView text, Span span) noexcept;
 
   static Literal i8_unsuffixed(std::int8_t value) noexcept;
   static Literal u8_unsuffixed(std::uint8_t value) noexcept;
@@ -183,44 +187,73 @@ class Literal {
   // A string literal whose value is `value` (UTF-8); the host escapes it.
   // The literal points into `value`, which must outlive it (push it where
   // it is made: the stream copies the bytes once).
-  static Literal string(std::string_view value) noexcept;
+  static Literal string(StringView value) noexcept;
   // A byte string literal of `bytes`, the same way; the host escapes it.
-  static Literal byte_string(std::string_view bytes) noexcept;
+  static Literal byte_string(StringView bytes) noexcept;
 
   [[nodiscard]] LiteralKind kind() const noexcept { return kind_; }
   // The integer of an integer constructor.
   [[nodiscard]] std::int64_t integer() const noexcept { return integer_; }
   // The text as written for `Source`; the value for `String`/`ByteString`.
-  [[nodiscard]] std::string_view data() const noexcept { return data_; }
+  [[nodiscard]] StringView data() const noexcept { return data_; }
   // The host's text of an input literal (`Source`): as written. Literals
   // made here are written by the host; the macros never read them back.
-  [[nodiscard]] std::string_view to_string() const noexcept { return data_; }
+  [[nodiscard]] StringView to_string() const noexcept { return data_; }
 
   [[nodiscard]] Span span() const noexcept { return span_; }
   void set_span(Span span) noexcept { span_ = span; }
 
  private:
-  Literal(LiteralKind kind, std::int64_t integer, std::string_view data, Span span) noexcept
+  Literal(LiteralKind kind, std::int64_t integer, StringView data, Span span) noexcept
       : kind_(kind), span_(span), integer_(integer), data_(data) {}
 
   LiteralKind kind_;
   Span span_;
   std::int64_t integer_;
-  std::string_view data_;
+  StringView data_;
 };
 
 class TokenTree {
  public:
-  TokenTree(Group group) : node_(std::move(group)) {}
-  TokenTree(Ident ident) : node_(std::move(ident)) {}
-  TokenTree(Punct punct) : node_(std::move(punct)) {}
-  TokenTree(Literal literal) : node_(std::move(literal)) {}
+  TokenTree(Group group) : kind_(Kind::Group) {  // NOLINT: implicit by design
+    ::new (static_cast<void*>(&group_)) Group(std::move(group));
+  }
+  TokenTree(Ident ident) noexcept : kind_(Kind::Ident), ident_(ident) {}  // NOLINT: implicit
+  TokenTree(Punct punct) noexcept : kind_(Kind::Punct), punct_(punct) {}  // NOLINT: implicit
+  TokenTree(Literal literal) noexcept  // NOLINT: implicit by design
+      : kind_(Kind::Literal), literal_(literal) {}
+  TokenTree(const TokenTree& other) : kind_(other.kind_) { construct_from(other); }
+  TokenTree(TokenTree&& other) noexcept : kind_(other.kind_) { construct_from(std::move(other)); }
+  TokenTree& operator=(const TokenTree& other) {
+    if (this != &other) {
+      TokenTree copy(other);
+      *this = std::move(copy);
+    }
+    return *this;
+  }
+  TokenTree& operator=(TokenTree&& other) noexcept {
+    if (this != &other) {
+      destroy();
+      kind_ = other.kind_;
+      construct_from(std::move(other));
+    }
+    return *this;
+  }
+  ~TokenTree() { destroy(); }
 
-  [[nodiscard]] const Group* as_group() const noexcept { return std::get_if<Group>(&node_); }
-  [[nodiscard]] const Ident* as_ident() const noexcept { return std::get_if<Ident>(&node_); }
-  [[nodiscard]] const Punct* as_punct() const noexcept { return std::get_if<Punct>(&node_); }
-  [[nodiscard]] const Literal* as_literal() const noexcept { return std::get_if<Literal>(&node_); }
-  [[nodiscard]] Group* as_group() noexcept { return std::get_if<Group>(&node_); }
+  [[nodiscard]] const Group* as_group() const noexcept {
+    return kind_ == Kind::Group ? &group_ : nullptr;
+  }
+  [[nodiscard]] const Ident* as_ident() const noexcept {
+    return kind_ == Kind::Ident ? &ident_ : nullptr;
+  }
+  [[nodiscard]] const Punct* as_punct() const noexcept {
+    return kind_ == Kind::Punct ? &punct_ : nullptr;
+  }
+  [[nodiscard]] const Literal* as_literal() const noexcept {
+    return kind_ == Kind::Literal ? &literal_ : nullptr;
+  }
+  [[nodiscard]] Group* as_group() noexcept { return kind_ == Kind::Group ? &group_ : nullptr; }
 
   [[nodiscard]] Span span() const;
   void set_span(Span span);
@@ -228,18 +261,49 @@ class TokenTree {
   // The host's text of an input tree (`Display` of `proc_macro::TokenTree`):
   // a group's host text, an identifier's name, the mark, a literal as
   // written. The text host prints trees made here.
-  [[nodiscard]] std::string to_string() const;
+  [[nodiscard]] String to_string() const;
   // The same text as a view: into the tree's bytes, or into the tree itself
   // for a punctuation mark.
-  [[nodiscard]] std::string_view text() const noexcept;
+  [[nodiscard]] StringView text() const noexcept;
 
+  // `visitor` called with the node: a `const Group&`, `Ident`, `Punct` or
+  // `Literal`.
   template <class Visitor>
   decltype(auto) visit(Visitor&& visitor) const {
-    return std::visit(std::forward<Visitor>(visitor), node_);
+    switch (kind_) {
+      case Kind::Group: return visitor(group_);
+      case Kind::Ident: return visitor(ident_);
+      case Kind::Punct: return visitor(punct_);
+      case Kind::Literal: break;
+    }
+    return visitor(literal_);
   }
 
  private:
-  std::variant<Group, Ident, Punct, Literal> node_;
+  enum class Kind : std::uint8_t { Group, Ident, Punct, Literal };
+
+  template <class Other>
+  void construct_from(Other&& other) {
+    switch (kind_) {
+      case Kind::Group:
+        ::new (static_cast<void*>(&group_)) Group(static_cast<Other&&>(other).group_);
+        return;
+      case Kind::Ident: ::new (static_cast<void*>(&ident_)) Ident(other.ident_); return;
+      case Kind::Punct: ::new (static_cast<void*>(&punct_)) Punct(other.punct_); return;
+      case Kind::Literal: ::new (static_cast<void*>(&literal_)) Literal(other.literal_); return;
+    }
+  }
+  void destroy() noexcept {
+    if (kind_ == Kind::Group) group_.~Group();
+  }
+
+  Kind kind_;
+  union {
+    Group group_;
+    Ident ident_;
+    Punct punct_;
+    Literal literal_;
+  };
 };
 
 // Inline, so that passing the input down by value costs little.
@@ -264,7 +328,7 @@ inline void TokenStream::append_fixed(const wire::FixedRecords<Capacity>& record
   bytes_.append(records.bytes());
 }
 
-inline void TokenStream::push_ident(std::string_view name, Span span) {
+inline void TokenStream::push_ident(StringView name, Span span) {
   start_tree();
   wire::write_ident(bytes_, name, span);
 }
@@ -274,7 +338,7 @@ inline void TokenStream::push_punct(char ch, Spacing spacing, Span span) {
   wire::write_punct(bytes_, ch, spacing, span);
 }
 
-inline Literal Literal::from_source(std::string_view text, Span span) noexcept {
+inline Literal Literal::from_source(StringView text, Span span) noexcept {
   return Literal(LiteralKind::Source, 0, text, span);
 }
 inline Literal Literal::i8_unsuffixed(std::int8_t value) noexcept {
@@ -297,10 +361,10 @@ inline Literal Literal::usize_unsuffixed(std::uint64_t value) noexcept {
   return Literal(LiteralKind::UsizeUnsuffixed, static_cast<std::int64_t>(value), {},
                  Span::host_default());
 }
-inline Literal Literal::string(std::string_view value) noexcept {
+inline Literal Literal::string(StringView value) noexcept {
   return Literal(LiteralKind::String, 0, value, Span::host_default());
 }
-inline Literal Literal::byte_string(std::string_view bytes) noexcept {
+inline Literal Literal::byte_string(StringView bytes) noexcept {
   return Literal(LiteralKind::ByteString, 0, bytes, Span::host_default());
 }
 

@@ -35,7 +35,7 @@ Literal literal_of(const Record& record) {
 }
 
 Group group_of(RecordReader& reader, const Record& open) {
-  const std::string_view bytes = reader.source();
+  const StringView bytes = reader.source();
   const std::size_t start = reader.position();
   std::size_t end = start;
   std::uint32_t trees = 0;
@@ -160,21 +160,11 @@ bool RecordReader::next(Record& record) {
   }
 }
 
-std::vector<TokenTree> read_trees(std::string_view bytes) {
-  std::vector<TokenTree> trees;
-  RecordReader reader(bytes);
-  Record record;
-  while (reader.next(record)) {
-    read_tree(reader, record, [&](auto node) { trees.emplace_back(std::move(node)); });
-  }
-  return trees;
-}
-
 namespace {
 
 // The number of top-level trees of `bytes`, every record checked as
 // `RecordReader` checks it, in one pass that builds nothing.
-std::uint32_t checked_tree_count(std::string_view bytes) {
+std::uint32_t checked_tree_count(StringView bytes) {
   const auto* data = reinterpret_cast<const std::uint8_t*>(bytes.data());
   const std::size_t size = bytes.size();
   std::size_t at = 0;
@@ -252,15 +242,8 @@ std::uint32_t checked_tree_count(std::string_view bytes) {
 
 }  // namespace
 
-TokenStream read_in_place(std::string_view bytes) {
+TokenStream read_in_place(StringView bytes) {
   return TokenStream::lent(bytes, checked_tree_count(bytes));
 }
-
-TokenStream decode(std::string_view bytes) {
-  const TokenStream lent = read_in_place(bytes);
-  return TokenStream(lent);
-}
-
-std::string encode(const TokenStream& stream) { return std::string(stream.bytes()); }
 
 }  // namespace kairon_macros::wire

@@ -9,11 +9,11 @@
 #pragma once
 
 #include <cstdint>
-#include <string>
-#include <string_view>
-#include <vector>
 
+#include "host/string.hpp"
+#include "host/string_view.hpp"
 #include "host/token.hpp"
+#include "host/vec.hpp"
 
 namespace kairon_macros::wire {
 
@@ -23,7 +23,7 @@ struct Record {
   Kind kind = Kind::Close;
   Span span;
   Delimiter delimiter = Delimiter::None;  // Open
-  std::string_view text;                  // Open: host text; Ident: name; Literal: text
+  StringView text;                        // Open: host text; Ident: name; Literal: text
   char ch = 0;                            // Punct
   Spacing spacing = Spacing::Alone;       // Punct
   LiteralKind literal_kind = LiteralKind::Source;
@@ -36,14 +36,14 @@ struct Record {
 // malformed, a broken invariant of the host that ends the expansion.
 class RecordReader {
  public:
-  explicit RecordReader(std::string_view bytes) noexcept : bytes_(bytes) {}
+  explicit RecordReader(StringView bytes) noexcept : bytes_(bytes) {}
 
   // The next record into `record`; false at the end of the bytes.
   [[nodiscard]] bool next(Record& record);
   // The byte offset reached.
   [[nodiscard]] std::size_t position() const noexcept { return position_; }
   // The bytes read.
-  [[nodiscard]] std::string_view source() const noexcept { return bytes_; }
+  [[nodiscard]] StringView source() const noexcept { return bytes_; }
 
  private:
   [[noreturn]] static void malformed();
@@ -61,18 +61,18 @@ class RecordReader {
            std::uint32_t{b[3]} << 24;
   }
   Span span() { return Span::from_handle(u32()); }
-  std::string_view bytes(std::size_t length) {
+  StringView bytes(std::size_t length) {
     if (bytes_.size() - position_ < length) malformed();
-    const std::string_view value = bytes_.substr(position_, length);
+    const StringView value = bytes_.substr(position_, length);
     position_ += length;
     return value;
   }
-  std::string_view text() { return bytes(u32()); }
+  StringView text() { return bytes(u32()); }
   Delimiter delimiter();
   void literal(Record& record);
   void skip_subspans();
 
-  std::string_view bytes_;
+  StringView bytes_;
   std::size_t position_ = 0;
   std::size_t depth_ = 0;
 };
@@ -104,18 +104,22 @@ void read_tree(RecordReader& reader, const Record& first, Place&& place) {
   close_outside_group();
 }
 
-// The trees of `bytes`, views into them. Malformed bytes are a broken
-// invariant of the host and end the expansion.
-[[nodiscard]] std::vector<TokenTree> read_trees(std::string_view bytes);
-
 // The stream of `bytes`, checked, reading them in place: the bytes must
 // outlive the stream and every tree read from it.
-[[nodiscard]] TokenStream read_in_place(std::string_view bytes);
+[[nodiscard]] TokenStream read_in_place(StringView bytes);
+
+// For tests and tools, defined beside the core
+// (extra/host/token_trees.cpp), which build.rs does not compile:
+// `read_trees`, `decode` and `encode`.
+//
+// The trees of `bytes`, views into them. Malformed bytes are a broken
+// invariant of the host and end the expansion.
+[[nodiscard]] Vec<TokenTree> read_trees(StringView bytes);
 
 // The stream of `bytes`, checked, with a copy of them of its own.
-[[nodiscard]] TokenStream decode(std::string_view bytes);
+[[nodiscard]] TokenStream decode(StringView bytes);
 
 // A copy of the stream's bytes.
-[[nodiscard]] std::string encode(const TokenStream& stream);
+[[nodiscard]] String encode(const TokenStream& stream);
 
 }  // namespace kairon_macros::wire

@@ -13,7 +13,7 @@ namespace {
 void write_handle(ByteBuffer& out, Span span) { out.append_le(span.handle(), 4); }
 
 // text := u32 length, bytes
-void write_text(ByteBuffer& out, std::string_view text) {
+void write_text(ByteBuffer& out, StringView text) {
   if (text.size() > std::numeric_limits<std::uint32_t>::max())
     panic("internal error: token text too long");
   out.append_le(text.size(), 4);
@@ -22,8 +22,7 @@ void write_text(ByteBuffer& out, std::string_view text) {
 
 }  // namespace
 
-void write_spanned_open(ByteBuffer& out, Delimiter delimiter, Span span,
-                        std::string_view host_text) {
+void write_spanned_open(ByteBuffer& out, Delimiter delimiter, Span span, StringView host_text) {
   if (span == Span::host_default() && host_text.empty())
     return write_open(out, delimiter, span, {});
   out.push(KAIRON_MACROS_WIRE_OPEN_SPANNED);
@@ -32,7 +31,7 @@ void write_spanned_open(ByteBuffer& out, Delimiter delimiter, Span span,
   write_text(out, host_text);
 }
 
-void write_spanned_ident(ByteBuffer& out, std::string_view name, Span span) {
+void write_spanned_ident(ByteBuffer& out, StringView name, Span span) {
   if (span == Span::mixed_site() && name.size() <= std::numeric_limits<std::uint8_t>::max()) {
     return write_ident(out, name, span);
   }
@@ -49,8 +48,8 @@ void write_spanned_punct(ByteBuffer& out, char ch, Spacing spacing, Span span) {
   out.push(static_cast<std::uint8_t>(spacing));
 }
 
-void write_spanned_literal(ByteBuffer& out, LiteralKind kind, std::int64_t integer,
-                           std::string_view text, Span span) {
+void write_spanned_literal(ByteBuffer& out, LiteralKind kind, std::int64_t integer, StringView text,
+                           Span span) {
   if (span == Span::host_default() && text.size() <= std::numeric_limits<std::uint32_t>::max()) {
     return write_literal(out, kind, integer, text, span);
   }
@@ -69,11 +68,11 @@ void write_spanned_literal(ByteBuffer& out, LiteralKind kind, std::int64_t integ
 }
 
 // The path's records written in one go: its size is known up front.
-void write_path(ByteBuffer& out, std::initializer_list<std::string_view> segments) {
+void write_path(ByteBuffer& out, std::initializer_list<StringView> segments) {
   std::size_t size = 0;
-  for (std::string_view segment : segments) {
+  for (StringView segment : segments) {
     if (segment.size() > std::numeric_limits<std::uint8_t>::max()) {
-      for (std::string_view each : segments) {
+      for (StringView each : segments) {
         write_punct(out, ':', Spacing::Joint, Span::host_default());
         write_punct(out, ':', Spacing::Alone, Span::host_default());
         write_ident(out, each, Span::mixed_site());
@@ -83,7 +82,7 @@ void write_path(ByteBuffer& out, std::initializer_list<std::string_view> segment
     size += 6 + segment.size();
   }
   std::uint8_t* record = out.extend(size);
-  for (std::string_view segment : segments) {
+  for (StringView segment : segments) {
     record[0] = KAIRON_MACROS_WIRE_PUNCT_JOINT;
     record[1] = ':';
     record[2] = KAIRON_MACROS_WIRE_PUNCT_ALONE;

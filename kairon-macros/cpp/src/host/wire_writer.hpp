@@ -13,11 +13,11 @@
 #include <cstdint>
 #include <cstring>
 #include <initializer_list>
-#include <string_view>
 #include <type_traits>
 
 #include "host/byte_buffer.hpp"
 #include "host/span.hpp"
+#include "host/string_view.hpp"
 #include "host/wire_format.h"
 
 namespace kairon_macros::wire {
@@ -40,7 +40,7 @@ constexpr void put_close(Out& out) {
 
 // `name` at most 255 bytes.
 template <class Out>
-constexpr void put_mixed_site_ident(Out& out, std::string_view name) {
+constexpr void put_mixed_site_ident(Out& out, StringView name) {
   std::uint8_t* record = out.extend(2 + name.size());
   record[0] = KAIRON_MACROS_WIRE_IDENT_MIXED;
   record[1] = static_cast<std::uint8_t>(name.size());
@@ -75,10 +75,8 @@ constexpr void put_integer(Out& out, LiteralKind kind, std::int64_t value) {
 
 // A group's OPEN record; `write_close` ends the group. `host_text` is the
 // host's text of an input group, empty for a group made here.
-void write_spanned_open(ByteBuffer& out, Delimiter delimiter, Span span,
-                        std::string_view host_text);
-inline void write_open(ByteBuffer& out, Delimiter delimiter, Span span,
-                       std::string_view host_text) {
+void write_spanned_open(ByteBuffer& out, Delimiter delimiter, Span span, StringView host_text);
+inline void write_open(ByteBuffer& out, Delimiter delimiter, Span span, StringView host_text) {
   if (span != Span::host_default() || !host_text.empty()) {
     return write_spanned_open(out, delimiter, span, host_text);
   }
@@ -86,13 +84,13 @@ inline void write_open(ByteBuffer& out, Delimiter delimiter, Span span,
 }
 inline void write_close(ByteBuffer& out) { put_close(out); }
 
-void write_spanned_ident(ByteBuffer& out, std::string_view name, Span span);
+void write_spanned_ident(ByteBuffer& out, StringView name, Span span);
 void write_spanned_punct(ByteBuffer& out, char ch, Spacing spacing, Span span);
 // A SUBSPAN record: the trees after it on `literal` placed on bytes `begin`
 // to one past `end` of that literal's source text.
 void write_subspan(ByteBuffer& out, Span literal, std::uint32_t begin, std::uint32_t end);
 
-inline void write_ident(ByteBuffer& out, std::string_view name, Span span) {
+inline void write_ident(ByteBuffer& out, StringView name, Span span) {
   if (span != Span::mixed_site() || name.size() > 0xFF) return write_spanned_ident(out, name, span);
   put_mixed_site_ident(out, name);
 }
@@ -105,10 +103,10 @@ inline void write_punct(ByteBuffer& out, char ch, Spacing spacing, Span span) {
 // A literal: an integer kind with `integer` in its width, the others with
 // `text` (the text as written for `Source`, the value for `String` and
 // `ByteString`).
-void write_spanned_literal(ByteBuffer& out, LiteralKind kind, std::int64_t integer,
-                           std::string_view text, Span span);
-inline void write_literal(ByteBuffer& out, LiteralKind kind, std::int64_t integer,
-                          std::string_view text, Span span) {
+void write_spanned_literal(ByteBuffer& out, LiteralKind kind, std::int64_t integer, StringView text,
+                           Span span);
+inline void write_literal(ByteBuffer& out, LiteralKind kind, std::int64_t integer, StringView text,
+                          Span span) {
   if (span != Span::host_default() || text.size() > 0xFFFFFFFFU) {
     return write_spanned_literal(out, kind, integer, text, span);
   }
@@ -123,6 +121,6 @@ inline void write_literal(ByteBuffer& out, LiteralKind kind, std::int64_t intege
 
 // `::a::b`: before each segment a joint then an alone `:` on the default
 // span; each segment a mixed-site identifier.
-void write_path(ByteBuffer& out, std::initializer_list<std::string_view> segments);
+void write_path(ByteBuffer& out, std::initializer_list<StringView> segments);
 
 }  // namespace kairon_macros::wire

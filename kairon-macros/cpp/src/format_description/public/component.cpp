@@ -13,47 +13,33 @@ namespace kairon_macros::format_description::public_model::component {
 
 namespace {
 
-// The fixed code of every row, made once here (the other users of
-// fixed_code.hpp need only its records).
-constexpr fixed_code::Code kCode = fixed_code::make_code();
+// The fixed code of every row as a whole item, made once here. The other
+// levels are made only where tests and tools write them.
+constexpr fixed_code::Code kItemCode = fixed_code::make_code(fixed_code::Level::Item);
 
 }  // namespace
 
-void append_code(const Component& component, fixed_code::Level level, TokenStream& stream) {
-  const fixed_code::RowCode& code = kCode.rows[component.row_index()];
-  const auto at = static_cast<std::size_t>(level);
-  stream.append_fixed(code.heads[at]);
-  const std::span<const vocabulary::ModifierKey> keys = component.row().keys();
+void append_code(const Component& component, const fixed_code::Code& code, TokenStream& stream) {
+  const fixed_code::RowCode& row = code.rows[component.row_index()];
+  stream.append_fixed(row.head);
+  const Slice<const vocabulary::ModifierKey> keys = component.row().keys();
   if (keys.size() == 1 && keys[0].is_count()) {
     // `Ignore::count(N)`: the one record built by a call.
     kairon_macros::append_to(component.count(), stream);
   } else {
     // `value.<field> = <value>;` for each key.
     for (std::size_t i = 0; i < keys.size(); ++i) {
-      stream.append_fixed(code.fields[i]);
-      const fixed_code::ValueCode& values = kCode.values.lists[code.values[i]];
+      stream.append_fixed(row.fields[i]);
       const std::uint8_t value = component.value(i);
-      if (value >= values.words.size() || values.words[value].size() == 0) {
-        unreachable("internal error: modifier enum out of range");
-      }
-      stream.append_fixed(values.words[value]);
+      if (value >= row.word_count[i]) unreachable("internal error: modifier enum out of range");
+      stream.append_fixed(code.words[row.first_word[i] + value]);
     }
   }
-  stream.append_fixed(code.tails[at]);
+  stream.append_fixed(row.tail);
 }
 
-void append_to(const Component& component, TokenStream& stream) {
-  append_code(component, fixed_code::Level::Component, stream);
-}
-
-void append_record(const Component& component, TokenStream& stream) {
-  append_code(component, fixed_code::Level::Record, stream);
-}
-
-TokenTree record_tree(const Component& component) {
-  TokenStream stream;
-  append_record(component, stream);
-  return stream[0];
+void append_item(const Component& component, TokenStream& stream) {
+  append_code(component, kItemCode, stream);
 }
 
 }  // namespace kairon_macros::format_description::public_model::component

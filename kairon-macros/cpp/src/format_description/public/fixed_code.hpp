@@ -6,10 +6,13 @@
 // compile time, from the vocabulary table, as fixed records
 // (host/fixed_records.hpp), and written with one copy each.
 //
+// The code of one level is made at a time: the macros write components
+// only as whole items; the component and the record alone are written by
+// tests and tools, which make their own.
+//
 //===----------------------------------------------------------------------===//
 #pragma once
 
-#include <array>
 #include <cstddef>
 #include <cstdint>
 
@@ -20,72 +23,73 @@ namespace kairon_macros::format_description::public_model::fixed_code {
 
 // What a component is written as: a whole item, the component, or its record.
 enum class Level : std::uint8_t { Item, Component, Record };
-inline constexpr std::size_t kLevels = 3;
 
-// The code of one component.
+// The pieces come in three sizes, so that only three sizes of fixed
+// records are made, each about as large as its longest piece.
+using Head = wire::FixedRecords<320>;
+using Piece = wire::FixedRecords<104>;
+using Short = wire::FixedRecords<32>;
+
+// The code of one component at one level.
 struct RowCode {
-  // By level, everything before the first key's field, groups left open:
+  // Everything before the first key's field, groups left open: by level,
   // `::kairon::format_description::BorrowedFormatItem::Component { 0:`, then
   // `::kairon::format_description::Component::<Variant>(`, then the record's
   // `{ let mut value = ::kairon::format_description::modifier::<Variant>::default();`
   // or, for a record built by a count,
   // `{ ::kairon::format_description::modifier::<Variant>::count(`.
-  std::array<wire::FixedRecords<320>, kLevels> heads;
-  // By level, what closes them: `value }`, `)`, `}`.
-  std::array<wire::FixedRecords<16>, kLevels> tails;
+  Head head;
+  // What closes them: by level `value }`, `)`, `}`.
+  Short tail;
   // `value.<field> =` of each key.
-  std::array<wire::FixedRecords<40>, vocabulary::kMaxKeys> fields;
-  // The index in `Code::values` of each key's values.
-  std::array<std::uint8_t, vocabulary::kMaxKeys> values{};
+  Short fields[vocabulary::kMaxKeys];
+  // Where the code of each key's words starts in `Code::words`, and how
+  // many words the key has: the code of value `v` is `words[first + v]`.
+  std::uint8_t first_word[vocabulary::kMaxKeys]{};
+  std::uint8_t word_count[vocabulary::kMaxKeys]{};
 };
 
-inline constexpr std::size_t kMaxWords = 10;
-
-// The code of each value of one list, by its byte, followed by `;`.
-struct ValueCode {
-  const vocabulary::ValueList* list = nullptr;
-  std::array<wire::FixedRecords<104>, kMaxWords> words;
-};
-
-consteval wire::FixedRecords<104> value_code(const vocabulary::ValueList& list,
-                                             const vocabulary::ValueWord& word) {
-  wire::FixedRecords<104> out;
-  if (list.enum_name.empty()) {
-    out.ident(word.variant);
-  } else {
-    out.path({"kairon", "format_description", "modifier", list.enum_name, word.variant});
-  }
-  out.punct(';');
-  return out;
-}
-
-// Every distinct list of values of the table, in the order first used.
+// The words of every list of values, each list once.
+inline constexpr std::size_t kMaxWords = 48;
 inline constexpr std::size_t kMaxLists = 16;
-struct AllValueCode {
-  std::array<ValueCode, kMaxLists> lists;
-  std::size_t count = 0;
-
-  consteval std::uint8_t index_of(const vocabulary::ValueList* list) {
-    for (std::size_t i = 0; i < count; ++i) {
-      if (lists[i].list == list) return static_cast<std::uint8_t>(i);
-    }
-    if (count == kMaxLists) throw "more lists of values than kMaxLists";
-    ValueCode& code = lists[count];
-    code.list = list;
-    for (const vocabulary::ValueWord& word : list->words) {
-      if (word.value >= kMaxWords) throw "a value beyond kMaxWords";
-      code.words[word.value] = value_code(*list, word);
-    }
-    return static_cast<std::uint8_t>(count++);
-  }
-};
 
 struct Code {
-  std::array<RowCode, vocabulary::kComponentCount> rows;
-  AllValueCode values;
+  RowCode rows[vocabulary::kComponentCount];
+  // The code of each word, followed by `;`: the path of an enum variant,
+  // or a bool identifier. A list's words are in the order of their values.
+  Piece words[kMaxWords];
+  std::size_t word_total = 0;
+  // The lists already written, and where their words start.
+  const vocabulary::ValueList* lists[kMaxLists]{};
+  std::uint8_t list_first[kMaxLists]{};
+  std::size_t list_total = 0;
+
+  // Where the words of `list` start, writing them the first time.
+  consteval std::uint8_t words_of(const vocabulary::ValueList& list) {
+    for (std::size_t i = 0; i < list_total; ++i) {
+      if (lists[i] == &list) return list_first[i];
+    }
+    if (list_total == kMaxLists) throw "more lists of values than kMaxLists";
+    if (word_total + list.words.size() > kMaxWords) throw "more words than kMaxWords";
+    const auto first = static_cast<std::uint8_t>(word_total);
+    for (const vocabulary::ValueWord& word : list.words) {
+      if (word.value >= list.words.size()) throw "the values of a list are 0 to its size - 1";
+      Piece& out = words[first + word.value];
+      if (list.enum_name.empty()) {
+        out.ident(word.variant);
+      } else {
+        out.path({"kairon", "format_description", "modifier", list.enum_name, word.variant});
+      }
+      out.punct(';');
+    }
+    word_total += list.words.size();
+    lists[list_total] = &list;
+    list_first[list_total++] = first;
+    return first;
+  }
 };
 
-consteval Code make_code() {
+consteval Code make_code(Level level) {
   Code code;
   for (std::size_t r = 0; r < vocabulary::kComponentCount; ++r) {
     const vocabulary::ComponentRow& row = vocabulary::kComponents[r];
@@ -93,39 +97,34 @@ consteval Code make_code() {
     const auto keys = row.keys();
     const bool by_count = keys.size() == 1 && keys[0].is_count();
 
-    wire::FixedRecords<320> record;
-    wire::FixedRecords<16> record_tail;
-    record.open(Delimiter::Brace);
+    // Outside in: the item's head, the component's, the record's.
+    if (level == Level::Item) {
+      out.head.path({"kairon", "format_description", "BorrowedFormatItem", "Component"});
+      out.head.open(Delimiter::Brace).integer(LiteralKind::UsizeUnsuffixed, 0).punct(':');
+    }
+    if (level != Level::Record) {
+      out.head.path({"kairon", "format_description", "Component", row.variant});
+      out.head.open(Delimiter::Parenthesis);
+    }
+    out.head.open(Delimiter::Brace);
     if (by_count) {
-      record.path({"kairon", "format_description", "modifier", row.variant, keys[0].field});
-      record.open(Delimiter::Parenthesis);
-      record_tail.close().close();
+      out.head.path({"kairon", "format_description", "modifier", row.variant, keys[0].field});
+      out.head.open(Delimiter::Parenthesis);
+      out.tail.close().close();
     } else {
-      record.ident("let").ident("mut").ident("value").punct('=');
-      record.path({"kairon", "format_description", "modifier", row.variant, "default"});
-      record.open(Delimiter::Parenthesis).close().punct(';');
-      record_tail.ident("value").close();
+      out.head.ident("let").ident("mut").ident("value").punct('=');
+      out.head.path({"kairon", "format_description", "modifier", row.variant, "default"});
+      out.head.open(Delimiter::Parenthesis).close().punct(';');
+      out.tail.ident("value").close();
       for (std::size_t k = 0; k < keys.size(); ++k) {
         if (keys[k].is_count()) throw "a count is the only key of its record";
         out.fields[k].ident("value").punct('.').ident(keys[k].field).punct('=');
-        out.values[k] = code.values.index_of(keys[k].values);
+        out.first_word[k] = code.words_of(*keys[k].values);
+        out.word_count[k] = static_cast<std::uint8_t>(keys[k].values->words.size());
       }
     }
-    wire::FixedRecords<320> component;
-    component.path({"kairon", "format_description", "Component", row.variant});
-    component.open(Delimiter::Parenthesis).then(record);
-    wire::FixedRecords<320> item;
-    item.path({"kairon", "format_description", "BorrowedFormatItem", "Component"});
-    item.open(Delimiter::Brace).integer(LiteralKind::UsizeUnsuffixed, 0).punct(':').then(component);
-
-    out.heads[static_cast<std::size_t>(Level::Record)] = record;
-    out.heads[static_cast<std::size_t>(Level::Component)] = component;
-    out.heads[static_cast<std::size_t>(Level::Item)] = item;
-    out.tails[static_cast<std::size_t>(Level::Record)] = record_tail;
-    out.tails[static_cast<std::size_t>(Level::Component)] =
-        wire::FixedRecords<16>().then(record_tail).close();
-    out.tails[static_cast<std::size_t>(Level::Item)] =
-        wire::FixedRecords<16>().then(record_tail).close().close();
+    if (level != Level::Record) out.tail.close();
+    if (level == Level::Item) out.tail.close();
   }
   return code;
 }

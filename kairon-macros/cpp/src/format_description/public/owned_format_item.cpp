@@ -9,42 +9,48 @@
 //===----------------------------------------------------------------------===//
 #include "format_description/public/owned_format_item.hpp"
 
+#include <new>
 #include <utility>
 
 #include "format_description/public/fixed_code.hpp"
-#include "overloaded.hpp"
 
 namespace kairon_macros::format_description::public_model {
 namespace {
 
+using fixed_code::Piece;
+using fixed_code::Short;
+
 // `::kairon::format_description::BorrowedFormatItem::<variant> { 0:`, the
 // group left open for the field, and for a list the `&[` after it.
-consteval wire::FixedRecords<96> item_head(std::string_view variant, bool list) {
-  wire::FixedRecords<96> head;
+consteval Piece item_head(StringView variant, bool list) {
+  Piece head;
   head.path({"kairon", "format_description", "BorrowedFormatItem", variant});
   head.open(Delimiter::Brace).integer(LiteralKind::UsizeUnsuffixed, 0).punct(':');
   if (list) head.punct('&').open(Delimiter::Bracket);
   return head;
 }
-consteval wire::FixedRecords<4> closes(int count) {
-  wire::FixedRecords<4> out;
+consteval Short closes(int count) {
+  Short out;
   for (int i = 0; i < count; ++i) out.close();
   return out;
 }
-consteval wire::FixedRecords<4> comma() { return wire::FixedRecords<4>().punct(','); }
-consteval wire::FixedRecords<4> ampersand() { return wire::FixedRecords<4>().punct('&'); }
+consteval Short mark(char ch) {
+  Short out;
+  out.punct(ch);
+  return out;
+}
 
-constexpr wire::FixedRecords<96> kLiteral = item_head("Literal", false);
-constexpr wire::FixedRecords<96> kCompound = item_head("Compound", true);
-constexpr wire::FixedRecords<96> kOptional = item_head("Optional", false);
-constexpr wire::FixedRecords<96> kFirst = item_head("First", true);
-constexpr wire::FixedRecords<4> kComma = comma();
-constexpr wire::FixedRecords<4> kAmpersand = ampersand();
-constexpr wire::FixedRecords<4> kCloseItem = closes(1);
-constexpr wire::FixedRecords<4> kCloseList = closes(2);
+constexpr Piece kLiteral = item_head("Literal", false);
+constexpr Piece kCompound = item_head("Compound", true);
+constexpr Piece kOptional = item_head("Optional", false);
+constexpr Piece kFirst = item_head("First", true);
+constexpr Short kComma = mark(',');
+constexpr Short kAmpersand = mark('&');
+constexpr Short kCloseItem = closes(1);
+constexpr Short kCloseList = closes(2);
 
 // `item, ...,`: every element followed by a comma, the last one too.
-void append_elements(const std::vector<OwnedFormatItem>& items, TokenStream& stream) {
+void append_elements(const Vec<OwnedFormatItem>& items, TokenStream& stream) {
   for (const OwnedFormatItem& item : items) {
     append_to(item, stream);
     stream.append_fixed(kComma);
@@ -53,89 +59,82 @@ void append_elements(const std::vector<OwnedFormatItem>& items, TokenStream& str
 
 }  // namespace
 
-OwnedFormatItem OwnedFormatItem::literal(std::string_view bytes) {
-  return OwnedFormatItem(Literal{std::string(bytes)});
+OwnedFormatItem::Literal::Literal(StringView bytes) : size_(bytes.size()) {
+  char* to = in_place_;
+  if (size_ > kInPlace) to = heap_ = static_cast<char*>(::operator new(size_));
+  if (size_ != 0) std::memcpy(to, bytes.data(), size_);
+}
+
+OwnedFormatItem OwnedFormatItem::literal(StringView bytes) {
+  OwnedFormatItem item(Kind::Literal);
+  ::new (static_cast<void*>(&item.literal_)) Literal(bytes);
+  return item;
 }
 
 OwnedFormatItem OwnedFormatItem::component(Component value) {
-  return OwnedFormatItem(std::move(value));
+  OwnedFormatItem item(Kind::Component);
+  ::new (static_cast<void*>(&item.component_)) Component(value);
+  return item;
 }
 
-OwnedFormatItem OwnedFormatItem::compound(std::vector<OwnedFormatItem> items) {
-  return OwnedFormatItem(Compound{std::move(items)});
+OwnedFormatItem OwnedFormatItem::compound(Vec<OwnedFormatItem> items) {
+  OwnedFormatItem item(Kind::Compound);
+  ::new (static_cast<void*>(&item.compound_)) Compound{std::move(items)};
+  return item;
 }
 
-OwnedFormatItem OwnedFormatItem::optional(OwnedFormatItem item) {
-  return OwnedFormatItem(Optional{make_owned<OwnedFormatItem>(std::move(item))});
+OwnedFormatItem OwnedFormatItem::optional(OwnedFormatItem inner) {
+  OwnedFormatItem item(Kind::Optional);
+  ::new (static_cast<void*>(&item.optional_))
+      Optional{Owned<OwnedFormatItem>(new OwnedFormatItem(std::move(inner)))};
+  return item;
 }
 
-OwnedFormatItem OwnedFormatItem::first(std::vector<OwnedFormatItem> items) {
-  return OwnedFormatItem(First{std::move(items)});
-}
-
-bool operator==(const OwnedFormatItem& a, const OwnedFormatItem& b) {
-  if (a.value_.index() != b.value_.index()) return false;
-  return std::visit(Overloaded{
-                        [&](const OwnedFormatItem::Literal& x) {
-                          return x.bytes == std::get<OwnedFormatItem::Literal>(b.value_).bytes;
-                        },
-                        [&](const OwnedFormatItem::Component& x) {
-                          return x == std::get<OwnedFormatItem::Component>(b.value_);
-                        },
-                        [&](const OwnedFormatItem::Compound& x) {
-                          return x.items == std::get<OwnedFormatItem::Compound>(b.value_).items;
-                        },
-                        [&](const OwnedFormatItem::Optional& x) {
-                          const auto& y = std::get<OwnedFormatItem::Optional>(b.value_);
-                          if (!x.item || !y.item) return !x.item && !y.item;
-                          return *x.item == *y.item;
-                        },
-                        [&](const OwnedFormatItem::First& x) {
-                          return x.items == std::get<OwnedFormatItem::First>(b.value_).items;
-                        },
-                    },
-                    a.value_);
+OwnedFormatItem OwnedFormatItem::first(Vec<OwnedFormatItem> items) {
+  OwnedFormatItem item(Kind::First);
+  ::new (static_cast<void*>(&item.first_)) First{std::move(items)};
+  return item;
 }
 
 void append_to(const OwnedFormatItem& item, TokenStream& stream) {
-  std::visit(
-      Overloaded{
-          // literal := `Literal { 0: b"..." }`
-          [&](const OwnedFormatItem::Literal& x) {
-            stream.append_fixed(kLiteral);
-            stream.push_literal(kairon_macros::Literal::byte_string(x.bytes));
-            stream.append_fixed(kCloseItem);
-          },
-          // component := `Component { 0: ::kairon::format_description::Component::<Name>(record) }`
-          [&](const OwnedFormatItem::Component& x) {
-            append_code(x, fixed_code::Level::Item, stream);
-          },
-          // compound := `Compound { 0: &[item, ...,] }`
-          [&](const OwnedFormatItem::Compound& x) {
-            stream.append_fixed(kCompound);
-            append_elements(x.items, stream);
-            stream.append_fixed(kCloseList);
-          },
-          // optional := `Optional { 0: &item }`; a moved-from optional,
-          // which holds no item, is written as of an empty literal.
-          [&](const OwnedFormatItem::Optional& x) {
-            stream.append_fixed(kOptional);
-            stream.append_fixed(kAmpersand);
-            if (x.item) {
-              append_to(*x.item, stream);
-            } else {
-              append_to(OwnedFormatItem::literal({}), stream);
-            }
-            stream.append_fixed(kCloseItem);
-          },
-          // first := `First { 0: &[item, ...,] }`
-          [&](const OwnedFormatItem::First& x) {
-            stream.append_fixed(kFirst);
-            append_elements(x.items, stream);
-            stream.append_fixed(kCloseList);
-          },
-      },
-      item.value());
+  switch (item.kind()) {
+    // literal := `Literal { 0: b"..." }`
+    case OwnedFormatItem::Kind::Literal:
+      stream.append_fixed(kLiteral);
+      stream.push_literal(kairon_macros::Literal::byte_string(item.as_literal()->bytes()));
+      stream.append_fixed(kCloseItem);
+      return;
+    // component := `Component { 0: ::kairon::format_description::Component::<Name>(record) }`
+    case OwnedFormatItem::Kind::Component:
+      component::append_item(*item.as_component(), stream);
+      return;
+    // compound := `Compound { 0: &[item, ...,] }`
+    case OwnedFormatItem::Kind::Compound:
+      stream.append_fixed(kCompound);
+      append_elements(item.as_compound()->items, stream);
+      stream.append_fixed(kCloseList);
+      return;
+    // optional := `Optional { 0: &item }`; a moved-from optional, which
+    // holds no item, is written as of an empty literal.
+    case OwnedFormatItem::Kind::Optional: {
+      stream.append_fixed(kOptional);
+      stream.append_fixed(kAmpersand);
+      const Owned<OwnedFormatItem>& inner = item.as_optional()->item;
+      if (inner) {
+        append_to(*inner, stream);
+      } else {
+        append_to(OwnedFormatItem::literal({}), stream);
+      }
+      stream.append_fixed(kCloseItem);
+      return;
+    }
+    // first := `First { 0: &[item, ...,] }`
+    case OwnedFormatItem::Kind::First:
+      stream.append_fixed(kFirst);
+      append_elements(item.as_first()->items, stream);
+      stream.append_fixed(kCloseList);
+      return;
+  }
 }
 
 }  // namespace kairon_macros::format_description::public_model

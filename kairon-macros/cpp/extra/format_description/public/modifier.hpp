@@ -1,12 +1,13 @@
 //===- modifier.hpp - The modifier records of format items ------*- C++ -*-===//
 //
-// Public item model, module `modifier`: the enums of the modifier fields
-// and one record per component, each field one byte (an enumerator or a
-// bool) except `Ignore`'s count. A record is a typed view of a component's
-// value (`component::Component`): its fields are the keys of the
-// component's row in `vocabulary.hpp`, in the row's order, which is also
-// the order the runtime's record is written in. The enumerators are the
-// `value`s of the table's words.
+// Public item model, module `modifier`, for tests and tools: the enums of
+// the modifier fields and one record per component, each field one byte
+// (an enumerator or a bool) except `Ignore`'s count. A record is a typed
+// view of a component's value (`component::Component`), and converts to it:
+// its fields are the keys of the component's row in `vocabulary.hpp`, in
+// the row's order, which is also the order the runtime's record is written
+// in. The enumerators are the `value`s of the table's words. The macros
+// never spell a component out, so none of this is compiled into them.
 //
 // The public item model lives in `kairon_macros::format_description::
 // public_model` (`public` is the module's name but reads badly as a C++
@@ -23,13 +24,39 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <string_view>
+#include <type_traits>
 
+#include "format_description/public/component.hpp"
 #include "format_description/vocabulary.hpp"
+#include "format_description/vocabulary_queries.hpp"
 #include "host/token.hpp"
 #include "to_tokens.hpp"
 
 namespace kairon_macros::format_description::public_model::modifier {
+
+// The component a record stands for: its row, found by the record's name,
+// and the record's bytes as the row's values.
+template <class R>
+[[nodiscard]] component::Component to_component(const R& record) noexcept {
+  constexpr std::uint8_t row = *vocabulary::row_of_variant(R::kName);
+  component::Component out(row);
+  if constexpr (requires { record.count; }) {
+    out.set_count(record.count);
+  } else if constexpr (!std::is_empty_v<R>) {
+    static_assert(sizeof(R) == vocabulary::kComponents[row].key_count,
+                  "a record has one byte per key of its row");
+    unsigned char bytes[sizeof(R)];
+    std::memcpy(bytes, &record, sizeof(R));
+    for (std::size_t i = 0; i < sizeof(R); ++i) out.set_value(i, bytes[i]);
+  }
+  return out;
+}
+
+// Each record below converts implicitly to its component, so that a
+// record stands wherever a component is expected: `Component(record)`,
+// `Component c = record;`.
 
 enum class Padding : std::uint8_t { Space, Zero, None };
 enum class MonthRepr : std::uint8_t { Numerical, Long, Short };
@@ -66,6 +93,7 @@ template <RecordName Name>
 struct PaddedNumber {
   static constexpr std::string_view kName = Name.view();
   Padding padding = Padding::Zero;
+  operator component::Component() const noexcept { return to_component(*this); }  // NOLINT
 };
 
 using Day = PaddedNumber<"Day">;
@@ -80,6 +108,7 @@ struct Month {
   Padding padding = Padding::Zero;
   MonthRepr repr = MonthRepr::Numerical;
   bool case_sensitive = true;
+  operator component::Component() const noexcept { return to_component(*this); }  // NOLINT
 };
 
 struct Weekday {
@@ -87,12 +116,14 @@ struct Weekday {
   WeekdayRepr repr = WeekdayRepr::Long;
   bool one_indexed = true;
   bool case_sensitive = true;
+  operator component::Component() const noexcept { return to_component(*this); }  // NOLINT
 };
 
 struct WeekNumber {
   static constexpr std::string_view kName = "WeekNumber";
   Padding padding = Padding::Zero;
   WeekNumberRepr repr = WeekNumberRepr::Iso;
+  operator component::Component() const noexcept { return to_component(*this); }  // NOLINT
 };
 
 struct Year {
@@ -101,44 +132,52 @@ struct Year {
   YearRepr repr = YearRepr::Full;
   bool iso_week_based = false;
   bool sign_is_mandatory = false;
+  operator component::Component() const noexcept { return to_component(*this); }  // NOLINT
 };
 
 struct Hour {
   static constexpr std::string_view kName = "Hour";
   Padding padding = Padding::Zero;
   bool is_12_hour_clock = false;
+  operator component::Component() const noexcept { return to_component(*this); }  // NOLINT
 };
 
 struct Period {
   static constexpr std::string_view kName = "Period";
   bool is_uppercase = true;
   bool case_sensitive = true;
+  operator component::Component() const noexcept { return to_component(*this); }  // NOLINT
 };
 
 struct Subsecond {
   static constexpr std::string_view kName = "Subsecond";
   SubsecondDigits digits = SubsecondDigits::OneOrMore;
+  operator component::Component() const noexcept { return to_component(*this); }  // NOLINT
 };
 
 struct OffsetHour {
   static constexpr std::string_view kName = "OffsetHour";
   bool sign_is_mandatory = false;
   Padding padding = Padding::Zero;
+  operator component::Component() const noexcept { return to_component(*this); }  // NOLINT
 };
 
 struct Ignore {
   static constexpr std::string_view kName = "Ignore";
   NonZeroU16 count;
+  operator component::Component() const noexcept { return to_component(*this); }  // NOLINT
 };
 
 struct UnixTimestamp {
   static constexpr std::string_view kName = "UnixTimestamp";
   UnixTimestampPrecision precision = UnixTimestampPrecision::Second;
   bool sign_is_mandatory = false;
+  operator component::Component() const noexcept { return to_component(*this); }  // NOLINT
 };
 
 struct End {
   static constexpr std::string_view kName = "End";
+  operator component::Component() const noexcept { return to_component(*this); }  // NOLINT
 };
 
 // The tokens of the word of `values` that stands for `value`:
@@ -156,3 +195,17 @@ void append_to(SubsecondDigits value, TokenStream& stream);
 void append_to(UnixTimestampPrecision value, TokenStream& stream);
 
 }  // namespace kairon_macros::format_description::public_model::modifier
+
+namespace kairon_macros::format_description::public_model::component {
+
+// `::kairon::format_description::Component::<Variant>(record)`
+void append_to(const Component& component, TokenStream& stream);
+
+// The record's code alone: `{ let mut value = ::kairon::format_description::
+// modifier::R::default(); value.F = V; ... value }` with every field written
+// in the row's order, defaults included, or for `Ignore`
+// `{ ::kairon::format_description::modifier::Ignore::count(N) }`.
+void append_record(const Component& component, TokenStream& stream);
+[[nodiscard]] TokenTree record_tree(const Component& component);
+
+}  // namespace kairon_macros::format_description::public_model::component

@@ -1,12 +1,14 @@
-//===- modifier.cpp - Modifier values written as code ---------------------===//
+//===- modifier.cpp - Modifier values and records written as code ---------===//
 //
 // A value is written as the runtime spells its word: the path of an enum
 // variant, or a bool identifier. The enums' own overloads read the same
-// lists of the vocabulary table.
+// lists of the vocabulary table. A component alone, or its record alone, is
+// written with the core's writer and fixed code of its own level.
 //
 //===----------------------------------------------------------------------===//
 #include "format_description/public/modifier.hpp"
 
+#include "format_description/public/fixed_code.hpp"
 #include "host/internal_error.hpp"
 
 namespace kairon_macros::format_description::public_model::modifier {
@@ -51,3 +53,28 @@ void append_to(UnixTimestampPrecision value, TokenStream& stream) {
 }
 
 }  // namespace kairon_macros::format_description::public_model::modifier
+
+namespace kairon_macros::format_description::public_model::component {
+
+namespace {
+
+constexpr fixed_code::Code kComponentCode = fixed_code::make_code(fixed_code::Level::Component);
+constexpr fixed_code::Code kRecordCode = fixed_code::make_code(fixed_code::Level::Record);
+
+}  // namespace
+
+void append_to(const Component& component, TokenStream& stream) {
+  append_code(component, kComponentCode, stream);
+}
+
+void append_record(const Component& component, TokenStream& stream) {
+  append_code(component, kRecordCode, stream);
+}
+
+TokenTree record_tree(const Component& component) {
+  TokenStream stream;
+  append_record(component, stream);
+  return stream[0];
+}
+
+}  // namespace kairon_macros::format_description::public_model::component

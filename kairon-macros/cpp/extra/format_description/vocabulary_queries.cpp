@@ -1,5 +1,5 @@
-//===- format_description/vocabulary.cpp - Components as data -------------===//
-#include "format_description/vocabulary.hpp"
+//===- format_description/vocabulary_queries.cpp - Table lookups ----------===//
+#include "format_description/vocabulary_queries.hpp"
 
 namespace kairon_macros::format_description::vocabulary {
 
@@ -11,19 +11,22 @@ std::array<std::string_view, kComponentCount> component_names() noexcept {
 
 const ComponentRow* find_component(std::string_view name) noexcept {
   for (const ComponentRow& row : kComponents) {
-    if (row.name == name) return &row;
+    if (std::string_view(row.name) == name) return &row;
   }
   return nullptr;
 }
 
 std::span<const ModifierKey> modifier_keys(std::string_view component) noexcept {
   const ComponentRow* row = find_component(component);
-  return row != nullptr ? row->keys() : std::span<const ModifierKey>();
+  if (row == nullptr) return {};
+  return {row->keys().data(), row->keys().size()};
 }
 
 std::span<const ValueWord> value_words(std::string_view component, std::string_view key) noexcept {
   for (const ModifierKey& each : modifier_keys(component)) {
-    if (each.key == key) return each.is_count() ? std::span<const ValueWord>() : each.values->words;
+    if (std::string_view(each.key) != key) continue;
+    if (each.is_count()) return {};
+    return {each.values->words.data(), each.values->words.size()};
   }
   return {};
 }

@@ -1,0 +1,22 @@
+//===- format_description/pipeline_results.cpp - Macro errors -------------===//
+#include "format_description/pipeline_results.hpp"
+
+#include <utility>
+
+namespace kairon_macros::format_description {
+
+kairon_macros::Expected<Vec<OwnedFormatItem>> parse(FormatDescriptionVersion version,
+                                                    StringView bytes,
+                                                    kairon_macros::Span proc_span) {
+  Expected<Vec<OwnedFormatItem>, Error> items = compile(version, bytes, proc_span);
+  if (!items) return items.error().into_macro_error();
+  return std::move(*items);
+}
+
+kairon_macros::Expected<Vec<OwnedFormatItem>> parse_with_version(
+    std::optional<FormatDescriptionVersion> version, StringView bytes,
+    kairon_macros::Span proc_span) {
+  return parse(version.value_or(FormatDescriptionVersion::V1), bytes, proc_span);
+}
+
+}  // namespace kairon_macros::format_description

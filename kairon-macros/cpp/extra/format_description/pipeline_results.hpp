@@ -1,0 +1,27 @@
+//===- format_description/pipeline_results.hpp - Macro errors -*- C++ -*-===//
+//
+// The pipeline of `pipeline.hpp` with its error made the macros' error on
+// the string literal, as tests and fuzzers compare it.
+//
+//===----------------------------------------------------------------------===//
+#pragma once
+
+#include <optional>
+
+#include "error.hpp"
+#include "format_description/pipeline.hpp"
+
+namespace kairon_macros::format_description {
+
+// The pipeline of `version`, the error made the macros' error on the
+// string literal.
+[[nodiscard]] kairon_macros::Expected<Vec<OwnedFormatItem>> parse(FormatDescriptionVersion version,
+                                                                  StringView bytes,
+                                                                  kairon_macros::Span proc_span);
+
+// The pipeline of `version`; no version is version 1.
+[[nodiscard]] kairon_macros::Expected<Vec<OwnedFormatItem>> parse_with_version(
+    std::optional<FormatDescriptionVersion> version, StringView bytes,
+    kairon_macros::Span proc_span);
+
+}  // namespace kairon_macros::format_description

@@ -1,0 +1,10 @@
+//===- host/optional.cpp - A value or nothing -----------------------------===//
+#include "host/optional.hpp"
+
+#include "host/internal_error.hpp"
+
+namespace kairon_macros {
+
+void optional_bad_access() { unreachable("the value of an empty optional"); }
+
+}  // namespace kairon_macros
