@@ -12,6 +12,8 @@
 //  - the expansion is one brace group or one compile error, with no
 //    internal error (fuzz_support.hpp), and it is an error exactly when the
 //    compiler of the chosen version fails, with that failure's message;
+//  - an error placed inside the literal is on whole characters of its text,
+//    the only ranges the compiler can point at;
 //  - the canonical text of the items compiles back to the same items;
 //  - without `\` and `[[` the two versions give the same result; version-1
 //    items of a description without `\` print as version 2 unchanged.
@@ -29,6 +31,7 @@
 #include "format_description/public/item_equality.hpp"
 #include "fuzz_support.hpp"
 #include "helpers/string.hpp"
+#include "host/wire_format.h"
 
 namespace {
 
@@ -207,6 +210,26 @@ std::string spell(std::string_view content, std::uint8_t control) {
   return *text + std::string(kSuffixes[control >> 6]);
 }
 
+// Whether byte `i` of `text` starts a character, or is its end.
+bool starts_char(std::string_view text, std::size_t i) {
+  return i == text.size() ||
+         (i < text.size() && (static_cast<unsigned char>(text[i]) & 0xC0) != 0x80);
+}
+
+// The text bytes `begin..end` of the literal that a leading SUBSPAN record
+// of `output` places its error on; nothing without one.
+std::optional<std::pair<std::uint32_t, std::uint32_t>> placement(const TokenStream& output) {
+  const std::string_view bytes = output.bytes();
+  if (bytes.size() < 13 || static_cast<unsigned char>(bytes[0]) != KAIRON_MACROS_WIRE_SUBSPAN)
+    return std::nullopt;
+  const auto u32 = [&](std::size_t at) {
+    std::uint32_t value = 0;
+    for (int k = 3; k >= 0; --k) value = value << 8 | static_cast<unsigned char>(bytes[at + k]);
+    return value;
+  };
+  return std::pair(u32(5), u32(9));
+}
+
 // The text shown with a broken property: the source and what goes with it.
 auto describe(std::string_view source) {
   return [source] { return "source: " + std::string(source); };
@@ -241,8 +264,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
 
   // The macro agrees with the compiler of its version.
-  const std::optional<std::string> message =
-      check_output(expand_checked(Macro::FormatDescription, lexed->stream), lexed->map);
+  const TokenStream output = expand_checked(Macro::FormatDescription, lexed->stream);
+  const std::optional<std::string> message = check_output(output, lexed->map);
+  if (const auto placed = placement(output)) {
+    const std::string_view text = literal->to_string();
+    require(placed->first < placed->second && starts_char(text, placed->first) &&
+                starts_char(text, placed->second),
+            "an error placed inside the literal is on whole characters of its text", [&] {
+              return describe(source)() + "\nplaced on bytes " + std::to_string(placed->first) +
+                     ".." + std::to_string(placed->second);
+            });
+  }
   const FormatDescriptionVersion chosen = version.value_or(FormatDescriptionVersion::V1);
   const auto compile = [&](FormatDescriptionVersion v, std::string_view text) {
     try {

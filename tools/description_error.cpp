@@ -28,8 +28,12 @@ std::optional<DescriptionRange> description_error_range(const Excerpt& excerpt,
   if (!literal || !sources || sources->empty()) return std::nullopt;
 
   const std::size_t last = sources->size() - 1;
-  const std::size_t first_byte = std::min<std::size_t>(span.start.byte, last);
-  const std::size_t last_byte = std::clamp<std::size_t>(span.end.byte, first_byte, last);
+  std::size_t first_byte = std::min<std::size_t>(span.start.byte, last);
+  std::size_t last_byte = std::clamp<std::size_t>(span.end.byte, first_byte, last);
+  // The bytes that one character or escape wrote are shown together, as
+  // the carets under its text show them.
+  while (first_byte > 0 && (*sources)[first_byte - 1] == (*sources)[first_byte]) --first_byte;
+  while (last_byte < last && (*sources)[last_byte + 1] == (*sources)[last_byte]) ++last_byte;
   const std::size_t base = excerpt.offset(literal->start);
   DescriptionRange range;
   range.source = ByteRange{base + (*sources)[first_byte].begin, base + (*sources)[last_byte].end};

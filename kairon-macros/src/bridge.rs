@@ -122,17 +122,20 @@ impl InputLiterals {
     /// with `handle`, if the compiler can make it: `subspan` gives nothing
     /// for a range past the literal and in hosts that do not implement it,
     /// and a literal made by another macro has a span that is not its text.
+    /// A range that is not whole characters of the text gets nothing too:
+    /// the compiler cannot bear a span that ends inside a character.
     #[cfg(kairon_macros_unstable_subspan)]
     // Only nightly compilers reach this, all of them past `source_text`'s 1.66.
     #[allow(clippy::incompatible_msrv)]
     fn subspan(&self, handle: u32, begin: u32, end: u32) -> Option<Span> {
         let (_, literal) = self.literals.iter().find(|(kept, _)| *kept == handle)?;
-        if literal.span().source_text()? != literal.to_string() {
+        let text = literal.span().source_text()?;
+        if text != literal.to_string() {
             return None;
         }
-        let begin = usize::try_from(begin).ok()?;
-        let end = usize::try_from(end).ok()?;
-        literal.subspan(begin..end)
+        let range = usize::try_from(begin).ok()?..usize::try_from(end).ok()?;
+        text.get(range.clone())?;
+        literal.subspan(range)
     }
 
     #[cfg(not(kairon_macros_unstable_subspan))]

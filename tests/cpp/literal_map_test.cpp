@@ -2,8 +2,11 @@
 //
 // The core's map from a range of a string literal's value to the text that
 // wrote it, checked as a property over random descriptions written with
-// random escapes, line continuations and CR LF in every literal form: the
-// mapped text, decoded again, gives exactly the bytes the range holds. Then
+// random escapes, line continuations and CR LF in every literal form, with
+// multi-byte characters at the ends, after backslashes and inside brackets:
+// for every range of the value, the mapped text starts and ends between
+// characters of the literal (the compiler cannot point into a character),
+// and decoded again it gives exactly the bytes the range holds. Then
 // what `format_description!` makes of it: a compile error inside the
 // description is led by a SUBSPAN record naming the literal and the mapped
 // text, which `tests/wire/placed_error.bin` fixes for the Rust side too;
@@ -151,7 +154,7 @@ class LiteralWriter {
 
   // Between enough `#` marks that no `"#...` inside ends it early.
   [[nodiscard]] std::string raw(std::string_view bytes, bool byte) {
-    std::size_t hashes = below(3);
+    std::size_t hashes = below(4);
     while (bytes.find('"' + std::string(hashes, '#')) != std::string_view::npos) ++hashes;
     const std::string marks(hashes, '#');
     return std::string(byte ? "br" : "r") + marks + '"' + std::string(bytes) + '"' + marks;
@@ -198,12 +201,38 @@ constexpr const char* kPieces[] = {
     "[first]",
     "[minute padding]",
     "[hour repr:12 repr:24]",
+    // Multi-byte characters where an error can cut one: after a backslash
+    // (an escape of version 2 whose second byte is the character's first),
+    // as a component's name, a modifier's key or value, and inside the
+    // brackets of `first` and `optional`.
+    "\\é",
+    "\\€",
+    "\\\xF0\x9F\x98\x80",
+    "[year]\\é",
+    "€",
+    "[é]",
+    "[yé]",
+    "[€ ]",
+    "[day padding:é]",
+    "[day é:zero]",
+    "[hour repr:\xF0\x9F\x98\x80]",
+    "[first [é]]",
+    "[first [a]€]",
+    "[optional [€]",
+    "[optional é]",
+    "[optional [\\é]]",
+    "é[",
 };
+
+// Characters of two, three and four bytes (U+2028 a line separator).
+constexpr const char* kWide[] = {"é", "€", "\xF0\x9F\x98\x80", "ß", "\xE2\x80\xA8"};
 
 std::string random_description(LiteralWriter& writer) {
   std::string description;
+  if (writer.below(3) == 0) description += kWide[writer.below(std::size(kWide))];
   const std::size_t pieces = 1 + writer.below(5);
   for (std::size_t k = 0; k < pieces; ++k) description += kPieces[writer.below(std::size(kPieces))];
+  if (writer.below(3) == 0) description += kWide[writer.below(std::size(kWide))];
   return description;
 }
 
@@ -219,6 +248,15 @@ std::string random_description(LiteralWriter& writer) {
   return i >= bytes.size() || (static_cast<unsigned char>(bytes[i]) & 0xC0) != 0x80;
 }
 
+// Whether the text that wrote bytes `first..=last` of the value of
+// `literal` is some text, and starts and ends between two characters of it.
+[[nodiscard]] bool is_whole_characters(const std::string& literal, std::uint32_t first,
+                                       std::uint32_t last) {
+  const auto range = literal_map::source_range(literal, first, last);
+  return range && range->begin < range->end && range->end <= literal.size() &&
+         starts_char(literal, range->begin) && starts_char(literal, range->end);
+}
+
 // The property for one range `first..=last` of the value of `literal`:
 // the mapped text, as a literal of the same form, decodes to those bytes.
 // A character of a plain string is written whole, so a range that cuts one
@@ -226,10 +264,9 @@ std::string random_description(LiteralWriter& writer) {
 // its whole characters.
 void expect_range_redecodes(const std::string& literal, const std::string& value,
                             std::uint32_t first, std::uint32_t last) {
+  ASSERT_TRUE(is_whole_characters(literal, first, last))
+      << literal << " bytes " << first << "..=" << last;
   const auto range = literal_map::source_range(literal, first, last);
-  ASSERT_TRUE(range) << literal;
-  ASSERT_LE(range->begin, range->end);
-  ASSERT_LE(range->end, literal.size());
   const std::string part = literal.substr(range->begin, range->end - range->begin);
   const std::uint32_t final_byte = static_cast<std::uint32_t>(value.size() - 1);
   std::uint32_t from = std::min(first, final_byte);
@@ -249,6 +286,7 @@ TEST(LiteralMap, MappedTextDecodesToTheRecordedBytes) {
   constexpr Form kForms[] = {Form::Plain, Form::Byte, Form::Raw, Form::RawByte};
   LiteralWriter writer(20260521);
   int errors = 0;
+  int cutting_errors = 0;
   for (int round = 0; round < 3000; ++round) {
     const std::string description = random_description(writer);
     Form form = kForms[writer.below(4)];
@@ -270,19 +308,32 @@ TEST(LiteralMap, MappedTextDecodesToTheRecordedBytes) {
     if (!compiled->items) {
       ++errors;
       const auto span = compiled->items.error().span();
+      if (!starts_char(description, span.start.byte) ||
+          !starts_char(description, span.end.byte + 1)) {
+        ++cutting_errors;
+      }
       expect_range_redecodes(literal, description, span.start.byte, span.end.byte);
     }
-    // And any range of whole characters.
-    if (description.empty()) continue;
-    std::uint32_t first = static_cast<std::uint32_t>(writer.below(description.size()));
-    std::uint32_t last =
-        first + static_cast<std::uint32_t>(writer.below(description.size() - first));
-    while (!starts_char(description, first)) --first;
-    while (!starts_char(description, last + 1)) ++last;
-    expect_range_redecodes(literal, description, first, last);
+    // Any range, whole characters or not, and one past the value.
+    const auto size = static_cast<std::uint32_t>(description.size());
+    if (size == 0) continue;
+    const auto start = static_cast<std::uint32_t>(writer.below(size));
+    expect_range_redecodes(literal, description, start,
+                           start + static_cast<std::uint32_t>(writer.below(size - start)));
+    expect_range_redecodes(literal, description, size, size + 3);
+    // And in some rounds every range there is (slower: quadratic).
+    if (round % 8 != 0) continue;
+    for (std::uint32_t first = 0; first < size; ++first) {
+      for (std::uint32_t last = first; last < size; ++last) {
+        ASSERT_TRUE(is_whole_characters(literal, first, last))
+            << literal << " bytes " << first << "..=" << last;
+      }
+    }
   }
-  // Most random descriptions are wrong: the errors' ranges were checked.
+  // Most random descriptions are wrong: the errors' ranges were checked,
+  // some of them cutting a character of the value.
   EXPECT_GT(errors, 1000);
+  EXPECT_GT(cutting_errors, 50);
 }
 
 // Where the map starts and ends: the quotation marks, `#` marks and prefix
@@ -307,6 +358,13 @@ TEST(LiteralMap, RangesCountTheWholeLiteralText) {
       {R"("ab")", 7, 9, {2, 3}},
       {R"("ab")", 1, 0, {2, 3}},
       {R"("ab"suffix)", 0, 1, {1, 3}},
+      // An escape of version 2 that cuts a character: the whole of it.
+      {R"(r"\€")", 1, 1, {3, 6}},
+      {R"(r"\€")", 2, 3, {3, 6}},
+      {R"(r"\€")", 0, 2, {2, 6}},
+      {R"(r#"[year]\é"#)", 7, 7, {10, 12}},
+      {"r\"\xF0\x9F\x98\x80\"", 2, 2, {2, 6}},
+      {R"("\\é")", 1, 1, {3, 5}},
   };
   for (const auto& c : cases) {
     const auto range = literal_map::source_range(c.literal, c.first, c.last);

@@ -117,6 +117,8 @@ TEST(LiteralByteMap, TracesEachByteToWhatWroteIt) {
       {R"(b"\xFFz")", 0, R"(\xFF)"},
       {R"(b"\xFFz")", 1, "z"},
       {R"(r"a\n")", 1, "\\"},
+      {R"(r"\€")", 1, "€"},  // every byte of a raw string's character from all of it
+      {R"(r"\€")", 3, "€"},
       {R"(r##"a"#b"##)", 2, "#"},
       {R"(br#"xy"#)", 1, "y"},
       {R"("ab"suffix)", 1, "b"},

@@ -114,7 +114,15 @@ struct UnicodeEscape {
   if (last_quote == StringView::npos || last_quote < begin) return none;
   Map map;
   map.reserve(last_quote - begin);
-  for (std::size_t k = begin; k < last_quote; ++k) add(map, k, k + 1);
+  // Each byte of a character comes from the whole character, as in a
+  // cooked string: a range that ends inside one would be no place in the
+  // source for the compiler.
+  for (std::size_t k = begin; k < last_quote;) {
+    const std::size_t length =
+        std::min(helpers::string::utf8_length(static_cast<unsigned char>(text[k])), last_quote - k);
+    add(map, k, k + length, length);
+    k += length;
+  }
   return map;
 }
 

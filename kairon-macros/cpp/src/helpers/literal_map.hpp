@@ -5,10 +5,13 @@
 // it inside the literal, the range is traced back to the characters it was
 // written with: an escape such as `\n`, `\x41` or `\u{1F600}` (every byte of
 // its UTF-8 form comes from the whole escape), a CR LF pair that became one
-// LF, one character of a raw string. A line continuation writes no byte; the
-// whitespace it swallows belongs to no byte either. Offsets count from the
-// literal's first character, so the prefix, the `#` marks and the opening
-// quotation mark are counted in, as the compiler counts them.
+// LF, a character written as itself (every byte of it from the whole
+// character, in a raw string too). A line continuation writes no byte; the
+// whitespace it swallows belongs to no byte either. So whichever bytes of
+// the value a range holds, it starts and ends between two characters of the
+// text, where the compiler can point. Offsets count from the literal's first
+// character, so the prefix, the `#` marks and the opening quotation mark are
+// counted in, as the compiler counts them.
 //
 //===----------------------------------------------------------------------===//
 #pragma once

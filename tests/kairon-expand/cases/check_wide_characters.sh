@@ -1,0 +1,1 @@
+kx check sources/wide_characters.rs
