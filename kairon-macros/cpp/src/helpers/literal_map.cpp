@@ -118,8 +118,8 @@ struct UnicodeEscape {
   // cooked string: a range that ends inside one would be no place in the
   // source for the compiler.
   for (std::size_t k = begin; k < last_quote;) {
-    const std::size_t length =
-        std::min(helpers::string::utf8_length(static_cast<unsigned char>(text[k])), last_quote - k);
+    const std::size_t character = helpers::string::utf8_length(static_cast<unsigned char>(text[k]));
+    const std::size_t length = character < last_quote - k ? character : last_quote - k;
     add(map, k, k + length, length);
     k += length;
   }
