@@ -305,9 +305,10 @@ fn collect_sources(dir: &str, sources: &mut Vec<(u64, Vec<u8>, bool)>, cargo: &m
         Err(_) => fail(&["could not read ", dir]),
     };
     while let Some(entry) = entries.next() {
-        let (entry, name) = match entry {
+        let name = match entry {
             Ok(entry) => match entry.file_name().into_string() {
-                Ok(name) => (entry, name),
+                Ok(name) => name,
+                // Not a name the core gives its files.
                 Err(_) => continue,
             },
             Err(_) => fail(&["could not read ", dir]),
@@ -317,7 +318,8 @@ fn collect_sources(dir: &str, sources: &mut Vec<(u64, Vec<u8>, bool)>, cargo: &m
         path.push(b'/');
         path.extend_from_slice(name.as_bytes());
         let path = text(path);
-        let metadata = match entry.metadata() {
+        // Following symbolic links, as the compiler does.
+        let metadata = match fs::metadata(&path) {
             Ok(metadata) => metadata,
             Err(_) => fail(&["could not read ", &path]),
         };
@@ -377,9 +379,11 @@ fn unit_file(out_dir: &str, unit: usize, extension: &str) -> String {
 }
 
 /// Writes `contents` unless the file already holds them, so that an
-/// unchanged generated file keeps its time stamp.
+/// unchanged generated file keeps its time stamp. (A `Vec`, as `fs::write`
+/// is given elsewhere: one instance of it.)
 fn write_if_changed(path: &str, contents: &Vec<u8>) {
     if let Ok(old) = fs::read(path) {
+        // Of the same length, found at the start: the same bytes.
         if old.len() == contents.len() && find(&old, contents) {
             return;
         }
