@@ -501,6 +501,38 @@ TEST(FormatItemModel, EqualityIsStructural) {
                OwnedFormatItem::component(modifier::Day{.padding = modifier::Padding::None}));
 }
 
+// A literal keeps a few bytes in place and longer texts on the heap: at
+// either side of the limit, and after moves (into a list that grows, out of
+// it again), it holds and writes exactly its bytes.
+TEST(FormatItemModel, LiteralsOfEveryLengthKeepTheirBytes) {
+  std::vector<std::string> texts;
+  for (const std::size_t length : {0, 1, 15, 16, 17, 40, 300}) {
+    std::string text;
+    for (std::size_t i = 0; i < length; ++i) text += static_cast<char>('a' + i % 26);
+    texts.push_back(text);
+  }
+  texts.push_back(std::string("\0\xff[]", 4));
+  kairon_macros::Vec<OwnedFormatItem> items;
+  for (const std::string& text : texts) items.push_back(literal(text));
+  OwnedFormatItem compound = OwnedFormatItem::compound(std::move(items));
+  OwnedFormatItem moved = std::move(compound);
+  const auto* list = moved.as_compound();
+  ASSERT_NE(list, nullptr);
+  ASSERT_EQ(list->items.size(), texts.size());
+  for (std::size_t i = 0; i < texts.size(); ++i) {
+    SCOPED_TRACE(texts[i].size());
+    const auto* each = list->items[i].as_literal();
+    ASSERT_NE(each, nullptr);
+    EXPECT_EQ(std::string(each->bytes()), texts[i]);
+    EXPECT_EQ(list->items[i], literal(texts[i]));
+    // The code holds the same bytes as a byte string.
+    const TokenStream stream = stream_of(literal(texts[i]));
+    EXPECT_EQ(kairon_text_host::print(stream),
+              kItem + "Literal { 0 : " +
+                  kairon_text_host::print(kairon_macros::Literal::byte_string(texts[i])) + " }");
+  }
+}
+
 // --- Through the macro ------------------------------------------------------
 
 TEST(FormatDescriptionCodegen, ItemsInTheEmittedConstant) {
