@@ -35,3 +35,8 @@ per_call 'ISO 8601 with subseconds' format_description \
   '"[year]-[month]-[day]T[hour]:[minute]:[second].[subsecond][offset_hour sign:mandatory]:[offset_minute]"'
 per_call 'nested optional' format_description \
   '"[hour]:[minute][optional [:[second][optional [.[subsecond]]]]]"'
+# Failures: the compile error, led by the failure as data (its DIAGNOSTIC
+# record).
+per_call 'date! 2024-13-01 (fails)' date '2024-13-01'
+per_call '[year]-[mnth]-[day] (fails)' format_description '"[year]-[mnth]-[day]"'
+per_call '[hour repr:13] (fails)' format_description '"[hour repr:13]"'

@@ -10,7 +10,11 @@
 //    exactly one compile error: the eight trees `::core::compile_error!(…)`,
 //    spaced as the compiler builds them, the first seven on one span and the
 //    argument group with its single string literal on one span, each span
-//    one of the input's or the mixed-site span.
+//    one of the input's or the mixed-site span;
+//  - a compile error, and only a compile error, is led by the failure as
+//    data (its DIAGNOSTIC record), whose message and spans are the compile
+//    error's own, and whose bytes inside a description are that many
+//    decoded bytes.
 //
 //===----------------------------------------------------------------------===//
 #pragma once
@@ -49,10 +53,10 @@ void require(bool holds, std::string_view property, Detail&& detail) {
   if (!holds) fail(property, std::string(detail()));
 }
 
-// The macro's output; an internal error is a finding.
+// The macro's output, as the host gets it; an internal error is a finding.
 inline TokenStream expand_checked(Macro which, TokenStream input) {
   try {
-    return kairon_macros::expand(which, std::move(input));
+    return kairon_macros::expand_with_diagnostic(which, std::move(input));
   } catch (const kairon_macros::InternalError& error) {
     fail("the expansion ends with an internal error", error.message());
   }
@@ -93,11 +97,14 @@ inline std::optional<std::string> check_output(const TokenStream& output,
   using detail::is_ident;
   using detail::is_punct;
   const auto printed = [&] { return kairon_text_host::print(output); };
+  const std::optional<kairon_text_host::Failure> failure =
+      kairon_text_host::read_failure(output.bytes());
   if (output.size() == 1) {
     const auto* group = output[0].as_group();
     require(group != nullptr && group->delimiter() == Delimiter::Brace,
             "a successful output is one brace group", printed);
     require(detail::generated_spans(output), "generated tokens carry the generated spans", printed);
+    require(!failure.has_value(), "a successful output has no failure record", printed);
     return std::nullopt;
   }
   require(output.size() == 8, "the output is one brace group or eight trees", printed);
@@ -123,6 +130,16 @@ inline std::optional<std::string> check_output(const TokenStream& output,
           printed);
   require(map.lookup(start).has_value() && map.lookup(output[7].span()).has_value(),
           "a compile error lies on the input or on the invocation", printed);
+  require(failure.has_value(), "a compile error is led by its failure record", printed);
+  require(failure->message == message->data() && failure->start == start.location() &&
+              failure->end == output[7].span().location(),
+          "the failure record tells the compile error's message and spans", printed);
+  if (failure->description) {
+    const kairon_text_host::DescriptionPlace& place = *failure->description;
+    require(place.begin < place.end && place.bytes.size() == place.end - place.begin &&
+                place.source_begin <= place.source_end,
+            "a failure inside a description names its bytes", printed);
+  }
   return std::string(message->data());
 }
 

@@ -49,7 +49,8 @@ std::string hex(std::string_view bytes) {
 std::optional<std::string> direct(std::uint32_t id, const TokenStream& input) {
   if (id >= KAIRON_MACROS_MACRO_COUNT) return std::nullopt;
   try {
-    return kairon_macros::wire::encode(kairon_macros::expand(static_cast<Macro>(id), input));
+    return kairon_macros::wire::encode(
+        kairon_macros::expand_with_diagnostic(static_cast<Macro>(id), input));
   } catch (const kairon_macros::InternalError&) {
     return std::nullopt;
   }

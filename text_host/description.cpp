@@ -2,9 +2,10 @@
 //
 // `format_description!`'s input read the way the macro reads it (the
 // optional version argument, then the one string literal), and the
-// description compiled by the same pipeline, but keeping what the macro
-// cannot hand the compiler: the item model itself, and for a failure the
-// compiler's own error with the byte range of the description it concerns.
+// description compiled by the same pipeline, keeping what the macro cannot
+// hand the compiler: the item model itself (`kairon-expand --items`, and
+// the tests). A failed expansion needs none of this: the macro's output
+// says what failed.
 //
 //===----------------------------------------------------------------------===//
 #include <utility>

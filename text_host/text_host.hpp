@@ -3,8 +3,9 @@
 // The core's host for tests and tools: Rust source text is lexed into the
 // core's token model, with a line:column range recorded for the span of
 // every input token; output token streams are printed back as Rust source;
-// and a macro can be run on text, its compile error (if any) resolved to the
-// message and the source range the compiler would show.
+// and a macro can be run on text, its failure (if any) read from the
+// record the core leads its output with, and resolved to the message and
+// the source range the compiler would show.
 //
 //===----------------------------------------------------------------------===//
 #pragma once
@@ -17,7 +18,10 @@
 #include <vector>
 
 #include "format_description/pipeline.hpp"
+#include "helpers/literal_map.hpp"
 #include "host/token.hpp"
+#include "host/wire_format.h"
+#include "lexer.hpp"
 #include "lib.hpp"
 
 namespace kairon_text_host {
@@ -25,12 +29,8 @@ namespace kairon_text_host {
 using kairon_macros::Span;
 using kairon_macros::TokenStream;
 
-// 1-based line and column (in bytes) of a source position.
-struct Position {
-  std::uint32_t line = 0;
-  std::uint32_t column = 0;
-  friend bool operator==(const Position&, const Position&) = default;
-};
+// A range of a source text: byte offsets, `begin` to one past `end`.
+using TextRange = kairon_macros::literal_map::TextRange;
 
 // The source range of a token: its first byte to one past its last byte.
 struct SourceRange {
@@ -39,20 +39,30 @@ struct SourceRange {
   friend bool operator==(const SourceRange&, const SourceRange&) = default;
 };
 
-// What each span handle of one lexed input stands for.
+// What each span handle of one lexed input stands for: a byte range of the
+// source, turned into lines and columns only when asked (by a binary
+// search of the line starts, found once). The source must outlive the map.
 class SourceMap {
  public:
-  // The range of the input token with `span`. The mixed-site span stands
+  explicit SourceMap(std::string_view source = {}) : source_(source) {}
+
+  // The bytes of the input token with `span`. The mixed-site span stands
   // for the whole input (the macro invocation); the default span has none.
+  [[nodiscard]] std::optional<TextRange> bytes(Span span) const;
+  // The same as lines and columns.
   [[nodiscard]] std::optional<SourceRange> lookup(Span span) const;
+  [[nodiscard]] Position position(std::size_t offset) const;
 
   // Used by the lexer.
-  Span add(SourceRange range);
-  void set_whole_input(SourceRange range) { whole_input_ = range; }
+  Span add(TextRange range);
+  void set_end(Span span, std::size_t end);
+  void set_whole_input(TextRange range) { whole_input_ = range; }
 
  private:
-  std::vector<SourceRange> ranges_;  // by handle - Span::kFirstInputHandle
-  SourceRange whole_input_;
+  std::string_view source_;
+  std::vector<TextRange> ranges_;  // by handle - Span::kFirstInputHandle
+  TextRange whole_input_;
+  mutable std::vector<std::uint32_t> line_starts_;
 };
 
 struct LexedInput {
@@ -60,16 +70,19 @@ struct LexedInput {
   SourceMap map;
 };
 
-struct LexError {
-  std::string message;
-  Position position;
-};
-
 // Rust token text into trees: identifiers (raw ones too), punctuation with
 // joint/alone spacing, every literal kind with its suffix, nested groups;
 // comments and whitespace are skipped. Each input tree, groups included,
-// gets its own span handle and its host text.
+// gets its own span handle and its host text; `source` must outlive the
+// map.
 [[nodiscard]] kairon_macros::Expected<LexedInput, LexError> lex(std::string_view source);
+
+// The tokens of `source` from byte `begin` to byte `end` as the compiler
+// hands them to a macro: the top-level trees, a group as its host text
+// without its trees (the macros never open one). Spans are byte ranges of
+// `source`; the mixed-site span stands for `begin` to `end`.
+[[nodiscard]] kairon_macros::Expected<LexedInput, LexError> lex_macro_input(
+    std::string_view source, std::size_t begin = 0, std::size_t end = std::string_view::npos);
 
 // A stream, a tree or a literal as Rust source text (the `to_string` of
 // `proc_macro`): a space between trees, none after a joint mark, a brace
@@ -89,16 +102,74 @@ void print(const TokenStream& stream, std::ostream& out);
 // text again gives the same tokens.
 [[nodiscard]] std::string format(const TokenStream& stream);
 
+// What failed, as the core's DIAGNOSTIC record names it
+// (`KAIRON_MACROS_ERROR_*`).
+enum class ErrorKind : std::uint8_t {
+  ComponentMissing = KAIRON_MACROS_ERROR_COMPONENT_MISSING,
+  ComponentInvalid = KAIRON_MACROS_ERROR_COMPONENT_INVALID,
+  StringExpected = KAIRON_MACROS_ERROR_STRING_EXPECTED,
+  TokenUnexpected = KAIRON_MACROS_ERROR_TOKEN_UNEXPECTED,
+  InputEnded = KAIRON_MACROS_ERROR_INPUT_ENDED,
+  Message = KAIRON_MACROS_ERROR_MESSAGE,
+  UnknownComponent = KAIRON_MACROS_ERROR_UNKNOWN_COMPONENT,
+  UnknownModifierKey = KAIRON_MACROS_ERROR_UNKNOWN_MODIFIER_KEY,
+  UnknownModifierValue = KAIRON_MACROS_ERROR_UNKNOWN_MODIFIER_VALUE,
+  KeywordCase = KAIRON_MACROS_ERROR_KEYWORD_CASE,
+  Description = KAIRON_MACROS_ERROR_DESCRIPTION,
+};
+
+// Where inside a format description's string literal a failure lies.
+struct DescriptionPlace {
+  // The input literal.
+  Span literal;
+  // Bytes `begin` to one past `end` of the decoded string, and those bytes.
+  std::uint32_t begin = 0;
+  std::uint32_t end = 0;
+  std::string bytes;
+  // Where they are written in the literal's source text, from its first
+  // character; empty when the literal's text cannot tell them apart.
+  std::uint32_t source_begin = 0;
+  std::uint32_t source_end = 0;
+  // The names, as written, of the component and the modifier key the
+  // failure lies in (for `ErrorKind::KeywordCase`, the name written for
+  // the keyword); empty where none applies.
+  std::string component;
+  std::string key;
+  // Where the literal's source text writes that component name; empty when
+  // it cannot be told.
+  std::uint32_t component_source_begin = 0;
+  std::uint32_t component_source_end = 0;
+};
+
+// A macro's failure, as the core reports it beside its `compile_error!`.
+struct Failure {
+  ErrorKind error = ErrorKind::Message;
+  // The text the compiler shows.
+  std::string message;
+  // The spans it shows it from and to.
+  Span start;
+  Span end;
+  std::optional<DescriptionPlace> description;
+};
+
+// The failure that leads a macro's output bytes; nothing for an output
+// that is not a failure (or whose record cannot be read).
+[[nodiscard]] std::optional<Failure> read_failure(std::string_view output);
+
 // A macro run on text.
 struct Expansion {
-  // The printed output; for a compile error, the error's message instead.
+  // The printed output; for a failure, its message instead.
   std::string text;
-  // For a compile error: the range from the start of its first token's span
-  // to the end of its argument group's span.
+  // For a failure: the range from the start of its start span to the end
+  // of its end span.
   std::optional<SourceRange> error_range;
-  // The output itself.
+  // The same range in bytes of the source.
+  std::optional<TextRange> error_bytes;
+  // The output itself: for a failure, the `compile_error!` the compiler
+  // shows.
   TokenStream output;
-  [[nodiscard]] bool is_error() const { return error_range.has_value(); }
+  std::optional<Failure> failure;
+  [[nodiscard]] bool is_error() const { return failure.has_value(); }
 };
 
 // Lexes `input` (the tokens between the invocation's delimiters), runs the
@@ -113,8 +184,8 @@ enum class OutputText : std::uint8_t { Printed, Omitted };
 [[nodiscard]] Expansion expand(kairon_macros::Macro which, TokenStream input, const SourceMap& map,
                                OutputText text = OutputText::Printed);
 
-// `format_description!`'s input compiled, keeping the item model or the
-// compiler's own error with the byte range it concerns.
+// `format_description!`'s input compiled, keeping the item model (for
+// `kairon-expand format_description --items`) or the compiler's own error.
 struct CompiledDescription {
   kairon_macros::format_description::FormatDescriptionVersion version;
   // The string literal as written, and its span.
@@ -140,13 +211,6 @@ struct CompiledDescription {
 // The item model as an indented tree, one item a line.
 [[nodiscard]] std::string items_tree(
     const kairon_macros::Vec<kairon_macros::format_description::OwnedFormatItem>& items);
-
-// A range of a literal's text: `begin` to one past `end`, byte offsets.
-struct TextRange {
-  std::size_t begin = 0;
-  std::size_t end = 0;
-  friend bool operator==(const TextRange&, const TextRange&) = default;
-};
 
 // For each byte of a string literal's value, the text it was written with
 // (an escape, a CR LF pair, one character); nothing for a literal that is

@@ -1,54 +1,55 @@
 //===- description_error.cpp - Where a description is wrong, and what is right -===//
 //
-// A format-description error is reported by the compiler on the whole
-// string literal. Here the description is compiled again to learn the byte
-// range the compiler recorded, that range is traced back to the source
-// characters it was written with, and the tool's own help is worked out:
-// the accepted words nearest to a misspelt component name, modifier key or
-// value (by edit distance, ASCII case folded as the compiler folds it), and
-// the values a key accepts.
+// A format-description failure comes with the core's own account of it:
+// what kind of problem it is, the bytes of the decoded description it
+// concerns and where they are written in the literal, and the names of the
+// component and the modifier key it lies in, as written. Here that account
+// is shown as a note on those bytes, and the help is chosen by the kind of
+// problem: the accepted words nearest to a misspelt component name,
+// modifier key or value (by edit distance, ASCII case folded as the
+// compiler folds it), the values a key accepts, or that a keyword is
+// written in lower case.
 //
 //===----------------------------------------------------------------------===//
 #include <algorithm>
 
+#include "format_description/vocabulary.hpp"
 #include "kairon_expand.hpp"
 #include "vocabulary.hpp"
 
 namespace kairon_expand {
 
-std::optional<DescriptionRange> description_error_range(const Excerpt& excerpt,
-                                                        const kairon_text_host::TokenStream& input,
-                                                        const kairon_text_host::SourceMap& map) {
-  std::optional<kairon_text_host::CompiledDescription> compiled =
-      kairon_text_host::compile_description(input);
-  if (!compiled || compiled->items) return std::nullopt;
-  const auto span = compiled->items.error().span();
-  const auto literal = map.lookup(compiled->literal_span);
-  const auto sources = kairon_text_host::decoded_byte_sources(compiled->literal_text);
-  if (!literal || !sources || sources->empty()) return std::nullopt;
+using kairon_text_host::DescriptionPlace;
+using kairon_text_host::ErrorKind;
+using kairon_text_host::Failure;
 
-  const std::size_t last = sources->size() - 1;
-  std::size_t first_byte = std::min<std::size_t>(span.start.byte, last);
-  std::size_t last_byte = std::clamp<std::size_t>(span.end.byte, first_byte, last);
-  // The bytes that one character or escape wrote are shown together, as
-  // the carets under its text show them.
-  while (first_byte > 0 && (*sources)[first_byte - 1] == (*sources)[first_byte]) --first_byte;
-  while (last_byte < last && (*sources)[last_byte + 1] == (*sources)[last_byte]) ++last_byte;
-  const std::size_t base = excerpt.offset(literal->start);
+std::optional<DescriptionRange> description_error_range(const Failure& failure,
+                                                        const kairon_text_host::SourceMap& map,
+                                                        std::string_view source) {
+  if (!failure.description) return std::nullopt;
+  const DescriptionPlace& place = *failure.description;
+  const auto literal = map.bytes(place.literal);
+  if (!literal || literal->end > source.size() || place.source_begin >= place.source_end ||
+      place.begin >= place.end) {
+    return std::nullopt;
+  }
+  const std::size_t base = literal->begin;
   DescriptionRange range;
-  range.source = ByteRange{base + (*sources)[first_byte].begin, base + (*sources)[last_byte].end};
-  range.first_byte = static_cast<std::uint32_t>(first_byte);
-  range.last_byte = static_cast<std::uint32_t>(last_byte);
-  range.bytes = compiled->bytes.substr(first_byte, last_byte - first_byte + 1);
-  range.description = std::move(compiled->bytes);
+  range.source = ByteRange{base + place.source_begin, base + place.source_end};
+  range.first_byte = place.begin;
+  range.last_byte = place.end - 1;
+  range.bytes = place.bytes;
+  range.literal = source.substr(base, literal->end - base);
+  if (place.component_source_begin < place.component_source_end) {
+    range.component =
+        ByteRange{base + place.component_source_begin, base + place.component_source_end};
+  }
   return range;
 }
 
 namespace {
 
-[[nodiscard]] char fold(char c) {
-  return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-}
+using kairon_macros::format_description::vocabulary::ascii_lower;
 
 // Levenshtein distance, ASCII case folded.
 [[nodiscard]] std::size_t edit_distance(std::string_view a, std::string_view b) {
@@ -59,8 +60,8 @@ namespace {
     row[0] = i;
     for (std::size_t j = 1; j <= b.size(); ++j) {
       const std::size_t above = row[j];
-      row[j] = std::min(
-          {row[j] + 1, row[j - 1] + 1, diagonal + (fold(a[i - 1]) == fold(b[j - 1]) ? 0 : 1)});
+      row[j] = std::min({row[j] + 1, row[j - 1] + 1,
+                         diagonal + (ascii_lower(a[i - 1]) == ascii_lower(b[j - 1]) ? 0 : 1)});
       diagonal = above;
     }
   }
@@ -102,73 +103,82 @@ namespace {
   return found;
 }
 
-[[nodiscard]] bool is_word_byte(char c) {
-  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' ||
-         c == '+';
-}
-
-// The word that ends at byte `end` (exclusive) of `text`.
-[[nodiscard]] std::string_view word_before(std::string_view text, std::size_t end) {
-  std::size_t start = end;
-  while (start > 0 && is_word_byte(text[start - 1])) --start;
-  return text.substr(start, end - start);
-}
-
-// The component whose brackets hold byte `at`: the word after the nearest
-// `[` before it.
-[[nodiscard]] std::string_view component_around(std::string_view text, std::size_t at) {
-  const std::size_t open = text.rfind('[', at);
-  if (open == std::string_view::npos) return {};
-  std::size_t start = open + 1;
-  while (start < text.size() && (text[start] == ' ' || text[start] == '\t' || text[start] == '\n'))
-    ++start;
-  std::size_t end = start;
-  while (end < text.size() && is_word_byte(text[end])) ++end;
-  return text.substr(start, end - start);
-}
-
-[[nodiscard]] std::optional<std::string> did_you_mean(std::string_view written,
-                                                      const std::vector<std::string_view>& words) {
+// `did you mean ...?` with the nearest words; with one word, also the fix
+// that writes it in place of the bytes in error.
+[[nodiscard]] std::optional<SubDiagnostic> did_you_mean(std::string_view written,
+                                                        const std::vector<std::string_view>& words,
+                                                        const DescriptionRange& range) {
   const std::vector<std::string_view> found = nearest(written, words);
   if (found.empty()) return std::nullopt;
-  return "did you mean " + word_list(found, " or ") + "?";
+  SubDiagnostic help{Level::Help, "did you mean " + word_list(found, " or ") + "?", std::nullopt,
+                     std::nullopt};
+  if (found.size() == 1) {
+    if (auto text = literal_source_text(range.literal, found[0])) {
+      help.suggestion = Suggestion{range.source, std::move(*text), Applicability::MaybeIncorrect};
+    }
+  }
+  return help;
 }
 
-// The tool's own help for a description error; nothing when it has none.
-std::vector<std::string> description_help(std::string_view message, const DescriptionRange& range) {
-  std::vector<std::string> help;
-  const std::string_view text = range.description;
+[[nodiscard]] SubDiagnostic plain_help(std::string message) {
+  return {Level::Help, std::move(message), std::nullopt, std::nullopt};
+}
+
+// The tool's own help for a description failure, chosen by its kind;
+// nothing when it has none.
+std::vector<SubDiagnostic> description_help(const Failure& failure, const DescriptionRange& range) {
+  std::vector<SubDiagnostic> help;
+  const DescriptionPlace& place = *failure.description;
   const std::string_view written = range.bytes;
-  if (message == "invalid component") {
-    if (auto hint = did_you_mean(written, vocabulary::component_names())) {
-      help.push_back(std::move(*hint));
-    } else {
-      help.push_back("the components are " + word_list(vocabulary::component_names(), " and "));
-    }
-  } else if (message == "invalid modifier key") {
-    const std::string_view component = component_around(text, range.first_byte);
-    const std::vector<std::string_view> keys = vocabulary::keys_of(component);
-    if (keys.empty()) {
-      help.push_back(code(component) + " takes no modifiers");
-    } else if (auto hint = did_you_mean(written, keys)) {
-      help.push_back(std::move(*hint));
-    } else {
-      help.push_back(code(component) + " takes the modifier" + (keys.size() == 1 ? " " : "s ") +
-                     word_list(keys, " and "));
-    }
-  } else if (message == "invalid modifier value") {
-    if (range.first_byte == 0 || text[range.first_byte - 1] != ':') return help;
-    const std::string_view key = word_before(text, range.first_byte - 1);
-    const std::string_view component = component_around(text, range.first_byte);
-    const std::vector<std::string_view> values = vocabulary::values_of(component, key);
-    if (values.empty()) {
-      if (!vocabulary::keys_of(component).empty()) {
-        help.push_back(code(key) + " takes a number from 1 to 65535");
+  const std::string_view component = place.component;
+  switch (failure.error) {
+    case ErrorKind::UnknownComponent:
+      if (auto hint = did_you_mean(written, vocabulary::component_names(), range)) {
+        help.push_back(std::move(*hint));
+      } else {
+        help.push_back(
+            plain_help("the components are " + word_list(vocabulary::component_names(), " and ")));
       }
-      return help;
+      break;
+    case ErrorKind::UnknownModifierKey: {
+      const std::vector<std::string_view> keys = vocabulary::keys_of(component);
+      if (keys.empty()) {
+        help.push_back(plain_help(code(component) + " takes no modifiers"));
+      } else if (auto hint = did_you_mean(written, keys, range)) {
+        help.push_back(std::move(*hint));
+      } else {
+        help.push_back(plain_help(code(component) + " takes the modifier" +
+                                  (keys.size() == 1 ? " " : "s ") + word_list(keys, " and ")));
+      }
+      break;
     }
-    if (auto hint = did_you_mean(written, values)) help.push_back(std::move(*hint));
-    help.push_back(code(key) + " of " + code(component) + " accepts " + word_list(values, " or "));
+    case ErrorKind::UnknownModifierValue: {
+      const std::vector<std::string_view> values = vocabulary::values_of(component, place.key);
+      if (values.empty()) {
+        help.push_back(plain_help(code(place.key) + " takes a number from 1 to 65535"));
+        break;
+      }
+      if (auto hint = did_you_mean(written, values, range)) help.push_back(std::move(*hint));
+      help.push_back(plain_help(code(place.key) + " of " + code(component) + " accepts " +
+                                word_list(values, " or ")));
+      break;
+    }
+    case ErrorKind::KeywordCase:
+      for (const std::string_view keyword : vocabulary::keywords()) {
+        if (!vocabulary::same_but_for_case(component, keyword)) continue;
+        SubDiagnostic hint = plain_help(
+            code(component) + " differs from the keyword " + code(keyword) +
+            " only by case: keywords are matched exactly, so it was read as a component name");
+        if (range.component) {
+          if (auto text = literal_source_text(range.literal, keyword)) {
+            hint.suggestion =
+                Suggestion{*range.component, std::move(*text), Applicability::MaybeIncorrect};
+          }
+        }
+        help.push_back(std::move(hint));
+      }
+      break;
+    default: break;
   }
   return help;
 }
@@ -187,16 +197,14 @@ std::vector<std::string> description_help(std::string_view message, const Descri
 
 }  // namespace
 
-std::vector<SubDiagnostic> description_notes(std::string_view message,
+std::vector<SubDiagnostic> description_notes(const Failure& failure,
                                              const DescriptionRange& range) {
   std::vector<SubDiagnostic> notes;
   notes.push_back({Level::Note,
                    "in the description, bytes " + std::to_string(range.first_byte) +
                        "..=" + std::to_string(range.last_byte) + ' ' + shown_bytes(range.bytes),
-                   range.source});
-  for (std::string& help : description_help(message, range)) {
-    notes.push_back({Level::Help, std::move(help), std::nullopt});
-  }
+                   range.source, std::nullopt});
+  for (SubDiagnostic& help : description_help(failure, range)) notes.push_back(std::move(help));
   return notes;
 }
 

@@ -1,14 +1,20 @@
 //===- diagnostic.cpp - Errors shown on their source ----------------------===//
 //
-//   src/lib.rs:3:53: error: invalid component
-//     |
+//   error: invalid component
+//     --> src/lib.rs:3:53
+//      |
 //   3 | const F: Fd = format_description!("[year]-[mnth]");
 //     |                                   ^^^^^^^^^^^^^^^^
-//     = note: in the description, bytes 7..=10 "mnth" (src/lib.rs:3:43)
+//     |
+//   note: in the description, bytes 7..=10 "mnth"
+//    --> src/lib.rs:3:43
 //     |
 //   3 | const F: Fd = format_description!("[year]-[mnth]");
 //     |                                           ^^^^
-//     = help: did you mean `month`?
+//   help: did you mean `month`?
+//     |
+//   3 | const F: Fd = format_description!("[year]-[month]");
+//     |                                            +
 //
 // The compiler can only show the first form; the second is the byte range
 // the description compiler records, traced back through the literal's
@@ -29,6 +35,7 @@
 
 #include "display_width.hpp"
 #include "kairon_expand.hpp"
+#include "unicode.hpp"
 
 namespace kairon_expand {
 
@@ -48,12 +55,6 @@ SourceFile::SourceFile(std::string name, std::string text)
   for (std::size_t i = text_.find('\n'); i != std::string::npos; i = text_.find('\n', i + 1)) {
     line_starts_.push_back(i + 1);
   }
-}
-
-std::size_t SourceFile::offset(Position position) const {
-  if (position.line == 0 || position.line > line_starts_.size()) return text_.size();
-  const std::size_t start = line_starts_[position.line - 1];
-  return std::min(text_.size(), start + (position.column == 0 ? 0 : position.column - 1));
 }
 
 std::size_t SourceFile::line_of(std::size_t offset) const {
@@ -83,12 +84,6 @@ LineColumn SourceFile::line_column(std::size_t offset) const {
   const std::size_t into =
       std::min(offset, text_start + text.size()) - std::min(offset, text_start);
   return LineColumn{number, char_count(text.substr(0, into)) + 1};
-}
-
-std::size_t Excerpt::offset(Position position) const {
-  if (position.line <= 1) return begin + (position.column == 0 ? 0 : position.column - 1);
-  const std::size_t line = file->line_of(begin) + position.line - 1;
-  return file->line_start(line) + (position.column == 0 ? 0 : position.column - 1);
 }
 
 namespace {
@@ -182,7 +177,7 @@ struct Window {
       if (line[i] == '\t') {
         text += "    ";
       } else {
-        text.append(line.substr(i, c.length));
+        text.append(c.replaced ? c.shown : line.substr(i, c.length));
       }
     } else if (cell + c.width > shown.left) {
       text.append(cell + c.width - shown.left, ' ');  // the part of a tab after the cut
@@ -248,7 +243,111 @@ void snippet(std::ostream& out, const SourceFile& file, ByteRange range, std::si
 
 [[nodiscard]] std::string location(const SourceFile& file, std::size_t offset) {
   const LineColumn at = file.line_column(offset);
-  return file.name() + ':' + std::to_string(at.line) + ':' + std::to_string(at.column);
+  return kairon_text_host::lossy_utf8(file.name()) + ':' + std::to_string(at.line) + ':' +
+         std::to_string(at.column);
+}
+
+// The last line a range touches (an empty range: the line it stands on).
+[[nodiscard]] std::size_t last_line(const SourceFile& file, ByteRange range) {
+  return file.line_of(range.end > range.begin ? range.end - 1 : range.begin);
+}
+
+// rustc's test for a fix that only inserts: `original` is `replacement`
+// with text put in at one place. The bytes before that place, and the text
+// put in.
+struct Insertion {
+  std::size_t prefix = 0;
+  std::string_view inserted;
+};
+[[nodiscard]] std::optional<Insertion> as_insertion(std::string_view original,
+                                                    std::string_view replacement) {
+  std::size_t prefix = 0;
+  while (prefix < original.size() && prefix < replacement.size() &&
+         original[prefix] == replacement[prefix])
+    ++prefix;
+  // Back to a character's start (where one text goes on with a
+  // continuation byte, both do: the bytes before are the same).
+  while (prefix > 0 && prefix < replacement.size() &&
+         (static_cast<unsigned char>(replacement[prefix]) & 0xC0) == 0x80)
+    --prefix;
+  const std::string_view rest = original.substr(prefix);
+  const std::string_view longer = replacement.substr(prefix);
+  if (longer.size() < rest.size() || longer.substr(longer.size() - rest.size()) != rest)
+    return std::nullopt;
+  return Insertion{prefix, longer.substr(0, longer.size() - rest.size())};
+}
+
+// A whole line as a snippet shows it; one wider than `kWidestRange` cells
+// cut around the cells [left, right) as a snippet's line is.
+[[nodiscard]] std::string whole_line(std::string_view line, std::size_t left, std::size_t right,
+                                     std::size_t gutter) {
+  const std::size_t width = display_width(line);
+  if (width <= kWidestRange) return visible_text(line, Window{0, width, false, false});
+  return visible_text(line, window(line, width, left, right, gutter));
+}
+
+// A fix as rustc shows it: a change that only inserts text as the new line
+// with `+` under what it adds; any other as the old lines (`-`) and the new
+// (`+`).
+void suggestion_lines(std::ostream& out, const SourceFile& file, const Suggestion& fix,
+                      std::size_t gutter) {
+  const std::string_view text = file.text();
+  const ByteRange range{std::min(fix.range.begin, text.size()),
+                        std::clamp(fix.range.end, fix.range.begin, text.size())};
+  const std::size_t first = file.line_of(range.begin);
+  const std::size_t last = last_line(file, range);
+  const std::string_view first_line = file.line(first);
+  const std::string_view last_line_text = file.line(last);
+  const auto first_start = static_cast<std::size_t>(first_line.data() - text.data());
+  const auto last_start = static_cast<std::size_t>(last_line_text.data() - text.data());
+  const std::size_t before_end =
+      std::clamp(range.begin, first_start, first_start + first_line.size());
+  const std::size_t after_begin =
+      std::clamp(range.end, last_start, last_start + last_line_text.size());
+  const std::string_view before = text.substr(first_start, before_end - first_start);
+  const std::string_view after =
+      text.substr(after_begin, last_start + last_line_text.size() - after_begin);
+  const std::string changed = std::string(before) + fix.replacement + std::string(after);
+  const std::string_view original = text.substr(range.begin, range.end - range.begin);
+
+  const std::string pad(gutter, ' ');
+  auto number = [&](std::size_t line) {
+    const std::string label = std::to_string(line);
+    return std::string(gutter - std::min(gutter, label.size()), ' ') + label;
+  };
+  const std::size_t left = display_width(before);
+  const std::size_t right = left + std::max<std::size_t>(1, display_width(fix.replacement));
+  out << pad << " |\n";
+  const auto insertion = as_insertion(original, fix.replacement);
+  if (insertion && !insertion->inserted.empty() && first == last &&
+      fix.replacement.find('\n') == std::string::npos) {
+    const std::size_t at = left + display_width(fix.replacement.substr(0, insertion->prefix));
+    const std::size_t width = display_width(insertion->inserted);
+    const std::size_t changed_width = display_width(changed);
+    out << number(first) << " | " << whole_line(changed, at, at + width, gutter) << '\n';
+    if (changed_width > kWidestRange) {
+      // The line was cut: the plus signs go under the cut line's cells.
+      const Window shown = window(changed, changed_width, at, at + width, gutter);
+      const std::size_t from = at - std::min(at, shown.left);
+      out << pad << " | " << std::string(from, ' ') << std::string(width, '+') << '\n';
+    } else {
+      out << pad << " | " << std::string(at, ' ') << std::string(width, '+') << '\n';
+    }
+    return;
+  }
+  for (std::size_t line = first; line <= last; ++line) {
+    out << number(line) << " - " << whole_line(file.line(line), left, right, gutter) << '\n';
+  }
+  std::size_t line = first;
+  for (std::size_t start = 0; start <= changed.size(); ++line) {
+    std::size_t stop = changed.find('\n', start);
+    if (stop == std::string::npos) stop = changed.size();
+    std::string_view piece = std::string_view(changed).substr(start, stop - start);
+    if (!piece.empty() && piece.back() == '\r') piece.remove_suffix(1);
+    out << number(line) << " + " << whole_line(piece, left, right, gutter) << '\n';
+    start = stop + 1;
+  }
+  out << pad << " |\n";
 }
 
 }  // namespace
@@ -257,21 +356,41 @@ void render_human(std::ostream& out, const SourceFile& file, const Diagnostic& d
   std::size_t widest = file.line_of(diagnostic.range.begin);
   for (const SubDiagnostic& child : diagnostic.children) {
     if (child.range) widest = std::max(widest, file.line_of(child.range->begin));
+    if (child.suggestion) {
+      const std::size_t lines = static_cast<std::size_t>(std::count(
+          child.suggestion->replacement.begin(), child.suggestion->replacement.end(), '\n'));
+      widest = std::max({widest, last_line(file, child.suggestion->range),
+                         file.line_of(child.suggestion->range.begin) + lines});
+    }
   }
   const std::size_t gutter = std::to_string(widest).size();
+  const std::string pad(gutter, ' ');
 
-  out << location(file, diagnostic.range.begin) << ": " << level_name(diagnostic.level) << ": "
-      << diagnostic.message << '\n';
+  out << level_name(diagnostic.level) << ": " << diagnostic.message << '\n'
+      << pad << "--> " << location(file, diagnostic.range.begin) << '\n';
   snippet(out, file, diagnostic.range, gutter);
+  if (!diagnostic.children.empty()) out << pad << " |\n";
   for (const SubDiagnostic& child : diagnostic.children) {
-    out << std::string(gutter, ' ') << " = " << level_name(child.level) << ": " << child.message;
+    if (child.suggestion) continue;  // after the others, as rustc orders them
     if (!child.range) {
-      out << '\n';
+      out << pad << " = " << level_name(child.level) << ": " << child.message << '\n';
       continue;
     }
-    out << " (" << location(file, child.range->begin) << ")\n";
+    out << level_name(child.level) << ": " << child.message << '\n'
+        << pad << "--> " << location(file, child.range->begin) << '\n';
     snippet(out, file, *child.range, gutter);
   }
+  for (const SubDiagnostic& child : diagnostic.children) {
+    if (!child.suggestion) continue;
+    out << level_name(child.level) << ": " << child.message << '\n';
+    suggestion_lines(out, file, *child.suggestion, gutter);
+  }
+  out << '\n';
+}
+
+void render_short(std::ostream& out, const SourceFile& file, const Diagnostic& diagnostic) {
+  out << location(file, diagnostic.range.begin) << ": " << level_name(diagnostic.level) << ": "
+      << diagnostic.message << '\n';
 }
 
 namespace {
@@ -283,8 +402,10 @@ void json_string(std::ostream& out, std::string_view text) {
     const auto byte = static_cast<unsigned char>(text[i]);
     const DisplayChar c = display_char(text, i);
     if (byte >= 0x80) {
-      // JSON is UTF-8: a byte that is not stands for U+FFFD.
-      out << (c.length == 1 ? std::string_view("\xEF\xBF\xBD") : text.substr(i, c.length));
+      // JSON is UTF-8: bytes that are not stand for U+FFFD, as Rust's lossy
+      // reading has them.
+      const kairon_text_host::CodePoint point = kairon_text_host::decode_utf8(text, i);
+      out << (point.length == 0 ? std::string_view("\xEF\xBF\xBD") : text.substr(i, c.length));
     } else if (byte == '"' || byte == '\\') {
       out << '\\' << text[i];
     } else if (byte == '\n') {
@@ -307,7 +428,18 @@ void json_string(std::ostream& out, std::string_view text) {
 // left empty for a span whose lines are too long to repeat.
 constexpr std::size_t kMostSpanText = 1 << 16;
 
-void json_span(std::ostream& out, const SourceFile& file, ByteRange range) {
+[[nodiscard]] std::string_view applicability_name(Applicability applicability) {
+  switch (applicability) {
+    case Applicability::MachineApplicable: return "MachineApplicable";
+    case Applicability::MaybeIncorrect: return "MaybeIncorrect";
+    case Applicability::HasPlaceholders: return "HasPlaceholders";
+    case Applicability::Unspecified: return "Unspecified";
+  }
+  return "Unspecified";
+}
+
+void json_span(std::ostream& out, const SourceFile& file, ByteRange range,
+               const Suggestion* fix = nullptr) {
   const LineColumn start = file.line_column(range.begin);
   const LineColumn end = file.line_column(std::max(range.begin, range.end));
   out << "{\"file_name\":";
@@ -328,8 +460,14 @@ void json_span(std::ostream& out, const SourceFile& file, ByteRange range) {
           << ",\"highlight_end\":" << (line == end.line ? end.column : char_count(text) + 1) << '}';
     }
   }
-  out << "],\"label\":null,\"suggested_replacement\":null,\"suggestion_applicability\":null,"
-         "\"expansion\":null}";
+  out << "],\"label\":null,\"suggested_replacement\":";
+  if (fix == nullptr) {
+    out << "null,\"suggestion_applicability\":null";
+  } else {
+    json_string(out, fix->replacement);
+    out << ",\"suggestion_applicability\":\"" << applicability_name(fix->applicability) << '"';
+  }
+  out << ",\"expansion\":null}";
 }
 
 }  // namespace
@@ -340,14 +478,23 @@ void render_json(std::ostream& out, const SourceFile& file, const Diagnostic& di
   out << ",\"code\":null,\"level\":\"" << level_name(diagnostic.level) << "\",\"spans\":[";
   json_span(out, file, diagnostic.range);
   out << "],\"children\":[";
-  for (std::size_t i = 0; i < diagnostic.children.size(); ++i) {
-    const SubDiagnostic& child = diagnostic.children[i];
-    if (i > 0) out << ',';
-    out << "{\"message\":";
-    json_string(out, child.message);
-    out << ",\"code\":null,\"level\":\"" << level_name(child.level) << "\",\"spans\":[";
-    if (child.range) json_span(out, file, *child.range);
-    out << "],\"children\":[],\"rendered\":null}";
+  // The fixes last, as rustc lists its suggestions after the other children.
+  bool first = true;
+  for (const bool fixes : {false, true}) {
+    for (const SubDiagnostic& child : diagnostic.children) {
+      if (child.suggestion.has_value() != fixes) continue;
+      if (!first) out << ',';
+      first = false;
+      out << "{\"message\":";
+      json_string(out, child.message);
+      out << ",\"code\":null,\"level\":\"" << level_name(child.level) << "\",\"spans\":[";
+      if (child.suggestion) {
+        json_span(out, file, child.suggestion->range, &*child.suggestion);
+      } else if (child.range) {
+        json_span(out, file, *child.range);
+      }
+      out << "],\"children\":[],\"rendered\":null}";
+    }
   }
   std::ostringstream rendered;
   render_human(rendered, file, diagnostic);
@@ -358,7 +505,7 @@ void render_json(std::ostream& out, const SourceFile& file, const Diagnostic& di
 
 void render_message(std::ostream& out, MessageFormat format, std::string_view message) {
   const std::string rendered = "kairon-expand: " + std::string(message) + '\n';
-  if (format == MessageFormat::Human) {
+  if (format != MessageFormat::Json) {
     out << rendered;
     return;
   }
@@ -371,8 +518,11 @@ void render_message(std::ostream& out, MessageFormat format, std::string_view me
 
 void render(std::ostream& out, MessageFormat format, const SourceFile& file,
             const Diagnostic& diagnostic) {
-  if (format == MessageFormat::Json) return render_json(out, file, diagnostic);
-  render_human(out, file, diagnostic);
+  switch (format) {
+    case MessageFormat::Json: return render_json(out, file, diagnostic);
+    case MessageFormat::Short: return render_short(out, file, diagnostic);
+    case MessageFormat::Human: return render_human(out, file, diagnostic);
+  }
 }
 
 }  // namespace kairon_expand

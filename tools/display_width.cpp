@@ -11,6 +11,8 @@
 #include <algorithm>
 #include <array>
 
+#include "unicode.hpp"
+
 namespace kairon_expand {
 
 namespace {
@@ -76,26 +78,28 @@ template <std::size_t N>
 }  // namespace
 
 DisplayChar display_char(std::string_view text, std::size_t at) {
+  static constexpr std::string_view kReplacement = "\xEF\xBF\xBD";
   const auto lead = static_cast<unsigned char>(text[at]);
-  if (lead < 0x80) return {1, lead == '\t' ? 4u : 1u};
-  std::size_t length = 0;
-  char32_t value = 0;
-  if ((lead & 0xE0) == 0xC0) {
-    length = 2, value = lead & 0x1F;
-  } else if ((lead & 0xF0) == 0xE0) {
-    length = 3, value = lead & 0x0F;
-  } else if ((lead & 0xF8) == 0xF0) {
-    length = 4, value = lead & 0x07;
-  } else {
-    return {};
+  if (lead < 0x80) {
+    if (lead == '\t') return {1, 4, false, {}};
+    if (lead >= 0x20 && lead != 0x7F) return {1, 1, false, {}};
+    // U+2400 + the control character's value, U+2421 for DEL: 0xE2 0x90 0x80+.
+    static constexpr char kPictures[] =
+        "\u2400\u2401\u2402\u2403\u2404\u2405\u2406\u2407\u2408\u2409\u240A\u240B\u240C\u240D\u240E"
+        "\u240F"
+        "\u2410\u2411\u2412\u2413\u2414\u2415\u2416\u2417\u2418\u2419\u241A\u241B\u241C\u241D\u241E"
+        "\u241F"
+        "\u2421";
+    const std::size_t index = lead == 0x7F ? 32 : lead;
+    return {1, 1, true, std::string_view(kPictures + 3 * index, 3)};
   }
-  if (text.size() - at < length) return {};
-  for (std::size_t i = 1; i < length; ++i) {
-    const auto byte = static_cast<unsigned char>(text[at + i]);
-    if ((byte & 0xC0) != 0x80) return {};
-    value = (value << 6) | (byte & 0x3F);
+  const kairon_text_host::CodePoint c = kairon_text_host::decode_utf8(text, at);
+  if (c.length == 0) return {kairon_text_host::lossy_length(text, at), 1, true, kReplacement};
+  if (c.value == 0x200D) return {c.length, 0, true, {}};
+  if ((c.value >= 0x202A && c.value <= 0x202E) || (c.value >= 0x2066 && c.value <= 0x2069)) {
+    return {c.length, 1, true, kReplacement};
   }
-  return {length, width_of(value)};
+  return {c.length, width_of(c.value), false, {}};
 }
 
 std::size_t display_width(std::string_view text) {

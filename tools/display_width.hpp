@@ -13,14 +13,20 @@
 
 namespace kairon_expand {
 
-// One character of a text: its bytes and its width in cells.
+// One character of a text: its bytes and its width in cells, and what is
+// printed in its place where it is not printed as it is.
 struct DisplayChar {
   std::size_t length = 1;
   std::size_t width = 1;
+  bool replaced = false;
+  std::string_view shown;
 };
 
-// The character starting at byte `at` of `text` (a byte that is not UTF-8
-// is one character of one cell).
+// The character starting at byte `at` of `text`. As rustc shows source
+// lines, a control character is printed as its picture (ESC as `␛`, BEL as
+// `␇`, DEL as `␡`), a text-direction control as `�` and the zero-width
+// joiner not at all; a byte that is not UTF-8 is one character of one
+// cell, printed as `�` (a tab is four cells, printed by the caller).
 [[nodiscard]] DisplayChar display_char(std::string_view text, std::size_t at);
 
 // The cells `text` takes.

@@ -35,21 +35,37 @@ namespace fs = std::filesystem;
   return name == "target" || (!name.empty() && name[0] == '.');
 }
 
-// The `*.rs` files under `root`, sorted.
-void walk(const std::string& root, std::vector<InputPath>& out) {
-  std::vector<InputPath> found;
+// The `*.rs` files under `directory`, and each directory under it that
+// cannot be read, with the reason; the walk goes on past it. Links to
+// directories are not followed.
+void collect(const fs::path& directory, std::vector<InputPath>& found) {
   std::error_code error;
-  fs::recursive_directory_iterator it(root, fs::directory_options::none, error);
-  for (; !error && it != fs::recursive_directory_iterator(); it.increment(error)) {
+  fs::directory_iterator it(directory, fs::directory_options::none, error);
+  if (error) {
+    found.push_back({directory.string(), error.message()});
+    return;
+  }
+  std::vector<fs::path> subdirectories;
+  for (; it != fs::directory_iterator(); it.increment(error)) {
+    if (error) {
+      found.push_back({directory.string(), error.message()});
+      break;
+    }
     const fs::directory_entry& entry = *it;
     std::error_code kind_error;
-    if (entry.is_directory(kind_error)) {
-      if (skipped_directory(entry.path())) it.disable_recursion_pending();
+    if (entry.is_directory(kind_error) && !entry.is_symlink(kind_error)) {
+      if (!skipped_directory(entry.path())) subdirectories.push_back(entry.path());
       continue;
     }
     if (entry.path().extension() == ".rs") found.push_back({entry.path().string(), {}});
   }
-  if (error) found.push_back({root, error.message()});
+  for (const fs::path& subdirectory : subdirectories) collect(subdirectory, found);
+}
+
+// The `*.rs` files under `root`, sorted.
+void walk(const std::string& root, std::vector<InputPath>& out) {
+  std::vector<InputPath> found;
+  collect(root, found);
   std::sort(found.begin(), found.end(),
             [](const InputPath& a, const InputPath& b) { return a.path < b.path; });
   out.insert(out.end(), found.begin(), found.end());

@@ -5,6 +5,7 @@
 //===----------------------------------------------------------------------===//
 #include "kairon_expand.hpp"
 
+#include <algorithm>
 #include <iostream>
 #include <iterator>
 
@@ -19,7 +20,8 @@ constexpr std::string_view kHelp = R"(kairon-expand: the kairon-macros macros ou
 
 USAGE:
     kairon-expand <MACRO> [--items] [INPUT]
-    kairon-expand check [--message-format=human|json] <PATH>...
+    kairon-expand check [--message-format=human|short|json] [--fix]
+                        [--stdin-filename NAME] <PATH>...
     kairon-expand tokens [INPUT]
     kairon-expand --help | --version
     kairon-expand <COMMAND> --help
@@ -52,17 +54,20 @@ constexpr std::string_view kCheckHelp =
     R"(kairon-expand check: this crate's macro errors in Rust sources
 
 USAGE:
-    kairon-expand check [--message-format=human|json] <PATH>...
+    kairon-expand check [--message-format=human|short|json] [--fix]
+                        [--stdin-filename NAME] <PATH>...
 
 Each PATH is a Rust file, a directory (its `*.rs` files, `target/` and
 hidden directories skipped, in sorted order) or `-` for standard input
-(reported as <stdin>). A file that is not a regular file, or is larger
-than 1024 MiB, is refused without being read.
+(reported as <stdin>, or as NAME with --stdin-filename). A file that is not
+a regular file, or is larger than 1024 MiB, is refused without being read.
 
 Every invocation of this crate's five macros is run and each compile error
-reported as FILE:LINE:COLUMN with the source line and carets, the line and
-column the compiler gives; for a format description also the bytes of the
-string that the error concerns, and help on what would be right.
+reported as rustc reports it: `error: MESSAGE`, then ` --> FILE:LINE:COLUMN`
+(the line and column the compiler gives) and the source line with carets;
+for a format description also the bytes of the string that the error
+concerns, and help on what would be right, with the fix shown on the line
+where there is one.
 
 Which invocations are this crate's:
   - a path through kairon_macros (`kairon_macros::date!(...)`, with or
@@ -74,21 +79,49 @@ Which invocations are this crate's:
   - a bare `date!`, `datetime!`, `offset!`, `time!` or
     `format_description!` that the file imports from nowhere (it can only
     come from a `#[macro_use]` elsewhere in the crate). One the file
-    imports from another path, or defines with macro_rules!, is not ours.
-Imports count from where they stand in the file on.
+    imports from another path, one a glob import from another crate or
+    module may bring in (`use other::prelude::*;`; std's bring none), or
+    one defined with macro_rules!, is not ours.
+Imports hold in the module or block that makes them, from where they
+stand in the file on.
+
+What a macro receives unexpanded is not expanded, as the compiler does not
+expand it: the input of this crate's macros (`date!(time!(25:00))` is one
+invocation, of date!) and of stringify!. Inside other macros' input
+(`vec![...]`, a macro_rules! macro's arguments) invocations are expanded,
+as most such macros hand them on to the compiler.
 
 Invocations inside macro_rules! bodies are not expanded (their input is
 known only where the macro is used); an argument there that is a fragment
 the macros never accept (`$x:expr`, `$x:literal`, ...) gets a warning with
 the `$x:tt` workaround.
 
+A file that is not UTF-8 is refused, as the compiler refuses it.
+
 OPTIONS:
+    --message-format=human  rustc's layout, on standard error (the default).
+    --message-format=short  One line an error, `FILE:LINE:COLUMN: error:
+                            MESSAGE`, without notes or help (rustc's and
+                            cargo's `short`, for CI annotators that read
+                            lines).
     --message-format=json   One JSON object a line on standard output, in
                             rustc's diagnostic format, instead of text on
-                            standard error.
+                            standard error; a fix is a child whose span
+                            carries `suggested_replacement`.
+    --fix                   Applies every fix the errors offer (a single
+                            `did you mean` word) to the files in place: each
+                            file written to a temporary file beside it, with
+                            its mode, then renamed over it; one line a change
+                            on standard error. The errors that remain are
+                            reported as without --fix. Not for `-`.
+    --stdin-filename NAME   Reports standard input (`-`) as NAME, e.g. the
+                            staged copy of a file in a pre-commit hook:
+                            `git show :PATH | kairon-expand check
+                            --stdin-filename PATH -`.
 
 Exit status: 0 when every invocation expands, 1 when any reports an error
-(or a file does not lex), 2 when a file cannot be read or for wrong usage.
+(or a file does not lex), 2 when a file cannot be read or written back, or
+for wrong usage. With --fix, errors that were fixed count for none.
 )";
 
 constexpr std::string_view kTokensHelp = R"(kairon-expand tokens: the tokens a macro receives
@@ -147,10 +180,11 @@ void print_tokens(const TokenStream& stream, std::size_t depth, std::ostream& ou
 
 // The input's tokens, or nothing once the lexer's error has been reported.
 [[nodiscard]] std::optional<kairon_text_host::LexedInput> lex_input(
-    const kairon_expand::SourceFile& file) {
-  auto lexed = kairon_text_host::lex(file.text());
+    const kairon_expand::SourceFile& file, bool trees) {
+  auto lexed =
+      trees ? kairon_text_host::lex(file.text()) : kairon_text_host::lex_macro_input(file.text());
   if (lexed) return std::move(*lexed);
-  const std::size_t at = file.offset(lexed.error().position);
+  const std::size_t at = lexed.error().offset;
   kairon_expand::render_human(std::cerr, file,
                               {kairon_expand::Level::Error,
                                "the input does not lex: " + lexed.error().message,
@@ -161,7 +195,7 @@ void print_tokens(const TokenStream& stream, std::size_t depth, std::ostream& ou
 
 int tokens(const std::string& input) {
   const kairon_expand::SourceFile file("<input>", input);
-  const auto lexed = lex_input(file);
+  const auto lexed = lex_input(file, true);
   if (!lexed) return 1;
   print_tokens(lexed->stream, 0, std::cout);
   return 0;
@@ -169,23 +203,19 @@ int tokens(const std::string& input) {
 
 int expand(Macro which, bool items, const std::string& input) {
   const kairon_expand::SourceFile file("<input>", input);
-  auto lexed = lex_input(file);
+  auto lexed = lex_input(file, false);
   if (!lexed) return 1;
   const TokenStream input_tokens = lexed->stream;
   const kairon_text_host::Expansion expansion = kairon_text_host::expand(
       which, std::move(lexed->stream), lexed->map, kairon_text_host::OutputText::Omitted);
   if (expansion.is_error()) {
-    const kairon_expand::Excerpt whole{&file, 0};
-    kairon_expand::Diagnostic error{
-        kairon_expand::Level::Error,
-        expansion.text,
-        {file.offset(expansion.error_range->start), file.offset(expansion.error_range->end)},
-        {}};
-    if (which == Macro::FormatDescription) {
-      if (const auto inside =
-              kairon_expand::description_error_range(whole, input_tokens, lexed->map)) {
-        error.children = kairon_expand::description_notes(expansion.text, *inside);
-      }
+    kairon_expand::Diagnostic error{kairon_expand::Level::Error,
+                                    expansion.text,
+                                    {expansion.error_bytes->begin, expansion.error_bytes->end},
+                                    {}};
+    if (const auto inside =
+            kairon_expand::description_error_range(*expansion.failure, lexed->map, file.text())) {
+      error.children = kairon_expand::description_notes(*expansion.failure, *inside);
     }
     kairon_expand::render_human(std::cerr, file, error);
     return 1;
@@ -216,30 +246,62 @@ int expand(Macro which, bool items, const std::string& input) {
   return false;
 }
 
+// `--name=VALUE` or `--name VALUE`: the value, or nothing when `arg` is
+// not that option (`i` then stays where it was).
+[[nodiscard]] std::optional<std::string> option_value(const std::vector<std::string>& args,
+                                                      std::size_t& i, std::string_view name,
+                                                      bool& missing) {
+  const std::string& arg = args[i];
+  if (arg.compare(0, name.size(), name) != 0) return std::nullopt;
+  if (arg.size() > name.size() && arg[name.size()] == '=') return arg.substr(name.size() + 1);
+  if (arg.size() != name.size()) return std::nullopt;
+  if (i + 1 >= args.size()) {
+    missing = true;
+    return std::string();
+  }
+  return args[++i];
+}
+
 int check(const std::vector<std::string>& args) {
   kairon_expand::CheckOptions options;
   bool only_paths = false;
+  bool named_stdin = false;
   for (std::size_t i = 1; i < args.size(); ++i) {
     const std::string& arg = args[i];
+    bool missing = false;
     if (only_paths || arg == "-" || arg.empty() || arg[0] != '-') {
       options.paths.push_back(arg);
     } else if (arg == "--") {
       only_paths = true;
-    } else if (arg.rfind("--message-format", 0) == 0) {
-      std::string value = arg.size() > 16 && arg[16] == '=' ? arg.substr(17) : std::string();
-      if (arg == "--message-format" && i + 1 < args.size()) value = args[++i];
-      if (value == "json") {
+    } else if (arg == "--fix") {
+      options.fix = true;
+    } else if (auto format = option_value(args, i, "--message-format", missing)) {
+      if (*format == "json") {
         options.format = kairon_expand::MessageFormat::Json;
-      } else if (value == "human") {
+      } else if (*format == "human") {
         options.format = kairon_expand::MessageFormat::Human;
+      } else if (*format == "short") {
+        options.format = kairon_expand::MessageFormat::Short;
       } else {
-        return usage("check: --message-format takes `human` or `json`");
+        return usage("check: --message-format takes `human`, `short` or `json`");
       }
+    } else if (auto name = option_value(args, i, "--stdin-filename", missing)) {
+      if (missing || name->empty()) return usage("check: --stdin-filename takes a file name");
+      options.stdin_name = std::move(*name);
+      named_stdin = true;
     } else {
       return usage("check: unknown option `" + arg + "`");
     }
   }
   if (options.paths.empty()) return usage("check needs at least one file");
+  const bool reads_stdin =
+      std::find(options.paths.begin(), options.paths.end(), "-") != options.paths.end();
+  if (named_stdin && !reads_stdin) {
+    return usage("check: --stdin-filename names standard input, which is read only for `-`");
+  }
+  if (options.fix && reads_stdin) {
+    return usage("check: --fix rewrites files in place, and standard input is none");
+  }
   return kairon_expand::check(options);
 }
 

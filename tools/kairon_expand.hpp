@@ -20,9 +20,6 @@
 
 namespace kairon_expand {
 
-using kairon_text_host::Position;
-using kairon_text_host::SourceRange;
-
 // A line and a column as rustc counts them: 1-based, the column in
 // characters, a byte-order mark no column.
 struct LineColumn {
@@ -37,9 +34,6 @@ class SourceFile {
 
   [[nodiscard]] const std::string& name() const noexcept { return name_; }
   [[nodiscard]] const std::string& text() const noexcept { return text_; }
-  // The byte offset of a text-host position (a byte column on a line of
-  // `text()`).
-  [[nodiscard]] std::size_t offset(Position position) const;
   // The 1-based line holding `offset`, and its text without the line break
   // (nor, on the first line, the byte-order mark).
   [[nodiscard]] std::size_t line_of(std::size_t offset) const;
@@ -55,14 +49,6 @@ class SourceFile {
   std::vector<std::size_t> line_starts_;
 };
 
-// A piece of a source file lexed on its own, from `begin`: turns the
-// positions of its source map into offsets of the file.
-struct Excerpt {
-  const SourceFile* file = nullptr;
-  std::size_t begin = 0;
-  [[nodiscard]] std::size_t offset(Position position) const;
-};
-
 // Bytes `begin` to `end` (exclusive) of a source file; an empty range
 // stands for the position `begin`.
 struct ByteRange {
@@ -72,11 +58,30 @@ struct ByteRange {
 
 enum class Level : std::uint8_t { Error, Warning, Note, Help };
 
-// A note or help below a diagnostic, with a range of its own or none.
+// How sure a suggestion is, in rustc's words (`suggestion_applicability`).
+enum class Applicability : std::uint8_t {
+  MachineApplicable,
+  MaybeIncorrect,
+  HasPlaceholders,
+  Unspecified,
+};
+
+// A fix: the source bytes `range` replaced by `replacement`, which is
+// source text as it is written there (inside a string literal: escaped as
+// that literal needs).
+struct Suggestion {
+  ByteRange range;
+  std::string replacement;
+  Applicability applicability = Applicability::MaybeIncorrect;
+};
+
+// A note or help below a diagnostic, with a range of its own or none; a
+// help may carry the one fix it names.
 struct SubDiagnostic {
   Level level = Level::Note;
   std::string message;
   std::optional<ByteRange> range;
+  std::optional<Suggestion> suggestion;
 };
 
 struct Diagnostic {
@@ -86,14 +91,20 @@ struct Diagnostic {
   std::vector<SubDiagnostic> children;
 };
 
-enum class MessageFormat : std::uint8_t { Human, Json };
+enum class MessageFormat : std::uint8_t { Human, Short, Json };
 
-// `FILE:LINE:COLUMN: error: MESSAGE`, the source line with carets under
-// the range, then each note and help (`= note: ...`), with its own snippet
-// when it has a range. Lines are laid out in display cells, long ones
+// rustc's layout: `error: MESSAGE`, ` --> FILE:LINE:COLUMN`, the source
+// line with carets under the range; then each note and help, as `= help:
+// ...` when it has no range, else as a message of its own over its snippet;
+// then each help that carries a fix, over the line as the fix leaves it;
+// then an empty line. Lines are laid out in display cells, long ones
 // shortened around the range, as rustc does.
 void render_human(std::ostream& out, const SourceFile& file, const Diagnostic& diagnostic);
-// One line of rustc's JSON diagnostic format.
+// rustc's `--error-format=short`: `FILE:LINE:COLUMN: error: MESSAGE`, one
+// line, no notes.
+void render_short(std::ostream& out, const SourceFile& file, const Diagnostic& diagnostic);
+// One line of rustc's JSON diagnostic format, a fix as a child whose span
+// carries `suggested_replacement`.
 void render_json(std::ostream& out, const SourceFile& file, const Diagnostic& diagnostic);
 void render(std::ostream& out, MessageFormat format, const SourceFile& file,
             const Diagnostic& diagnostic);
@@ -101,40 +112,74 @@ void render(std::ostream& out, MessageFormat format, const SourceFile& file,
 // `kairon-expand: MESSAGE` or as a JSON diagnostic without spans.
 void render_message(std::ostream& out, MessageFormat format, std::string_view message);
 
-// Where a format-description error lies inside its string literal.
+// Where a format-description failure lies inside its string literal.
 struct DescriptionRange {
   ByteRange source;
-  // The byte range of the decoded description, both ends included, the
-  // bytes themselves and the whole description (for what surrounds them).
+  // The literal's source text, quotes and prefix included (what a fix
+  // inside it must be written as).
+  std::string literal;
+  // The byte range of the decoded description, both ends included, and
+  // the bytes themselves.
   std::uint32_t first_byte = 0;
   std::uint32_t last_byte = 0;
   std::string bytes;
-  std::string description;
+  // Where the source writes the name of the component the error lies in,
+  // when the failure names one.
+  std::optional<ByteRange> component;
 };
 
-// The range inside the literal of a failed `format_description!` input;
-// nothing when the failure is not the description compiler's. `map`
-// resolves the input's spans to positions of `excerpt`.
+// The range inside the literal of a failed `format_description!`, from the
+// failure's own account; nothing when the failure is not inside the
+// description. `map` resolves the input's spans to bytes of `source`, the
+// text it was lexed from.
 [[nodiscard]] std::optional<DescriptionRange> description_error_range(
-    const Excerpt& excerpt, const kairon_text_host::TokenStream& input,
-    const kairon_text_host::SourceMap& map);
+    const kairon_text_host::Failure& failure, const kairon_text_host::SourceMap& map,
+    std::string_view source);
 
-// What a diagnostic adds below a description error: a note with the bytes
-// it concerns (a long run of them cut short) on their range in the source,
-// then the tool's own help, the nearest accepted words and the accepted
-// values of a key.
-[[nodiscard]] std::vector<SubDiagnostic> description_notes(std::string_view message,
+// What a diagnostic adds below a description failure: a note with the
+// bytes it concerns (a long run of them cut short) on their range in the
+// source, then the tool's own help chosen by the failure's kind: the
+// nearest accepted words, the accepted values of a key, the case of a
+// keyword.
+[[nodiscard]] std::vector<SubDiagnostic> description_notes(const kairon_text_host::Failure& failure,
                                                            const DescriptionRange& range);
 
 // The macro of that name (`date`, ..., `format_description`).
 [[nodiscard]] std::optional<kairon_macros::Macro> macro_named(std::string_view name);
 
+// `text` as it is written inside the string literal `literal` (`"..."`,
+// `r#"..."#`, `b"..."`, `c"..."`): escaped where a cooked literal needs it;
+// nothing where the literal cannot hold it (a raw string's closing quote,
+// a byte string's non-ASCII).
+[[nodiscard]] std::optional<std::string> literal_source_text(std::string_view literal,
+                                                             std::string_view text);
+
 // The files that `check` reads: every path given, a directory's `*.rs`
-// files, `-` for standard input.
+// files, `-` for standard input (reported as `stdin_name`).
 struct CheckOptions {
   std::vector<std::string> paths;
   MessageFormat format = MessageFormat::Human;
+  std::string stdin_name = "<stdin>";
+  // Apply every fix of the files' diagnostics in place (see fix.cpp).
+  bool fix = false;
 };
+
+// The fixes of `diagnostics`, applied to `text`: each change's position in
+// `text` (for the line that reports it), and the new text. Fixes that
+// overlap one before them are left out.
+struct AppliedFix {
+  ByteRange range;
+  std::string original;
+  std::string replacement;
+};
+[[nodiscard]] std::string apply_fixes(std::string_view text,
+                                      const std::vector<Diagnostic>& diagnostics,
+                                      std::vector<AppliedFix>& applied);
+
+// Replaces the file at `path` by `text` atomically: a temporary file beside
+// it, given the file's mode, then renamed over it. The problem, if any.
+[[nodiscard]] std::optional<std::string> write_file_atomically(const std::string& path,
+                                                               std::string_view text);
 
 // `kairon-expand check`: the exit status.
 [[nodiscard]] int check(const CheckOptions& options);

@@ -9,6 +9,7 @@
 
 #include <string>
 
+#include "format_description/ast.hpp"
 #include "format_description/vocabulary_queries.hpp"
 
 namespace kairon_expand::vocabulary {
@@ -19,9 +20,7 @@ namespace {
 
 [[nodiscard]] std::string folded(std::string_view word) {
   std::string lower(word);
-  for (char& c : lower) {
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  }
+  for (char& c : lower) c = table::ascii_lower(c);
   return lower;
 }
 
@@ -46,6 +45,15 @@ std::vector<std::string_view> values_of(std::string_view component, std::string_
     values.push_back(word.word);
   }
   return values;
+}
+
+std::vector<std::string_view> keywords() {
+  namespace ast = kairon_macros::format_description::ast;
+  return {ast::kOptional, ast::kFirst};
+}
+
+bool same_but_for_case(std::string_view written, std::string_view word) {
+  return written != word && table::eq_ignore_ascii_case(written, word);
 }
 
 }  // namespace kairon_expand::vocabulary

@@ -24,4 +24,10 @@ namespace kairon_expand::vocabulary {
 [[nodiscard]] std::vector<std::string_view> values_of(std::string_view component,
                                                       std::string_view key);
 
+// The keywords of the language, matched exactly: `optional`, `first`.
+[[nodiscard]] std::vector<std::string_view> keywords();
+// Whether `written` is `word` in another case: different bytes, equal
+// once ASCII letters are folded as the compiler folds them.
+[[nodiscard]] bool same_but_for_case(std::string_view written, std::string_view word);
+
 }  // namespace kairon_expand::vocabulary

@@ -32,10 +32,11 @@ pub(crate) const PUNCT_SPANNED: u8 = 7;
 pub(crate) const LITERAL: u8 = 8;
 pub(crate) const LITERAL_SPANNED: u8 = 9;
 pub(crate) const SUBSPAN: u8 = 10;
+pub(crate) const DIAGNOSTIC: u8 = 11;
 
 /// The version of the byte form.
 #[cfg(test)]
-pub(crate) const WIRE_VERSION: u32 = 2;
+pub(crate) const WIRE_VERSION: u32 = 3;
 
 /// Delimiters.
 pub(crate) const PARENTHESIS: u8 = 0;
@@ -124,7 +125,8 @@ mod tests {
             ("WIRE_LITERAL", LITERAL.into()),
             ("WIRE_LITERAL_SPANNED", LITERAL_SPANNED.into()),
             ("WIRE_SUBSPAN", SUBSPAN.into()),
-            ("WIRE_TAG_COUNT", 11),
+            ("WIRE_DIAGNOSTIC", DIAGNOSTIC.into()),
+            ("WIRE_TAG_COUNT", 12),
             ("WIRE_VERSION", WIRE_VERSION.into()),
             ("PARENTHESIS", PARENTHESIS.into()),
             ("BRACE", BRACE.into()),

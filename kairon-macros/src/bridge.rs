@@ -12,6 +12,10 @@
 //! core places inside an input literal (a SUBSPAN record) is shown on
 //! `Literal::subspan` of that literal; where the compiler gives no subspan
 //! it stays on the whole literal, as without the cfg.
+//!
+//! A failed expansion's output is led by the failure as data (a DIAGNOSTIC
+//! record) for hosts that report errors themselves; the compiler shows the
+//! `compile_error!` after it, so `wire` steps over the record unread.
 
 use proc_macro::{Delimiter, Group, Ident, Literal, Punct, Spacing, Span, TokenStream, TokenTree};
 

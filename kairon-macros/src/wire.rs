@@ -126,6 +126,7 @@ fn rare_record<'a, S: Sink<'a>>(
         abi::LITERAL => 1,         // u8 kind
         abi::LITERAL_SPANNED => 5, // u32 span, u8 kind
         abi::SUBSPAN => 12,        // u32 span, u32 begin, u32 end
+        abi::DIAGNOSTIC => 13,     // u8 error, u32 start, u32 end, u32 message length
         _ => return Err(Malformed),
     };
     if bytes.len() - body < fixed {
@@ -162,6 +163,18 @@ fn rare_record<'a, S: Sink<'a>>(
         }
         abi::LITERAL => literal(bytes, body, abi::SPAN_DEFAULT, sink),
         abi::LITERAL_SPANNED => literal(bytes, body + 4, le32(bytes, body), sink),
+        // The failure as data, for a host that reports errors itself; the
+        // compiler shows the `compile_error!` after it, so its fields are
+        // only stepped over: the message; literal, begin, end, source_begin,
+        // source_end, then the literal's bytes; the component;
+        // component_begin, component_end, then the key.
+        abi::DIAGNOSTIC => {
+            let end = text_end(bytes, body + 9)?;
+            let end = field_end(bytes, end, 20)?;
+            let end = field_end(bytes, end, 0)?;
+            field_end(bytes, end, 8)
+        }
+        // SUBSPAN
         _ => {
             let begin = le32(bytes, body + 4);
             let end = le32(bytes, body + 8);
@@ -236,6 +249,15 @@ fn text_end(bytes: &[u8], at: usize) -> Result<usize, Malformed> {
         return Err(Malformed);
     }
     Ok(at + 4 + length)
+}
+
+/// The end of `skip` bytes and a text field after them at `at`, if the
+/// bytes hold them.
+fn field_end(bytes: &[u8], at: usize, skip: usize) -> Result<usize, Malformed> {
+    if bytes.len() - at < skip + 4 {
+        return Err(Malformed);
+    }
+    text_end(bytes, at + skip)
 }
 
 /// A punctuation character `Punct::new` accepts.
@@ -382,6 +404,9 @@ mod tests {
     /// `format_description!("[year]-[mnth]-[day]")`'s output from the core,
     /// the literal on handle 2.
     const GOLDEN_PLACED_ERROR: &[u8] = include_bytes!("../../tests/wire/placed_error.bin");
+    /// The same output as the core hands it over: led by its DIAGNOSTIC
+    /// record.
+    const GOLDEN_REPORTED_ERROR: &[u8] = include_bytes!("../../tests/wire/reported_error.bin");
 
     #[test]
     fn reads_the_golden_output() {
@@ -432,6 +457,29 @@ close
     }
 
     #[test]
+    fn the_golden_diagnostic_is_skipped() {
+        // The compiler sees the same records, byte for byte, after the
+        // DIAGNOSTIC record, which leads.
+        assert_eq!(GOLDEN_REPORTED_ERROR[0], abi::DIAGNOSTIC);
+        assert!(GOLDEN_REPORTED_ERROR.len() > GOLDEN_PLACED_ERROR.len());
+        assert!(GOLDEN_REPORTED_ERROR.ends_with(GOLDEN_PLACED_ERROR));
+        assert_eq!(
+            listing(GOLDEN_REPORTED_ERROR),
+            listing(GOLDEN_PLACED_ERROR),
+            "the DIAGNOSTIC record is no tree"
+        );
+        // Every cut of the record is refused, never read past its end.
+        let record = GOLDEN_REPORTED_ERROR.len() - GOLDEN_PLACED_ERROR.len();
+        for cut in 1..record {
+            assert_eq!(
+                listing(&GOLDEN_REPORTED_ERROR[..cut]),
+                Err(Malformed),
+                "cut at {cut}"
+            );
+        }
+    }
+
+    #[test]
     fn writes_the_golden_input() {
         let mut writer = Writer::with_capacity(0);
         writer.literal(2, "2024").unwrap();
@@ -459,7 +507,8 @@ close
             &[abi::LITERAL, abi::LITERAL_STRING, 9, 0, 0, 0], // text past the end
             &[abi::SUBSPAN, 2, 0, 0, 0, 5, 0, 0, 0, 4, 0, 0, 0], // range ends before it begins
             &[abi::SUBSPAN, 2, 0, 0, 0, 5, 0, 0],             // range cut short
-            &[11],                                            // no such tag
+            &[11],                                            // a DIAGNOSTIC cut short
+            &[12],                                            // no such tag
         ];
         for case in cases {
             assert_eq!(listing(case), Err(Malformed), "{case:?}");

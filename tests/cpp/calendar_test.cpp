@@ -14,9 +14,9 @@
 #include <utility>
 #include <vector>
 
+#include "calendar/util.hpp"
 #include "helpers/mod.hpp"
 #include "host/internal_error.hpp"
-#include "util.hpp"
 
 namespace {
 

@@ -275,6 +275,11 @@ void expect_range_redecodes(const std::string& literal, const std::string& value
     while (!starts_char(value, from)) --from;
     while (!starts_char(value, to + 1)) ++to;
   }
+  // The value's bytes of those characters, as the diagnostic shows them.
+  const auto whole = literal_map::whole_bytes(literal, first, last);
+  ASSERT_TRUE(whole) << literal;
+  EXPECT_EQ(*whole, (literal_map::TextRange{from, to + 1}))
+      << literal << " bytes " << first << "..=" << last;
   const std::optional<std::string> redecoded = decode(same_form(literal, part));
   ASSERT_TRUE(redecoded) << literal << " -> " << part;
   EXPECT_EQ(*redecoded, value.substr(from, to - from + 1))

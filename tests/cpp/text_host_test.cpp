@@ -209,8 +209,8 @@ TEST(TextHostSourceMap, EveryTreeHasItsOwnSpanAndRange) {
       "2:9-2:10",   // x
       "2:10-2:11",  // ,
       "3:1-4:3",    // the string across a line break
-      "4:5-4:6",    // the lifetime's apostrophe
-      "4:6-4:7",    // its name
+      "4:5-4:7",    // the lifetime's apostrophe, on the whole lifetime as in rustc
+      "4:5-4:7",    // its name, likewise
       "4:8-4:10",   // é, two bytes
   };
   ASSERT_EQ(trees.size(), std::size(expected));

@@ -37,8 +37,8 @@ std::uint32_t expand(std::uint32_t macro_id, StringView input, KaironMacrosBuffe
   if (macro_id >= KAIRON_MACROS_MACRO_COUNT) {
     panic("internal error: unknown macro " + String::from_integer(macro_id));
   }
-  TokenStream output =
-      kairon_macros::expand(static_cast<Macro>(macro_id), wire::read_in_place(input));
+  TokenStream output = kairon_macros::expand_with_diagnostic(static_cast<Macro>(macro_id),
+                                                             wire::read_in_place(input));
   // The stream's buffer is already on the C heap: it is handed over as it is.
   ByteBuffer bytes = std::move(output).into_bytes();
   out->data = bytes.release(out->len);

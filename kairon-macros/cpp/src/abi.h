@@ -2,7 +2,8 @@
 |*                                                                          *|
 |* One call per macro invocation: the macro's number (macro_ids.h) and the  *|
 |* input stream in the byte form of host/wire_format.h. The result is the   *|
-|* output stream in the same form, or the message of an internal error, in  *|
+|* output stream in the same form (for a failure, its compile_error! led    *|
+|* by its DIAGNOSTIC record), or the message of an internal error, in       *|
 |* a buffer that the caller hands back to kairon_macros_free. No C++        *|
 |* exception ever leaves these functions; malformed input bytes are an     *|
 |* internal error. The Rust bridge checks its copies of every number here  *|

@@ -8,7 +8,7 @@ namespace kairon_macros {
 Error::Error(Kind kind, StaticText fixed, String owned, Optional<Span> start, Optional<Span> end)
     : payload_(new Payload{kind, start.has_value(), end.has_value(),
                            start.value_or(Span::mixed_site()), end.value_or(Span::mixed_site()),
-                           fixed, std::move(owned)}) {}
+                           fixed, std::move(owned), DescriptionPlace{}}) {}
 
 Error::Error(const Error& other) : payload_(new Payload(other.payload())) {}
 
@@ -45,6 +45,12 @@ Error Error::token_unexpected(const TokenTree& tree) {
 
 Error Error::input_ended() { return Error(Kind::InputEnded, "", {}, none, none); }
 
+Error Error::in_description(StaticText message, Span literal, DescriptionPlace place) {
+  Error error(Kind::Description, message, {}, literal, literal);
+  error.payload_->place = std::move(place);
+  return error;
+}
+
 Error Error::message(StaticText message, Optional<Span> span_start, Optional<Span> span_end) {
   return Error(Kind::Message, message, {}, span_start, span_end);
 }
@@ -58,7 +64,8 @@ String Error::to_string() const {
     case Kind::StringExpected: return "expected string literal";
     case Kind::TokenUnexpected: return "unexpected token: " + p.owned;
     case Kind::InputEnded: return "unexpected end of input";
-    case Kind::Message: return String(p.fixed.view()) + p.owned;
+    case Kind::Message:
+    case Kind::Description: return String(p.fixed.view()) + p.owned;
   }
   return p.owned;
 }
@@ -93,11 +100,19 @@ Literal with_span(Literal literal, Span span) {
 // edition of the calling crate (in 2015 a user's span would look `core` up
 // in the crate root and hide the message).
 TokenStream Error::to_compile_error() const {
+  TokenStream out;
+  write_compile_error(out, to_string());
+  return out;
+}
+
+void Error::write_compile_error(TokenStream& out, StringView text) const {
+  const Payload& p = payload();
+  if (p.kind == Kind::Description && p.place.source_begin < p.place.source_end) {
+    out.place_inside_literal(p.place.literal, p.place.source_begin, p.place.source_end);
+  }
   const Span start = span_start().resolved_at_mixed_site();
   const Span end = span_end().resolved_at_mixed_site();
-  const String text = to_string();
 
-  TokenStream out;
   out.push_punct(':', Spacing::Joint, start);
   out.push_punct(':', Spacing::Alone, start);
   out.push_ident("core", start);
@@ -108,6 +123,51 @@ TokenStream Error::to_compile_error() const {
   out.open_group(Delimiter::Parenthesis, end);
   out.push_literal(with_span(Literal::string(text), end));
   out.close_group();
+}
+
+namespace {
+
+// The DIAGNOSTIC record's code of an error of the macros' own kinds.
+std::uint8_t error_code(Error::Kind kind) {
+  switch (kind) {
+    case Error::Kind::ComponentMissing: return KAIRON_MACROS_ERROR_COMPONENT_MISSING;
+    case Error::Kind::ComponentInvalid: return KAIRON_MACROS_ERROR_COMPONENT_INVALID;
+    case Error::Kind::StringExpected: return KAIRON_MACROS_ERROR_STRING_EXPECTED;
+    case Error::Kind::TokenUnexpected: return KAIRON_MACROS_ERROR_TOKEN_UNEXPECTED;
+    case Error::Kind::InputEnded: return KAIRON_MACROS_ERROR_INPUT_ENDED;
+    case Error::Kind::Message:
+    case Error::Kind::Description: break;
+  }
+  return KAIRON_MACROS_ERROR_MESSAGE;
+}
+
+}  // namespace
+
+TokenStream Error::to_reported_compile_error() const {
+  const Payload& p = payload();
+  const bool in_description = p.kind == Kind::Description;
+  const DescriptionPlace none;
+  const DescriptionPlace& place = in_description ? p.place : none;
+  wire::Diagnostic record;
+  record.error = in_description ? place.error : error_code(p.kind);
+  record.start = span_start();
+  record.end = span_end();
+  const String message = to_string();
+  record.message = message;
+  record.literal = in_description ? place.literal : Span::host_default();
+  record.begin = place.begin;
+  record.end_byte = place.end;
+  record.source_begin = place.source_begin;
+  record.source_end = place.source_end;
+  record.component = place.component;
+  record.component_begin = place.component_source_begin;
+  record.component_end = place.component_source_end;
+  record.key = place.key;
+  record.bytes = place.bytes;
+
+  TokenStream out;
+  out.report_failure(record);
+  write_compile_error(out, message);
   return out;
 }
 

@@ -3,7 +3,10 @@
 // `Error` is every failure a user can cause, with the message the compiler
 // shows and the source range it shows it on. `to_compile_error` writes an
 // error as the `::core::compile_error!("...")` invocation that replaces the
-// macro call, spanned from the first offending token to the last.
+// macro call, spanned from the first offending token to the last;
+// `to_reported_compile_error` leads it with the same error as data (a
+// DIAGNOSTIC record, host/wire_format.h) for a host that reports errors
+// itself.
 //
 // An error is one pointer wide: what its message needs (the kind, a fixed
 // text, the rejected value or the offending token's text, the spans) lives
@@ -21,6 +24,7 @@
 #include "host/string.hpp"
 #include "host/string_view.hpp"
 #include "host/token.hpp"
+#include "host/wire_format.h"
 
 namespace kairon_macros {
 
@@ -33,6 +37,33 @@ class Error {
     TokenUnexpected,
     InputEnded,
     Message,
+    // A problem inside a format description, on its string literal.
+    Description,
+  };
+
+  // Where inside a format description's string literal a problem lies, and
+  // what kind of problem it is: what a DIAGNOSTIC record tells the host.
+  struct DescriptionPlace {
+    // The input literal.
+    Span literal;
+    // Bytes `begin` to one past `end` of its decoded value, and those bytes.
+    std::uint32_t begin = 0;
+    std::uint32_t end = 0;
+    String bytes;
+    // Where the literal's text writes them (from its first character);
+    // empty when it cannot be told.
+    std::uint32_t source_begin = 0;
+    std::uint32_t source_end = 0;
+    // A `KAIRON_MACROS_ERROR_*` code of a description, and the names of
+    // the component and the key it lies in, as written (empty where none
+    // applies).
+    std::uint8_t error = KAIRON_MACROS_ERROR_DESCRIPTION;
+    String component;
+    String key;
+    // Where the literal's text writes the component's name; empty when it
+    // cannot be told.
+    std::uint32_t component_source_begin = 0;
+    std::uint32_t component_source_end = 0;
   };
 
   // A required component is absent ("missing component: <name>").
@@ -53,6 +84,9 @@ class Error {
   // or an owned one.
   static Error message(StaticText message, Optional<Span> span_start = {},
                        Optional<Span> span_end = {});
+  // A problem inside a format description: `message` on the literal's
+  // span, `place` saying where in the description.
+  static Error in_description(StaticText message, Span literal, DescriptionPlace place);
   // An owned message: a `String`, or a standard string in tests and tools.
   template <class Owned,
             std::enable_if_t<std::is_same_v<Owned, String> || detail::IsStringClass<Owned>::value,
@@ -81,8 +115,13 @@ class Error {
   [[nodiscard]] Span span_start() const;
   [[nodiscard]] Span span_end() const;
 
-  // The `::core::compile_error!` invocation: eight trees.
+  // The `::core::compile_error!` invocation: eight trees (led, for a
+  // problem inside a description whose text can be told, by a SUBSPAN
+  // record placing them on it).
   [[nodiscard]] TokenStream to_compile_error() const;
+  // The same, led by the error as data: a DIAGNOSTIC record. Only a failed
+  // expansion writes it, so a success costs nothing.
+  [[nodiscard]] TokenStream to_reported_compile_error() const;
 
  private:
   struct Payload {
@@ -97,12 +136,17 @@ class Error {
     // TokenUnexpected, or an owned message (a message is the fixed text or
     // this one, the other one empty).
     String owned;
+    // Where in the description, for `Description`.
+    DescriptionPlace place;
   };
 
   Error(Kind kind, StaticText fixed, String owned, Optional<Span> start, Optional<Span> end);
   // The payload; an error that was moved from has none, and reading it is
   // a broken invariant.
   [[nodiscard]] const Payload& payload() const;
+  // The trees of `to_compile_error`, written into `out`; `text` is
+  // `to_string()`.
+  void write_compile_error(TokenStream& out, StringView text) const;
 
   Owned<Payload> payload_;
 };

@@ -22,44 +22,54 @@ namespace {
 // The common driver of the value macros: parse, reject a leftover tree,
 // write the value as its single brace group (in place, into the output).
 template <class Parse>
-TokenStream expand_value(TokenStream&& input, Parse parse) {
+Expected<TokenStream> expand_value(TokenStream&& input, Parse parse) {
   PeekableTokens tokens(std::move(input));
   auto value = parse(tokens);
-  if (!value) return value.error().to_compile_error();
-  if (const TokenTree* leftover = tokens.peek()) {
-    return Error::token_unexpected(*leftover).to_compile_error();
-  }
+  if (!value) return std::move(value).error();
+  if (const TokenTree* leftover = tokens.peek()) return Error::token_unexpected(*leftover);
   TokenStream output;
   append_to(std::move(*value), output);
   return output;
+}
+
+Expected<TokenStream> run(Macro which, TokenStream&& input) {
+  switch (which) {
+    case Macro::Date: return expand_value(std::move(input), date::parse);
+    case Macro::Datetime: return expand_value(std::move(input), datetime::parse);
+    case Macro::Offset: return expand_value(std::move(input), offset::parse);
+    case Macro::Time: return expand_value(std::move(input), time::parse);
+    case Macro::FormatDescription: return format_description::driver(std::move(input));
+  }
+  unreachable("unknown macro");
+}
+
+// The output, or the failure as the `compile_error!` that replaces the
+// invocation.
+TokenStream shown(Expected<TokenStream>&& output) {
+  if (!output) return output.error().to_compile_error();
+  return std::move(*output);
 }
 
 }  // namespace
 
 namespace entry {
 
-TokenStream date(TokenStream input) { return expand_value(std::move(input), date::parse); }
-TokenStream datetime(TokenStream input) { return expand_value(std::move(input), datetime::parse); }
-TokenStream offset(TokenStream input) { return expand_value(std::move(input), offset::parse); }
-TokenStream time(TokenStream input) { return expand_value(std::move(input), time::parse); }
-
+TokenStream date(TokenStream input) { return shown(run(Macro::Date, std::move(input))); }
+TokenStream datetime(TokenStream input) { return shown(run(Macro::Datetime, std::move(input))); }
+TokenStream offset(TokenStream input) { return shown(run(Macro::Offset, std::move(input))); }
+TokenStream time(TokenStream input) { return shown(run(Macro::Time, std::move(input))); }
 TokenStream format_description(TokenStream input) {
-  auto output = format_description::driver(std::move(input));
-  if (!output) return output.error().to_compile_error();
-  return std::move(*output);
+  return shown(run(Macro::FormatDescription, std::move(input)));
 }
 
 }  // namespace entry
 
-TokenStream expand(Macro which, TokenStream input) {
-  switch (which) {
-    case Macro::Date: return entry::date(std::move(input));
-    case Macro::Datetime: return entry::datetime(std::move(input));
-    case Macro::Offset: return entry::offset(std::move(input));
-    case Macro::Time: return entry::time(std::move(input));
-    case Macro::FormatDescription: return entry::format_description(std::move(input));
-  }
-  unreachable("unknown macro");
+TokenStream expand(Macro which, TokenStream input) { return shown(run(which, std::move(input))); }
+
+TokenStream expand_with_diagnostic(Macro which, TokenStream input) {
+  Expected<TokenStream> output = run(which, std::move(input));
+  if (!output) return output.error().to_reported_compile_error();
+  return std::move(*output);
 }
 
 }  // namespace kairon_macros

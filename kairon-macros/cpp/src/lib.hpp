@@ -3,7 +3,8 @@
 // The macros' whole boundary: one entry function per macro, each mapping the
 // tokens between the invocation's delimiters to the tokens that replace it.
 // A failure the user caused comes back as a `::core::compile_error!`
-// invocation; only a broken internal invariant throws (`InternalError`).
+// invocation (led, for the host, by the failure as data: a DIAGNOSTIC
+// record); only a broken internal invariant throws (`InternalError`).
 //
 //===----------------------------------------------------------------------===//
 #pragma once
@@ -38,5 +39,10 @@ namespace entry {
 
 // The entry function of `which`.
 [[nodiscard]] TokenStream expand(Macro which, TokenStream input);
+
+// The same, the output as it goes to the host: a failure's
+// `compile_error!` led by its DIAGNOSTIC record (host/wire_format.h), which
+// readers of the trees skip. A success is the same output as `expand`'s.
+[[nodiscard]] TokenStream expand_with_diagnostic(Macro which, TokenStream input);
 
 }  // namespace kairon_macros

@@ -8,7 +8,7 @@
 //===----------------------------------------------------------------------===//
 #include "offset.hpp"
 
-#include "convert.hpp"
+#include "calendar/convert.hpp"
 #include "helpers/mod.hpp"
 #include "host/optional.hpp"
 #include "host/string.hpp"

@@ -10,7 +10,7 @@
 
 #include <limits>
 
-#include "convert.hpp"
+#include "calendar/convert.hpp"
 #include "helpers/decimal.hpp"
 #include "helpers/mod.hpp"
 #include "host/string.hpp"

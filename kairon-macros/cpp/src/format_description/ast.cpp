@@ -9,6 +9,7 @@
 
 #include <utility>
 
+#include "format_description/vocabulary.hpp"
 #include "host/internal_error.hpp"
 
 namespace kairon_macros::format_description::ast {
@@ -88,8 +89,8 @@ ParseResult Parser::parse_component(Location opening_bracket) {
     if (leading_whitespace) return leading_whitespace->span.error("expected component name");
     return opening_bracket.error("expected component name");
   }
-  if (name->value == "optional") return parse_optional(opening_bracket, *name);
-  if (name->value == "first") return parse_first(opening_bracket, *name);
+  if (name->value == kOptional) return parse_optional(opening_bracket, *name);
+  if (name->value == kFirst) return parse_first(opening_bracket, *name);
   return parse_plain_component(opening_bracket, *name);
 }
 
@@ -126,12 +127,30 @@ ParseResult Parser::parse_first(Location opening_bracket, Bytes name) {
                           *closing_bracket}};
 }
 
+bool is_keyword_in_other_case(StringView name) noexcept {
+  using vocabulary::eq_ignore_ascii_case;
+  return (name != kOptional && eq_ignore_ascii_case(name, kOptional)) ||
+         (name != kFirst && eq_ignore_ascii_case(name, kFirst));
+}
+
+namespace {
+
+// A modifier that is not `key:value` in the component `name`; when the name
+// is a keyword in another case, that keyword's form was meant.
+Error modifier_form_error(Span at, const Bytes& name) {
+  const Error error = at.error(kModifierForm);
+  if (!is_keyword_in_other_case(name.value)) return error;
+  return error.with_problem(Problem::KeywordCase, name.span);
+}
+
+}  // namespace
+
 // modifiers := (whitespace key ':' value)* whitespace?
 ParseResult Parser::parse_plain_component(Location opening_bracket, Bytes name) {
   Vec<Modifier> modifiers;
   while (const Optional<Bytes> whitespace = lexed_.next_if_whitespace()) {
     if (const Optional<Location> bracket = lexed_.next_if_opening_bracket()) {
-      return bracket->error(kModifierForm);
+      return modifier_form_error(Span{*bracket, *bracket}, name);
     }
     // No part: the whitespace was trailing.
     const Optional<Bytes> part = lexed_.next_if_not_whitespace();
@@ -139,7 +158,7 @@ ParseResult Parser::parse_plain_component(Location opening_bracket, Bytes name) 
 
     const StringView text = part->value;
     const std::size_t colon = text.find(':');
-    if (colon == StringView::npos) return part->span.error(kModifierForm);
+    if (colon == StringView::npos) return modifier_form_error(part->span, name);
     if (colon == 0) return part->span.start.error("expected modifier key");
     if (colon == text.size() - 1) return part->span.end.error("expected modifier value");
 

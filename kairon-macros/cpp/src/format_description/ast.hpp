@@ -29,6 +29,14 @@ namespace kairon_macros::format_description::ast {
 
 using Bytes = Spanned<StringView>;
 
+// The keywords, `optional` and `first`, matched exactly.
+inline constexpr StringView kOptional = "optional";
+inline constexpr StringView kFirst = "first";
+
+// Whether `name` is a keyword written in another case (`Optional`,
+// `FIRST`), which is read as a component name.
+[[nodiscard]] bool is_keyword_in_other_case(StringView name) noexcept;
+
 class Item;
 
 // `[` items `]` whitespace?

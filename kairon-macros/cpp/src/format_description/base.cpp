@@ -6,17 +6,69 @@
 
 namespace kairon_macros::format_description {
 
+namespace {
+
+// The DIAGNOSTIC record's code of a problem.
+std::uint8_t error_code(Problem problem) {
+  switch (problem) {
+    case Problem::UnknownComponent: return KAIRON_MACROS_ERROR_UNKNOWN_COMPONENT;
+    case Problem::UnknownModifierKey: return KAIRON_MACROS_ERROR_UNKNOWN_MODIFIER_KEY;
+    case Problem::UnknownModifierValue: return KAIRON_MACROS_ERROR_UNKNOWN_MODIFIER_VALUE;
+    case Problem::KeywordCase: return KAIRON_MACROS_ERROR_KEYWORD_CASE;
+    case Problem::Other: break;
+  }
+  return KAIRON_MACROS_ERROR_DESCRIPTION;
+}
+
+// The `length` bytes of `decoded` from `begin`; none past its end.
+StringView bytes_at(StringView decoded, std::uint32_t begin, std::uint32_t length) {
+  if (begin > decoded.size() || decoded.size() - begin < length) return {};
+  return decoded.substr(begin, length);
+}
+
+}  // namespace
+
 kairon_macros::Error Error::into_macro_error() const {
   return kairon_macros::Error::message(message_, proc_span_, proc_span_);
 }
 
-TokenStream Error::to_compile_error(StringView literal_text) const {
-  TokenStream out;
-  if (const auto inside = literal_map::source_range(literal_text, first_byte_, last_byte_)) {
-    out.place_inside_literal(proc_span_, inside->begin, inside->end);
+// The range is clamped to the value as `literal_map::source_range` clamps
+// it, so that the bytes and their text are the same ones.
+kairon_macros::Error Error::into_macro_error(StringView literal_text, StringView decoded) const {
+  kairon_macros::Error::DescriptionPlace place;
+  place.literal = proc_span_;
+  place.error = error_code(problem_);
+  place.component = String(bytes_at(decoded, component_begin_, component_length_));
+  place.key = String(bytes_at(decoded, key_begin_, key_length_));
+  if (!decoded.empty()) {
+    const auto final_byte = static_cast<std::uint32_t>(decoded.size() - 1);
+    const std::uint32_t first = first_byte_ < final_byte ? first_byte_ : final_byte;
+    std::uint32_t last = last_byte_ < first ? first : last_byte_;
+    if (last > final_byte) last = final_byte;
+    place.begin = first;
+    place.end = last + 1;
+    // The whole characters and escapes the bytes come from, as their text
+    // in the literal is whole.
+    if (const auto whole = literal_map::whole_bytes(literal_text, first, last)) {
+      if (whole->begin <= first && whole->end > last && whole->end <= decoded.size()) {
+        place.begin = whole->begin;
+        place.end = whole->end;
+      }
+    }
+    place.bytes = String(decoded.substr(place.begin, place.end - place.begin));
   }
-  out.extend(into_macro_error().to_compile_error());
-  return out;
+  if (const auto inside = literal_map::source_range(literal_text, first_byte_, last_byte_)) {
+    place.source_begin = inside->begin;
+    place.source_end = inside->end;
+  }
+  if (!place.component.empty()) {
+    const std::uint32_t name_last = component_begin_ + component_length_ - 1;
+    if (const auto name = literal_map::source_range(literal_text, component_begin_, name_last)) {
+      place.component_source_begin = name->begin;
+      place.component_source_end = name->end;
+    }
+  }
+  return kairon_macros::Error::in_description(message_, proc_span_, std::move(place));
 }
 
 }  // namespace kairon_macros::format_description

@@ -111,11 +111,28 @@ template <class T>
   return Spanned<T>{std::move(value), span};
 }
 
+// What kind of problem an error is, beyond its message: what a host that
+// reports errors itself needs to say what would be right. The macros show
+// only the message.
+enum class Problem : std::uint8_t {
+  Other,
+  // A component name that is none of the vocabulary's.
+  UnknownComponent,
+  // A key that the component does not take.
+  UnknownModifierKey,
+  // A value that the key does not accept.
+  UnknownModifierValue,
+  // A keyword in another case (`Optional`), read as a component name.
+  KeywordCase,
+};
+
 // The error of every stage of the compiler: a fixed message, the byte
-// range of the decoded string it concerns and the host span of the string
-// literal, four words in all. The macros report it on the whole string
-// literal, and on the range's source text where the host can point inside a
-// literal; tools such as `kairon-expand check` show both.
+// range of the decoded string it concerns, the host span of the string
+// literal, and what kind of problem it is with where the names of the
+// component and the key it lies in are written; five words in all. The
+// macros report it on the whole string literal, and on the range's source
+// text where the host can point inside a literal; tools such as
+// `kairon-expand check` show both, and help by the kind of problem.
 class Error {
  public:
   constexpr Error(StaticText message, Span span) noexcept
@@ -124,7 +141,30 @@ class Error {
         last_byte_(span.end.byte),
         proc_span_(span.start.proc_span) {}
 
+  // The same error, of kind `problem`, in the component whose name is
+  // written at `component` and at the key written at `key`, where they
+  // apply (for `KeywordCase`, the name written for the keyword).
+  [[nodiscard]] constexpr Error with_problem(Problem problem) const noexcept {
+    Error error = *this;
+    error.problem_ = problem;
+    return error;
+  }
+  [[nodiscard]] constexpr Error with_problem(Problem problem, Span component) const noexcept {
+    Error error = with_problem(problem);
+    error.component_begin_ = component.start.byte;
+    error.component_length_ = name_length(component);
+    return error;
+  }
+  [[nodiscard]] constexpr Error with_problem(Problem problem, Span component,
+                                             Span key) const noexcept {
+    Error error = with_problem(problem, component);
+    error.key_begin_ = key.start.byte;
+    error.key_length_ = name_length(key);
+    return error;
+  }
+
   [[nodiscard]] constexpr StringView message() const noexcept { return message_.view(); }
+  [[nodiscard]] constexpr Problem problem() const noexcept { return problem_; }
   // The inclusive byte range of the decoded string the error concerns.
   [[nodiscard]] constexpr Span span() const noexcept {
     return Span{Location{first_byte_, proc_span_}, Location{last_byte_, proc_span_}};
@@ -135,20 +175,38 @@ class Error {
   // The macros' own `Error` (`kairon_macros::Error`): a `Message` with this
   // message, on the string literal.
   [[nodiscard]] kairon_macros::Error into_macro_error() const;
-  // Its `compile_error!` on the string literal whose text as written is
-  // `literal_text`, led by a note that places it on the text of the bytes
-  // it concerns, for a host that can point inside a literal.
-  [[nodiscard]] TokenStream to_compile_error(StringView literal_text) const;
+  // The same, knowing the string literal (its text as written, and
+  // `decoded`, its value): the error also says where in the description it
+  // lies, so that its `compile_error!` is placed on the text of the bytes it
+  // concerns for a host that can point inside a literal, and a host that
+  // reports errors itself is told those bytes, the kind of problem and the
+  // names of its component and key as written.
+  [[nodiscard]] kairon_macros::Error into_macro_error(StringView literal_text,
+                                                      StringView decoded) const;
 
   friend constexpr bool operator==(const Error&, const Error&) noexcept = default;
 
  private:
+  // The length of a name written over `name`, 0 for none: a name of more
+  // than 255 bytes is none of the vocabulary's, and is not kept.
+  static constexpr std::uint8_t name_length(Span name) noexcept {
+    if (name.end.byte < name.start.byte || name.end.byte - name.start.byte >= 0xFF) return 0;
+    return static_cast<std::uint8_t>(name.end.byte - name.start.byte + 1);
+  }
+
   StaticText message_;
   std::uint32_t first_byte_;
   std::uint32_t last_byte_;
   kairon_macros::Span proc_span_;
+  Problem problem_ = Problem::Other;
+  // Where the component's name and the key are written: the first byte
+  // and the length (0: none).
+  std::uint8_t component_length_ = 0;
+  std::uint8_t key_length_ = 0;
+  std::uint32_t component_begin_ = 0;
+  std::uint32_t key_begin_ = 0;
 };
-static_assert(sizeof(Error) <= 4 * sizeof(void*), "an error is a few words");
+static_assert(sizeof(Error) <= 5 * sizeof(void*), "an error is a few words");
 
 inline Error Location::error(StaticText message) const noexcept {
   return Error(message, Span{*this, *this});

@@ -118,7 +118,7 @@ kairon_macros::Expected<TokenStream> driver(TokenStream input) {
 
   Expected<Vec<OwnedFormatItem>, format_description::Error> items =
       compile(version->value_or(FormatDescriptionVersion::V1), bytes, span);
-  if (!items) return items.error().to_compile_error(literal->to_string());
+  if (!items) return items.error().into_macro_error(literal->to_string(), bytes);
   return description_constant(*items);
 }
 

@@ -20,25 +20,12 @@ namespace vocab = vocabulary;
 
 constexpr StaticText kInvalidModifierValue = "invalid modifier value";
 
-// Whether `text` is `word` (a name, key or value word of the table, all
-// lower case): equal lengths, bytes equal once ASCII letters of `text` are
-// folded to lower case.
-constexpr bool eq_ignore_ascii_case(StringView text, StringView word) noexcept {
-  if (text.size() != word.size()) return false;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    const auto byte = static_cast<unsigned>(static_cast<unsigned char>(text[i]));
-    const unsigned lower = byte - unsigned{'A'} < 26U ? (byte | 0x20U) : byte;
-    if (lower != static_cast<unsigned char>(word[i])) return false;
-  }
-  return true;
-}
-
 // The byte of the first word of `values` equal to the value; else "invalid
 // modifier value".
 Expected<std::uint8_t, Error> from_modifier_value(const vocab::ValueList& values,
                                                   const ast::Bytes& value) {
   for (const vocab::ValueWord& word : values.words) {
-    if (eq_ignore_ascii_case(value.value, word.word)) return word.value;
+    if (vocab::eq_ignore_ascii_case(value.value, word.word)) return word.value;
   }
   return value.span.error(kInvalidModifierValue);
 }
@@ -52,18 +39,28 @@ Expected<Component, Error> with_modifiers(std::uint8_t row, const Vec<ast::Modif
   const Slice<const vocab::ModifierKey> keys = vocab::kComponents[row].keys();
   for (const ast::Modifier& modifier : modifiers) {
     std::size_t index = 0;
-    while (index < keys.size() && !eq_ignore_ascii_case(modifier.key.value, keys[index].key)) {
+    while (index < keys.size() &&
+           !vocab::eq_ignore_ascii_case(modifier.key.value, keys[index].key)) {
       ++index;
     }
-    if (index == keys.size()) return modifier.key.span.error("invalid modifier key");
+    if (index == keys.size()) {
+      return modifier.key.span.error("invalid modifier key")
+          .with_problem(Problem::UnknownModifierKey, name_span);
+    }
     const vocab::ModifierKey& key = keys[index];
     if (key.is_count()) {
       Expected<NonZeroU16, Error> count = parse_from_modifier_value(modifier.value);
-      if (!count) return std::move(count).error();
+      if (!count) {
+        return std::move(count).error().with_problem(Problem::UnknownModifierValue, name_span,
+                                                     modifier.key.span);
+      }
       component.value.set_count(*count);
     } else {
       Expected<std::uint8_t, Error> value = from_modifier_value(*key.values, modifier.value);
-      if (!value) return std::move(value).error();
+      if (!value) {
+        return std::move(value).error().with_problem(Problem::UnknownModifierValue, name_span,
+                                                     modifier.key.span);
+      }
       component.value.set_value(index, *value);
     }
     component.written |= static_cast<std::uint8_t>(1U << index);
@@ -109,11 +106,15 @@ Expected<NonZeroU16, Error> parse_from_modifier_value(const ast::Bytes& value) {
 Expected<Component, Error> component_from_ast(const ast::Bytes& name,
                                               const Vec<ast::Modifier>& modifiers) {
   for (std::size_t row = 0; row < vocab::kComponentCount; ++row) {
-    if (eq_ignore_ascii_case(name.value, vocab::kComponents[row].name)) {
+    if (vocab::eq_ignore_ascii_case(name.value, vocab::kComponents[row].name)) {
       return with_modifiers(static_cast<std::uint8_t>(row), modifiers, name.span);
     }
   }
-  return name.span.error("invalid component");
+  const Error unknown = name.span.error("invalid component");
+  if (ast::is_keyword_in_other_case(name.value)) {
+    return unknown.with_problem(Problem::KeywordCase, name.span);
+  }
+  return unknown.with_problem(Problem::UnknownComponent);
 }
 
 public_model::component::Component into_public(const Component& component) {

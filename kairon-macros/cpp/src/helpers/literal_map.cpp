@@ -13,15 +13,7 @@ namespace kairon_macros::literal_map {
 
 namespace {
 
-using Map = Vec<TextRange>;
-
 [[nodiscard]] char at(StringView text, std::size_t i) { return i < text.size() ? text[i] : '\0'; }
-
-void add(Map& map, std::size_t begin, std::size_t end, std::size_t bytes = 1) {
-  for (std::size_t k = 0; k < bytes; ++k) {
-    map.push_back({static_cast<std::uint32_t>(begin), static_cast<std::uint32_t>(end)});
-  }
-}
 
 // The number of UTF-8 bytes of `\u{...}` starting at `i` (the backslash),
 // and the index past its closing brace; zero bytes when it is malformed.
@@ -55,36 +47,42 @@ struct UnicodeEscape {
   return c == ' ' || c == '\t' || c == '\r' || c == '\n';
 }
 
+// Calls `unit(begin, end, bytes)` for each piece of text that writes bytes
+// of the value, in order: `bytes` bytes written by text `begin` to `end`.
+// False for text that is no string literal of those kinds.
+template <class Unit>
+[[nodiscard]] bool for_each_unit(StringView text, Unit&& unit);
+
 // cooked := '\r\n' | '\' escape | '\' newline whitespace* | char
 // From `i`, the first character after the opening quotation mark, to the
 // closing one; `bytes`: a byte string, whose characters are single bytes.
-[[nodiscard]] Optional<Map> map_cooked(StringView text, std::size_t i, bool bytes) {
-  Map map;
+template <class Unit>
+[[nodiscard]] bool cooked_units(StringView text, std::size_t i, bool bytes, Unit& unit) {
   while (true) {
-    if (i >= text.size()) return none;
+    if (i >= text.size()) return false;
     const char c = text[i];
-    if (c == '"') return map;
+    if (c == '"') return true;
     if (c == '\r' && at(text, i + 1) == '\n') {
-      add(map, i, i + 2);
+      unit(i, i + 2, 1);
       i += 2;
       continue;
     }
     if (c != '\\') {
       const std::size_t length =
           bytes ? 1 : helpers::string::utf8_length(static_cast<unsigned char>(c));
-      add(map, i, i + length, length);
+      unit(i, i + length, length);
       i += length;
       continue;
     }
     switch (at(text, i + 1)) {
       case 'x':
-        add(map, i, i + 4);
+        unit(i, i + 4, 1);
         i += 4;
         break;
       case 'u': {
         const UnicodeEscape escape = unicode_escape(text, i);
-        if (escape.bytes == 0) return none;
-        add(map, i, escape.end, escape.bytes);
+        if (escape.bytes == 0) return false;
+        unit(i, escape.end, escape.bytes);
         i = escape.end;
         break;
       }
@@ -95,9 +93,9 @@ struct UnicodeEscape {
         i += 2;
         while (continuation_space(at(text, i))) ++i;
         break;
-      case '\0': return none;
+      case '\0': return false;
       default:
-        add(map, i, i + 2);
+        unit(i, i + 2, 1);
         i += 2;
         break;
     }
@@ -105,48 +103,89 @@ struct UnicodeEscape {
 }
 
 // raw := 'r' '#'* '"' any* '"' '#'*
-// From `i`, the first character after the `r`.
-[[nodiscard]] Optional<Map> map_raw(StringView text, std::size_t i) {
+// From `i`, the first character after the `r`: one unit a character.
+template <class Unit>
+[[nodiscard]] bool raw_units(StringView text, std::size_t i, Unit& unit) {
   while (at(text, i) == '#') ++i;
-  if (at(text, i) != '"') return none;
+  if (at(text, i) != '"') return false;
   const std::size_t begin = i + 1;
   const std::size_t last_quote = text.rfind('"');
-  if (last_quote == StringView::npos || last_quote < begin) return none;
-  Map map;
-  map.reserve(last_quote - begin);
+  if (last_quote == StringView::npos || last_quote < begin) return false;
   // Each byte of a character comes from the whole character, as in a
   // cooked string: a range that ends inside one would be no place in the
   // source for the compiler.
   for (std::size_t k = begin; k < last_quote;) {
     const std::size_t character = helpers::string::utf8_length(static_cast<unsigned char>(text[k]));
     const std::size_t length = character < last_quote - k ? character : last_quote - k;
-    add(map, k, k + length, length);
+    unit(k, k + length, length);
     k += length;
   }
-  return map;
+  return true;
+}
+
+template <class Unit>
+bool for_each_unit(StringView text, Unit&& unit) {
+  // Offsets are 32-bit, as on the wire.
+  if (text.size() > UINT32_MAX) return false;
+  if (at(text, 0) == '"') return cooked_units(text, 1, false, unit);
+  if (at(text, 0) == 'b' && at(text, 1) == '"') return cooked_units(text, 2, true, unit);
+  if (at(text, 0) == 'r') return raw_units(text, 1, unit);
+  if (at(text, 0) == 'b' && at(text, 1) == 'r') return raw_units(text, 2, unit);
+  return false;
 }
 
 }  // namespace
 
 Optional<Vec<TextRange>> byte_sources(StringView literal_text) {
-  // Offsets are 32-bit, as on the wire.
-  if (literal_text.size() > UINT32_MAX) return none;
-  if (at(literal_text, 0) == '"') return map_cooked(literal_text, 1, false);
-  if (at(literal_text, 0) == 'b' && at(literal_text, 1) == '"')
-    return map_cooked(literal_text, 2, true);
-  if (at(literal_text, 0) == 'r') return map_raw(literal_text, 1);
-  if (at(literal_text, 0) == 'b' && at(literal_text, 1) == 'r') return map_raw(literal_text, 2);
-  return none;
+  Vec<TextRange> map;
+  const bool ok = for_each_unit(literal_text, [&](std::size_t begin, std::size_t end,
+                                                  std::size_t bytes) {
+    for (std::size_t k = 0; k < bytes; ++k) {
+      map.push_back(TextRange{static_cast<std::uint32_t>(begin), static_cast<std::uint32_t>(end)});
+    }
+  });
+  if (!ok) return none;
+  return map;
 }
 
+// One walk over the literal, keeping nothing per byte: the units that hold
+// the first and the last byte, the last unit for a range past the value.
 Optional<TextRange> source_range(StringView literal_text, std::uint32_t first, std::uint32_t last) {
-  const Optional<Vec<TextRange>> sources = byte_sources(literal_text);
-  if (!sources || sources->empty()) return none;
-  const std::uint32_t final_byte = static_cast<std::uint32_t>(sources->size() - 1);
-  if (first > final_byte) first = final_byte;
-  if (last < first) last = first;
-  if (last > final_byte) last = final_byte;
-  return TextRange{(*sources)[first].begin, (*sources)[last].end};
+  std::uint64_t written = 0;
+  TextRange final_unit;
+  Optional<std::uint32_t> begin;
+  Optional<std::uint32_t> end;
+  const bool ok =
+      for_each_unit(literal_text, [&](std::size_t from, std::size_t to, std::size_t bytes) {
+        const std::uint64_t next = written + bytes;
+        if (!begin && first < next) begin = static_cast<std::uint32_t>(from);
+        // `last` clamps to at least `first`.
+        if (!end && (last > first ? last : first) < next) end = static_cast<std::uint32_t>(to);
+        final_unit = {static_cast<std::uint32_t>(from), static_cast<std::uint32_t>(to)};
+        written = next;
+      });
+  if (!ok || written == 0) return none;
+  // Past the value: the last byte's text.
+  if (!begin) return final_unit;
+  return TextRange{*begin, end ? *end : final_unit.end};
+}
+
+Optional<TextRange> whole_bytes(StringView literal_text, std::uint32_t first, std::uint32_t last) {
+  std::uint64_t written = 0;
+  TextRange final_unit;
+  Optional<std::uint32_t> begin;
+  Optional<std::uint32_t> end;
+  const bool ok = for_each_unit(literal_text, [&](std::size_t, std::size_t, std::size_t bytes) {
+    const std::uint64_t next = written + bytes;
+    if (!begin && first < next) begin = static_cast<std::uint32_t>(written);
+    if (!end && (last > first ? last : first) < next) end = static_cast<std::uint32_t>(next);
+    if (bytes != 0)
+      final_unit = {static_cast<std::uint32_t>(written), static_cast<std::uint32_t>(next)};
+    written = next;
+  });
+  if (!ok || written == 0) return none;
+  if (!begin) return final_unit;
+  return TextRange{*begin, end ? *end : final_unit.end};
 }
 
 }  // namespace kairon_macros::literal_map

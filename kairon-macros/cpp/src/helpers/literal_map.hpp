@@ -38,12 +38,21 @@ struct TextRange {
 // allowed).
 [[nodiscard]] Optional<Vec<TextRange>> byte_sources(StringView literal_text);
 
-// The text that wrote the value's bytes `first` to `last`, both included:
+// The text that wrote the value's bytes `first` to `last`, both included
+// (found in one walk over the literal, nothing kept per byte):
 // from the start of the first one's text to the end of the last one's. A
 // range past the value is clamped to its last byte (`first` first, then
 // `last` to at least `first`); nothing for a value of no bytes or text
 // that `byte_sources` refuses.
 [[nodiscard]] Optional<TextRange> source_range(StringView literal_text, std::uint32_t first,
                                                std::uint32_t last);
+
+// The value's bytes that the same text wrote as bytes `first` to `last`,
+// clamped as `source_range` clamps them: widened to every byte of the
+// characters and escapes they come from, so that the bytes shown are the
+// whole characters that their text is. Offsets into the value, `begin` to
+// one past `end`; nothing where `source_range` gives nothing.
+[[nodiscard]] Optional<TextRange> whole_bytes(StringView literal_text, std::uint32_t first,
+                                              std::uint32_t last);
 
 }  // namespace kairon_macros::literal_map

@@ -3,12 +3,12 @@
 
 #include <limits>
 
+#include "calendar/util.hpp"
 #include "helpers/decimal.hpp"
 #include "helpers/string.hpp"
 #include "host/internal_error.hpp"
 #include "host/optional.hpp"
 #include "host/string.hpp"
-#include "util.hpp"
 
 namespace kairon_macros::helpers {
 

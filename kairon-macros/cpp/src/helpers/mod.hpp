@@ -3,7 +3,7 @@
 // The operations through which every parser reads its tokens, each
 // returning the span of what it read so that later range checks can place
 // their errors; and the date functions of the date parser, whose
-// arithmetic is the calendar library's (calendar/src/util.hpp): here the
+// arithmetic is the calendar library's (calendar/src/calendar/util.hpp): here the
 // month is checked first, so that a broken caller ends the expansion rather
 // than read outside the calendar's month tables.
 //
@@ -14,13 +14,13 @@
 #include <initializer_list>
 #include <utility>
 
+#include "calendar/util.hpp"
 #include "error.hpp"
 #include "host/optional.hpp"
 #include "host/peekable_tokens.hpp"
 #include "host/result.hpp"
 #include "host/string.hpp"
 #include "host/string_view.hpp"
-#include "util.hpp"
 
 namespace kairon_macros::helpers {
 

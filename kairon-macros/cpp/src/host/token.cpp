@@ -94,15 +94,20 @@ void TokenStream::push_path(std::initializer_list<StringView> segments) {
   wire::write_path(bytes_, segments);
 }
 
-void TokenStream::open_group(Delimiter delimiter, Span span) {
+void TokenStream::open_group(Delimiter delimiter, Span span, StringView host_text) {
   start_tree();
   ++open_groups_;
-  wire::write_open(bytes_, delimiter, span, {});
+  wire::write_open(bytes_, delimiter, span, host_text);
 }
 
 void TokenStream::place_inside_literal(Span literal, std::uint32_t begin, std::uint32_t end) {
   if (trees_ || lent_.data() != nullptr) prepare_to_write();
   wire::write_subspan(bytes_, literal, begin, end);
+}
+
+void TokenStream::report_failure(const wire::Diagnostic& record) {
+  if (trees_ || lent_.data() != nullptr) prepare_to_write();
+  wire::write_diagnostic(bytes_, record);
 }
 
 void TokenStream::close_group() {

@@ -75,8 +75,13 @@ class TokenStream {
   // bytes `begin` to one past `end` of its source text where the host can
   // point inside a literal. Readers of the trees do not see it.
   void place_inside_literal(Span literal, std::uint32_t begin, std::uint32_t end);
-  // Every tree pushed until the matching `close_group` goes into one group.
-  void open_group(Delimiter delimiter, Span span = Span::host_default());
+  // Not a tree either: a failure as data (a DIAGNOSTIC record), for a host
+  // that reports errors itself; it leads the output of a failed expansion.
+  // Readers of the trees do not see it.
+  void report_failure(const wire::Diagnostic& record);
+  // Every tree pushed until the matching `close_group` goes into one group;
+  // `host_text` is the text of an input group (a host writing its input).
+  void open_group(Delimiter delimiter, Span span = Span::host_default(), StringView host_text = {});
   void close_group();
 
   [[nodiscard]] bool empty() const noexcept { return size_ == 0; }

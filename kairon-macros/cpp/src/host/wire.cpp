@@ -88,19 +88,33 @@ void RecordReader::literal(Record& record) {
   }
 }
 
-// A placement is for the host; the trees are the same without it.
-void RecordReader::skip_subspans() {
-  while (position_ < bytes_.size() &&
-         std::uint8_t(bytes_[position_]) == KAIRON_MACROS_WIRE_SUBSPAN) {
-    ++position_;
-    (void)u32();
-    (void)u32();
-    (void)u32();
+// A placement and a failure's account are for the host; the trees are the
+// same without them.
+void RecordReader::skip_notes() {
+  while (position_ < bytes_.size()) {
+    const std::uint8_t tag = std::uint8_t(bytes_[position_]);
+    if (tag == KAIRON_MACROS_WIRE_SUBSPAN) {
+      ++position_;
+      (void)u32();
+      (void)u32();
+      (void)u32();
+    } else if (tag == KAIRON_MACROS_WIRE_DIAGNOSTIC) {
+      ++position_;
+      (void)bytes(9);   // error, start, end
+      (void)text();     // message
+      (void)bytes(20);  // literal, begin, end, source_begin, source_end
+      (void)text();     // bytes
+      (void)text();     // component
+      (void)bytes(8);   // component_begin, component_end
+      (void)text();     // key
+    } else {
+      return;
+    }
   }
 }
 
 bool RecordReader::next(Record& record) {
-  skip_subspans();
+  skip_notes();
   if (position_ == bytes_.size()) {
     if (depth_ != 0) malformed();
     return false;
@@ -195,7 +209,8 @@ std::uint32_t checked_tree_count(StringView bytes) {
   };
   while (at < size) {
     const std::uint8_t tag = data[at++];
-    if (tag != KAIRON_MACROS_WIRE_CLOSE && tag != KAIRON_MACROS_WIRE_SUBSPAN && depth == 0) ++trees;
+    const bool note = tag == KAIRON_MACROS_WIRE_SUBSPAN || tag == KAIRON_MACROS_WIRE_DIAGNOSTIC;
+    if (tag != KAIRON_MACROS_WIRE_CLOSE && !note && depth == 0) ++trees;
     bool ok = true;
     switch (tag) {
       case KAIRON_MACROS_WIRE_CLOSE:
@@ -228,6 +243,13 @@ std::uint32_t checked_tree_count(StringView bytes) {
       case KAIRON_MACROS_WIRE_SUBSPAN:
         ok = has(12);
         at += 12;
+        break;
+      // A failure's account for the host: error, start, end, message,
+      // literal, begin, end, source_begin, source_end, bytes, component,
+      // component_begin, component_end, key.
+      case KAIRON_MACROS_WIRE_DIAGNOSTIC:
+        ok = has(9) && (at += 9, skip_text()) && has(20) && (at += 20, skip_text()) &&
+             skip_text() && has(8) && (at += 8, skip_text());
         break;
       default: ok = false;
     }

@@ -30,10 +30,11 @@ struct Record {
   std::uint64_t bits = 0;  // an integer literal's value, in its kind's width
 };
 
-// The records of `bytes` in order, SUBSPAN records skipped, each checked:
-// an unknown tag or code, a field past the end, a CLOSE without its OPEN, an
-// OPEN left open at the end, or nesting deeper than any real stream are
-// malformed, a broken invariant of the host that ends the expansion.
+// The records of `bytes` in order, SUBSPAN and DIAGNOSTIC records skipped,
+// each checked: an unknown tag or code, a field past the end, a CLOSE
+// without its OPEN, an OPEN left open at the end, or nesting deeper than
+// any real stream are malformed, a broken invariant of the host that ends
+// the expansion.
 class RecordReader {
  public:
   explicit RecordReader(StringView bytes) noexcept : bytes_(bytes) {}
@@ -70,7 +71,7 @@ class RecordReader {
   StringView text() { return bytes(u32()); }
   Delimiter delimiter();
   void literal(Record& record);
-  void skip_subspans();
+  void skip_notes();
 
   StringView bytes_;
   std::size_t position_ = 0;

@@ -21,6 +21,11 @@
 |*   LITERAL        u8 kind, payload                   (default span)       *|
 |*   LITERAL_SPANNED u32 span, u8 kind, payload                             *|
 |*   SUBSPAN        u32 span, u32 begin, u32 end       (output only)        *|
+|*   DIAGNOSTIC     u8 error, u32 start, u32 end, text message,             *|
+|*                  u32 literal, u32 begin, u32 end, u32 source_begin,      *|
+|*                  u32 source_end, text bytes, text component,             *|
+|*                  u32 component_begin, u32 component_end, text key        *|
+|*                                                     (output only)        *|
 |*                                                                          *|
 |*   text    := u32 length, bytes                                           *|
 |*   payload := text (SOURCE, STRING, BYTE_STRING) | the integer in the     *|
@@ -36,7 +41,24 @@
 |* first character. A host that cannot point inside a literal reads the     *|
 |* record and keeps the literal's own span; readers of trees skip it.       *|
 |*                                                                          *|
-|* Versions: 1, the records up to LITERAL_SPANNED; 2, SUBSPAN added.        *|
+|* DIAGNOSTIC is no tree either: it leads the output of a macro that        *|
+|* failed, and says as data what the `compile_error!` after it says as      *|
+|* text, for a host that reports errors itself. `error` is what failed (an  *|
+|* ERROR_* code below), `message` the text the invocation shows, on spans   *|
+|* `start` to `end`. For a failure inside a format description, `literal`   *|
+|* is the handle of the input literal holding it (else 0), `begin` to one   *|
+|* past `end` the bytes of its decoded string concerned, `bytes` those      *|
+|* bytes, and `source_begin` to one past `source_end` where they are        *|
+|* written in the literal's source text (both 0 when they cannot be told    *|
+|* apart there); `component` and `key` are the names, as written, of the    *|
+|* component and the modifier key the failure lies in (for                  *|
+|* ERROR_KEYWORD_CASE, the name written for the keyword), empty where none  *|
+|* applies, and `component_begin` to one past `component_end` where the     *|
+|* literal's text writes that component name (both 0 for none). Readers of  *|
+|* trees skip it.                                                           *|
+|*                                                                          *|
+|* Versions: 1, the records up to LITERAL_SPANNED; 2, SUBSPAN added;        *|
+|* 3, DIAGNOSTIC added.                                                     *|
 |*                                                                          *|
 \*===----------------------------------------------------------------------===*/
 #ifndef KAIRON_MACROS_WIRE_FORMAT_H
@@ -55,11 +77,35 @@ enum {
   KAIRON_MACROS_WIRE_LITERAL = 8,
   KAIRON_MACROS_WIRE_LITERAL_SPANNED = 9,
   KAIRON_MACROS_WIRE_SUBSPAN = 10,
-  KAIRON_MACROS_WIRE_TAG_COUNT = 11
+  KAIRON_MACROS_WIRE_DIAGNOSTIC = 11,
+  KAIRON_MACROS_WIRE_TAG_COUNT = 12
 };
 
 /* The version of the byte form described above. */
-#define KAIRON_MACROS_WIRE_VERSION 2u
+#define KAIRON_MACROS_WIRE_VERSION 3u
+
+/* What failed, in a DIAGNOSTIC record: the macros' own errors, then the
+   problems of a format description that a host can help with, then any
+   other problem of a description. */
+enum {
+  KAIRON_MACROS_ERROR_COMPONENT_MISSING = 0,
+  KAIRON_MACROS_ERROR_COMPONENT_INVALID = 1,
+  KAIRON_MACROS_ERROR_STRING_EXPECTED = 2,
+  KAIRON_MACROS_ERROR_TOKEN_UNEXPECTED = 3,
+  KAIRON_MACROS_ERROR_INPUT_ENDED = 4,
+  KAIRON_MACROS_ERROR_MESSAGE = 5,
+  /* A component name that is none of the vocabulary's. */
+  KAIRON_MACROS_ERROR_UNKNOWN_COMPONENT = 6,
+  /* A modifier key that the component does not take. */
+  KAIRON_MACROS_ERROR_UNKNOWN_MODIFIER_KEY = 7,
+  /* A modifier value that the key does not accept. */
+  KAIRON_MACROS_ERROR_UNKNOWN_MODIFIER_VALUE = 8,
+  /* A keyword written in another case (`Optional`), read as a component. */
+  KAIRON_MACROS_ERROR_KEYWORD_CASE = 9,
+  /* Any other problem of a description. */
+  KAIRON_MACROS_ERROR_DESCRIPTION = 10,
+  KAIRON_MACROS_ERROR_KIND_COUNT = 11
+};
 
 /* Delimiters of a group. */
 enum {

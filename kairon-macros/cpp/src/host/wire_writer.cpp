@@ -101,4 +101,22 @@ void write_subspan(ByteBuffer& out, Span literal, std::uint32_t begin, std::uint
   out.append_le(end, 4);
 }
 
+void write_diagnostic(ByteBuffer& out, const Diagnostic& record) {
+  out.push(KAIRON_MACROS_WIRE_DIAGNOSTIC);
+  out.push(record.error);
+  write_handle(out, record.start);
+  write_handle(out, record.end);
+  write_text(out, record.message);
+  write_handle(out, record.literal);
+  out.append_le(record.begin, 4);
+  out.append_le(record.end_byte, 4);
+  out.append_le(record.source_begin, 4);
+  out.append_le(record.source_end, 4);
+  write_text(out, record.bytes);
+  write_text(out, record.component);
+  out.append_le(record.component_begin, 4);
+  out.append_le(record.component_end, 4);
+  write_text(out, record.key);
+}
+
 }  // namespace kairon_macros::wire

@@ -90,6 +90,26 @@ void write_spanned_punct(ByteBuffer& out, char ch, Spacing spacing, Span span);
 // to one past `end` of that literal's source text.
 void write_subspan(ByteBuffer& out, Span literal, std::uint32_t begin, std::uint32_t end);
 
+// The fields of a DIAGNOSTIC record (host/wire_format.h); the texts are
+// views, written as they are.
+struct Diagnostic {
+  std::uint8_t error = 0;
+  Span start;
+  Span end;
+  StringView message;
+  Span literal;
+  std::uint32_t begin = 0;
+  std::uint32_t end_byte = 0;
+  std::uint32_t source_begin = 0;
+  std::uint32_t source_end = 0;
+  StringView bytes;
+  StringView component;
+  std::uint32_t component_begin = 0;
+  std::uint32_t component_end = 0;
+  StringView key;
+};
+void write_diagnostic(ByteBuffer& out, const Diagnostic& record);
+
 inline void write_ident(ByteBuffer& out, StringView name, Span span) {
   if (span != Span::mixed_site() || name.size() > 0xFF) return write_spanned_ident(out, name, span);
   put_mixed_site_ident(out, name);

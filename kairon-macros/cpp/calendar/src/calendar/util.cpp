@@ -1,5 +1,5 @@
 //===- util.cpp - Calendar utilities --------------------------------------===//
-#include "util.hpp"
+#include "calendar/util.hpp"
 
 namespace kairon_calendar {
 

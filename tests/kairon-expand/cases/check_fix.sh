@@ -1,0 +1,14 @@
+# --fix rewrites each fix in place (a second error behind the first is
+# fixed in the next round), keeps the file's mode, leaves no temporary file,
+# and reports what it could not fix as check does.
+dir=$(mktemp -d)
+cp sources/fixes.rs sources/clean.rs "$dir/"
+chmod 640 "$dir/fixes.rs"
+ln -s fixes.rs "$dir/link.rs"
+kx check --fix "$dir/link.rs" "$dir/clean.rs" 2>&1 | sed "s|$dir/||g"; echo "status ${PIPESTATUS[0]}"
+diff sources/fixes.rs "$dir/fixes.rs"
+stat -c '%a %F' "$dir/fixes.rs" "$dir/link.rs"
+cmp -s sources/clean.rs "$dir/clean.rs" && echo "clean.rs unchanged"
+ls "$dir"
+kx check --fix "$dir/fixes.rs" 2>&1 | sed "s|$dir/||g" | grep -e '^kairon-expand' -e '^error'
+rm -rf "$dir"

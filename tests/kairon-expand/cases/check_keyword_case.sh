@@ -1,0 +1,1 @@
+kx check sources/keyword_case.rs
