@@ -17,8 +17,6 @@
 //! record) for hosts that report errors themselves; the compiler shows the
 //! `compile_error!` after it, so `wire` steps over the record unread.
 
-use std::io::Write as _;
-
 use proc_macro::{Delimiter, Group, Ident, Literal, Punct, Spacing, Span, TokenStream, TokenTree};
 
 use crate::abi::{self, Macro};
@@ -36,7 +34,8 @@ pub(crate) fn expand(which: Macro, input: TokenStream) -> TokenStream {
     };
     let output = match ffi::expand(which as u32, &bytes) {
         Ok(output) => output,
-        Err(message) => panic!("{message}"),
+        // The message as the payload, as `panic!` would make it.
+        Err(message) => std::panic::panic_any(message),
     };
     let mut builder = Builder {
         spans: &spans,
@@ -45,9 +44,8 @@ pub(crate) fn expand(which: Macro, input: TokenStream) -> TokenStream {
         mixed_site: Span::mixed_site(),
         trees: Vec::new(),
         open: Vec::new(),
-        idents: Vec::new(),
+        idents: [NO_IDENT; IDENT_SLOTS],
     };
-    builder.idents.resize_with(IDENT_SLOTS, || None);
     if wire::read(output.bytes(), &mut builder).is_err() {
         panic!("internal error: malformed token stream from the macro core");
     }
@@ -61,32 +59,28 @@ fn encode(
 ) -> Result<Vec<u8>, Malformed> {
     let mut writer = wire::Writer::with_capacity(256);
     for tree in input {
-        let handle = u32::try_from(spans.len())
-            .ok()
-            .and_then(|index| index.checked_add(abi::SPAN_FIRST_INPUT))
-            .filter(|handle| handle & abi::SPAN_RESOLVED_AT_MIXED_SITE == 0)
-            .ok_or(Malformed)?;
+        // Handles from SPAN_FIRST_INPUT on, below the mixed-site bit.
+        let index = spans.len();
+        if index >= (abi::SPAN_RESOLVED_AT_MIXED_SITE - abi::SPAN_FIRST_INPUT) as usize {
+            return Err(Malformed);
+        }
+        let handle = index as u32 + abi::SPAN_FIRST_INPUT;
         spans.push(tree.span());
         match &tree {
             TokenTree::Group(group) => {
                 // The core never opens a group: its text is all it may show.
-                writer.group(delimiter_code(group.delimiter()), handle, |out| {
-                    let _ = write!(out, "{group}");
-                })?;
+                writer.group(delimiter_code(group.delimiter()), handle, &tree.to_string())?;
             }
-            TokenTree::Ident(ident) => writer.ident(handle, |out| {
-                let _ = write!(out, "{ident}");
-            })?,
-            TokenTree::Punct(punct) => writer.punct(
-                handle,
-                u8::try_from(punct.as_char()).unwrap_or(0),
-                punct.spacing() == Spacing::Joint,
-            ),
+            TokenTree::Ident(_) => writer.ident(handle, &tree.to_string())?,
+            TokenTree::Punct(punct) => {
+                let ch = punct.as_char();
+                // Every punctuation character is ASCII.
+                let byte = if (ch as u32) < 0x80 { ch as u8 } else { 0 };
+                writer.punct(handle, byte, matches!(punct.spacing(), Spacing::Joint));
+            }
             TokenTree::Literal(literal) => {
                 literals.keep(handle, literal);
-                writer.literal(handle, |out| {
-                    let _ = write!(out, "{literal}");
-                })?;
+                writer.literal(handle, &tree.to_string())?;
             }
         }
     }
@@ -157,6 +151,9 @@ impl InputLiterals {
 /// Slots of the identifier cache (a power of two).
 const IDENT_SLOTS: usize = 64;
 
+/// An empty slot of the identifier cache.
+const NO_IDENT: Option<(&[u8], Ident)> = None;
+
 /// Builds the output from the core's records: every tree goes into one
 /// vector, and a group takes the trees pushed since it opened.
 struct Builder<'a> {
@@ -171,7 +168,7 @@ struct Builder<'a> {
     /// Mixed-site identifiers made so far, by a hash of their name: the
     /// output repeats few names many times, and a copy costs far less than
     /// `Ident::new`.
-    idents: Vec<Option<(&'a [u8], Ident)>>,
+    idents: [Option<(&'a [u8], Ident)>; IDENT_SLOTS],
 }
 
 /// The cache slot of a name: its length and its first and last bytes.
@@ -201,13 +198,12 @@ impl Builder<'_> {
                 };
             }
         }
-        let index = location
-            .checked_sub(abi::SPAN_FIRST_INPUT)
-            .and_then(|index| usize::try_from(index).ok());
-        let span = match index.and_then(|index| self.spans.get(index)) {
-            Some(&span) => span,
-            None => panic!("internal error: malformed token stream from the macro core"),
-        };
+        if location < abi::SPAN_FIRST_INPUT
+            || (location - abi::SPAN_FIRST_INPUT) as usize >= self.spans.len()
+        {
+            panic!("internal error: malformed token stream from the macro core");
+        }
+        let span = self.spans[(location - abi::SPAN_FIRST_INPUT) as usize];
         if handle == location {
             span
         } else {
@@ -236,7 +232,8 @@ impl Builder<'_> {
                 return TokenStream::from(tree);
             }
         }
-        self.trees.into_iter().collect()
+        // As `close` collects a group's trees: one instance of the collection.
+        self.trees.drain(..).collect()
     }
 }
 
@@ -305,21 +302,15 @@ impl<'a> Sink<'a> for Builder<'a> {
     }
 
     fn integer(&mut self, kind: u8, bits: u64, span: u32) {
-        let bytes = bits.to_le_bytes();
+        // The value in the kind's width, its bits as the core wrote them.
         let literal = match kind {
-            abi::LITERAL_I8 => Literal::i8_unsuffixed(i8::from_le_bytes([bytes[0]])),
-            abi::LITERAL_U8 => Literal::u8_unsuffixed(bytes[0]),
-            abi::LITERAL_U16 => Literal::u16_unsuffixed(u16::from_le_bytes([bytes[0], bytes[1]])),
-            abi::LITERAL_I32 => Literal::i32_unsuffixed(i32::from_le_bytes([
-                bytes[0], bytes[1], bytes[2], bytes[3],
-            ])),
-            abi::LITERAL_U32 => Literal::u32_unsuffixed(u32::from_le_bytes([
-                bytes[0], bytes[1], bytes[2], bytes[3],
-            ])),
-            _ => match usize::try_from(bits) {
-                Ok(value) => Literal::usize_unsuffixed(value),
-                Err(_) => panic!("internal error: malformed token stream from the macro core"),
-            },
+            abi::LITERAL_I8 => Literal::i8_unsuffixed(bits as u8 as i8),
+            abi::LITERAL_U8 => Literal::u8_unsuffixed(bits as u8),
+            abi::LITERAL_U16 => Literal::u16_unsuffixed(bits as u16),
+            abi::LITERAL_I32 => Literal::i32_unsuffixed(bits as u32 as i32),
+            abi::LITERAL_U32 => Literal::u32_unsuffixed(bits as u32),
+            _ if bits <= usize::MAX as u64 => Literal::usize_unsuffixed(bits as usize),
+            _ => panic!("internal error: malformed token stream from the macro core"),
         };
         self.push_literal(literal, span);
     }

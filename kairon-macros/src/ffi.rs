@@ -70,8 +70,11 @@ pub(crate) fn expand(macro_id: u32, input: &[u8]) -> Result<Output, String> {
         abi::OK => Ok(output),
         abi::INTERNAL_ERROR => Err(String::from_utf8_lossy(output.bytes()).into_owned()),
         abi::OUT_OF_MEMORY => Err("internal error: out of memory".to_owned()),
-        other => Err(format!(
-            "internal error: unknown status {other} from the macro core"
-        )),
+        other => {
+            let mut message = String::from("internal error: unknown status ");
+            message.push_str(&other.to_string());
+            message.push_str(" from the macro core");
+            Err(message)
+        }
     }
 }

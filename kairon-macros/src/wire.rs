@@ -50,15 +50,11 @@ pub(crate) fn read<'a, S: Sink<'a>>(bytes: &'a [u8], sink: &mut S) -> Result<(),
                 return Err(Malformed);
             }
             let start = at + 2;
-            let end = start + usize::from(bytes[at + 1]);
+            let end = start + bytes[at + 1] as usize;
             if end > len {
                 return Err(Malformed);
             }
-            let name = match bytes.get(start..end) {
-                Some(name) => name,
-                None => return Err(Malformed),
-            };
-            sink.ident(name, abi::SPAN_MIXED_SITE)?;
+            sink.ident(&bytes[start..end], abi::SPAN_MIXED_SITE)?;
             at = end;
         } else if tag == abi::PUNCT_ALONE || tag == abi::PUNCT_JOINT {
             // tag, u8 char
@@ -100,95 +96,168 @@ pub(crate) fn read<'a, S: Sink<'a>>(bytes: &'a [u8], sink: &mut S) -> Result<(),
 /// The name of an identifier written as `name`, and whether it is raw
 /// (`r#` in front).
 pub(crate) fn ident_name(name: &[u8]) -> Result<(&str, bool), Malformed> {
-    let name = match std::str::from_utf8(name) {
-        Ok(name) => name,
-        Err(_) => return Err(Malformed),
-    };
-    let bytes = name.as_bytes();
-    if bytes.len() > 2 && bytes[0] == b'r' && bytes[1] == b'#' {
-        match name.get(2..) {
-            Some(raw) => Ok((raw, true)),
-            None => Err(Malformed),
-        }
-    } else if bytes.is_empty() {
-        Err(Malformed)
-    } else {
-        Ok((name, false))
+    let raw = name.len() > 2 && name[0] == b'r' && name[1] == b'#';
+    let text = if raw { &name[2..] } else { name };
+    if text.is_empty() {
+        return Err(Malformed);
+    }
+    match std::str::from_utf8(text) {
+        Ok(text) => Ok((text, raw)),
+        Err(_) => Err(Malformed),
     }
 }
 
 /// The records the core writes seldom (spanned ones and literals); the
-/// position after the record at `at`.
+/// position after the record at `at`. As in `read`, one check of the
+/// length of a record's fixed fields, then plain indexing.
 fn rare_record<'a, S: Sink<'a>>(
     bytes: &'a [u8],
     at: usize,
     depth: &mut usize,
     sink: &mut S,
 ) -> Result<usize, Malformed> {
-    let mut reader = Reader { bytes, at: at + 1 };
-    match bytes[at] {
+    let tag = bytes[at];
+    let body = at + 1;
+    // The fixed fields after the tag.
+    let fixed = match tag {
+        abi::OPEN_SPANNED => 9,    // u8 delimiter, u32 span, u32 host text length
+        abi::IDENT_SPANNED => 8,   // u32 span, u32 name length
+        abi::PUNCT_SPANNED => 6,   // u32 span, u8 char, u8 spacing
+        abi::LITERAL => 1,         // u8 kind
+        abi::LITERAL_SPANNED => 5, // u32 span, u8 kind
+        abi::SUBSPAN => 12,        // u32 span, u32 begin, u32 end
+        abi::DIAGNOSTIC => 13,     // u8 error, u32 start, u32 end, u32 message length
+        _ => return Err(Malformed),
+    };
+    if bytes.len() - body < fixed {
+        return Err(Malformed);
+    }
+    match tag {
         abi::OPEN_SPANNED => {
-            let delimiter = reader.u8()?;
+            let delimiter = bytes[body];
             if delimiter > abi::NONE || *depth == MAX_DEPTH {
                 return Err(Malformed);
             }
-            let span = reader.u32()?;
-            let host_text = reader.u32()?;
-            reader.bytes(host_text)?;
+            let end = text_end(bytes, body + 5)?;
             *depth += 1;
-            sink.open(delimiter, span);
+            sink.open(delimiter, le32(bytes, body + 1));
+            Ok(end)
         }
         abi::IDENT_SPANNED => {
-            let span = reader.u32()?;
-            let length = reader.u32()?;
-            sink.ident(reader.bytes(length)?, span)?;
+            let end = text_end(bytes, body + 4)?;
+            sink.ident(&bytes[body + 8..end], le32(bytes, body))?;
+            Ok(end)
         }
         abi::PUNCT_SPANNED => {
-            let span = reader.u32()?;
-            let ch = match punct_char(reader.u8()?) {
+            let ch = match punct_char(bytes[body + 4]) {
                 Some(ch) => ch,
                 None => return Err(Malformed),
             };
-            let joint = match reader.u8()? {
+            let joint = match bytes[body + 5] {
                 abi::ALONE => false,
                 abi::JOINT => true,
                 _ => return Err(Malformed),
             };
-            sink.punct(ch, joint, span);
+            sink.punct(ch, joint, le32(bytes, body));
+            Ok(body + 6)
         }
-        abi::LITERAL => reader.literal(abi::SPAN_DEFAULT, sink)?,
-        abi::LITERAL_SPANNED => {
-            let span = reader.u32()?;
-            reader.literal(span, sink)?;
+        abi::LITERAL => literal(bytes, body, abi::SPAN_DEFAULT, sink),
+        abi::LITERAL_SPANNED => literal(bytes, body + 4, le32(bytes, body), sink),
+        // The failure as data, for a host that reports errors itself; the
+        // compiler shows the `compile_error!` after it, so its fields are
+        // only stepped over: the message; literal, begin, end, source_begin,
+        // source_end, then the literal's bytes; the component;
+        // component_begin, component_end, then the key.
+        abi::DIAGNOSTIC => {
+            let end = text_end(bytes, body + 9)?;
+            let end = field_end(bytes, end, 20)?;
+            let end = field_end(bytes, end, 0)?;
+            field_end(bytes, end, 8)
         }
-        abi::SUBSPAN => {
-            let span = reader.u32()?;
-            let begin = reader.u32()?;
-            let end = reader.u32()?;
+        // SUBSPAN
+        _ => {
+            let begin = le32(bytes, body + 4);
+            let end = le32(bytes, body + 8);
             if begin > end {
                 return Err(Malformed);
             }
-            sink.subspan(span, begin, end);
+            sink.subspan(le32(bytes, body), begin, end);
+            Ok(body + 12)
         }
-        // The failure as data, for a host that reports errors itself; the
-        // compiler shows the `compile_error!` after it, so its fields are
-        // only stepped over.
-        abi::DIAGNOSTIC => {
-            reader.skip(9)?; // error, start, end
-            let message = reader.u32()?;
-            reader.bytes(message)?;
-            reader.skip(20)?; // literal, begin, end, source_begin, source_end
-            let bytes = reader.u32()?;
-            reader.bytes(bytes)?;
-            let component = reader.u32()?;
-            reader.bytes(component)?;
-            reader.skip(8)?; // component_begin, component_end
-            let key = reader.u32()?;
-            reader.bytes(key)?;
-        }
-        _ => return Err(Malformed),
     }
-    Ok(reader.at)
+}
+
+/// A literal record's kind and value at `at` (its kind byte checked by the
+/// caller), into `sink`; the position after it.
+fn literal<'a, S: Sink<'a>>(
+    bytes: &'a [u8],
+    at: usize,
+    span: u32,
+    sink: &mut S,
+) -> Result<usize, Malformed> {
+    let kind = bytes[at];
+    let body = at + 1;
+    let width = match kind {
+        abi::LITERAL_I8 | abi::LITERAL_U8 => 1,
+        abi::LITERAL_U16 => 2,
+        abi::LITERAL_I32 | abi::LITERAL_U32 => 4,
+        abi::LITERAL_USIZE => 8,
+        abi::LITERAL_STRING | abi::LITERAL_BYTE_STRING => 4,
+        // The core writes no literal as source text (`LITERAL_SOURCE`)
+        // and knows no other kind.
+        _ => return Err(Malformed),
+    };
+    if bytes.len() - body < width {
+        return Err(Malformed);
+    }
+    if kind == abi::LITERAL_STRING || kind == abi::LITERAL_BYTE_STRING {
+        let end = text_end(bytes, body)?;
+        let text = &bytes[body + 4..end];
+        if kind == abi::LITERAL_BYTE_STRING {
+            sink.byte_string(text, span);
+        } else {
+            match std::str::from_utf8(text) {
+                Ok(text) => sink.string(text, span),
+                Err(_) => return Err(Malformed),
+            }
+        }
+        return Ok(end);
+    }
+    let mut bits = 0u64;
+    let mut i = 0;
+    while i < width {
+        bits |= (bytes[body + i] as u64) << (8 * i);
+        i += 1;
+    }
+    sink.integer(kind, bits, span);
+    Ok(body + width)
+}
+
+/// The little-endian `u32` at `at`, whose four bytes the caller checked.
+fn le32(bytes: &[u8], at: usize) -> u32 {
+    bytes[at] as u32
+        | (bytes[at + 1] as u32) << 8
+        | (bytes[at + 2] as u32) << 16
+        | (bytes[at + 3] as u32) << 24
+}
+
+/// The end of the text field at `at` (its `u32` length, checked by the
+/// caller, then that many bytes), if the bytes hold it.
+fn text_end(bytes: &[u8], at: usize) -> Result<usize, Malformed> {
+    let length = le32(bytes, at) as usize;
+    if bytes.len() - (at + 4) < length {
+        return Err(Malformed);
+    }
+    Ok(at + 4 + length)
+}
+
+/// The end of `skip` bytes and a text field after them at `at`, if the
+/// bytes hold them.
+fn field_end(bytes: &[u8], at: usize, skip: usize) -> Result<usize, Malformed> {
+    if bytes.len() - at < skip + 4 {
+        return Err(Malformed);
+    }
+    text_end(bytes, at + skip)
 }
 
 /// A punctuation character `Punct::new` accepts.
@@ -196,93 +265,9 @@ fn punct_char(byte: u8) -> Option<char> {
     match byte {
         b'=' | b'<' | b'>' | b'!' | b'~' | b'+' | b'-' | b'*' | b'/' | b'%' | b'^' | b'&'
         | b'|' | b'@' | b'.' | b',' | b';' | b':' | b'#' | b'$' | b'?' | b'\'' => {
-            Some(char::from(byte))
+            Some(byte as char)
         }
         _ => None,
-    }
-}
-
-struct Reader<'a> {
-    bytes: &'a [u8],
-    at: usize,
-}
-
-impl<'a> Reader<'a> {
-    fn u8(&mut self) -> Result<u8, Malformed> {
-        if self.at >= self.bytes.len() {
-            return Err(Malformed);
-        }
-        let byte = self.bytes[self.at];
-        self.at += 1;
-        Ok(byte)
-    }
-
-    /// `width` little-endian bytes.
-    fn le(&mut self, width: usize) -> Result<u64, Malformed> {
-        if self.bytes.len() - self.at < width {
-            return Err(Malformed);
-        }
-        let mut value = 0u64;
-        let mut i = 0;
-        while i < width {
-            value |= u64::from(self.bytes[self.at + i]) << (8 * i);
-            i += 1;
-        }
-        self.at += width;
-        Ok(value)
-    }
-
-    fn u32(&mut self) -> Result<u32, Malformed> {
-        u32::try_from(self.le(4)?).map_err(|_| Malformed)
-    }
-
-    /// `count` bytes left unread.
-    fn skip(&mut self, count: usize) -> Result<(), Malformed> {
-        if self.bytes.len() - self.at < count {
-            return Err(Malformed);
-        }
-        self.at += count;
-        Ok(())
-    }
-
-    fn bytes(&mut self, length: u32) -> Result<&'a [u8], Malformed> {
-        let length = usize::try_from(length).map_err(|_| Malformed)?;
-        if self.bytes.len() - self.at < length {
-            return Err(Malformed);
-        }
-        let start = self.at;
-        self.at += length;
-        self.bytes.get(start..self.at).ok_or(Malformed)
-    }
-
-    fn str(&mut self, length: u32) -> Result<&'a str, Malformed> {
-        std::str::from_utf8(self.bytes(length)?).map_err(|_| Malformed)
-    }
-
-    fn literal<S: Sink<'a>>(&mut self, span: u32, sink: &mut S) -> Result<(), Malformed> {
-        let kind = self.u8()?;
-        let width = match kind {
-            abi::LITERAL_I8 | abi::LITERAL_U8 => 1,
-            abi::LITERAL_U16 => 2,
-            abi::LITERAL_I32 | abi::LITERAL_U32 => 4,
-            abi::LITERAL_USIZE => 8,
-            abi::LITERAL_STRING => {
-                let length = self.u32()?;
-                sink.string(self.str(length)?, span);
-                return Ok(());
-            }
-            abi::LITERAL_BYTE_STRING => {
-                let length = self.u32()?;
-                sink.byte_string(self.bytes(length)?, span);
-                return Ok(());
-            }
-            // The core writes no literal as source text (`LITERAL_SOURCE`)
-            // and knows no other kind.
-            _ => return Err(Malformed),
-        };
-        let bits = self.le(width)?;
-        sink.integer(kind, bits, span);
-        Ok(())
     }
 }
 
@@ -299,17 +284,22 @@ impl Writer {
     }
 
     fn u32(&mut self, value: u32) {
-        self.bytes.extend_from_slice(&value.to_le_bytes());
+        let bytes = [
+            value as u8,
+            (value >> 8) as u8,
+            (value >> 16) as u8,
+            (value >> 24) as u8,
+        ];
+        self.bytes.extend_from_slice(&bytes);
     }
 
-    /// A text field whose bytes `write` appends; its length goes in front.
-    fn text(&mut self, write: impl FnOnce(&mut Vec<u8>)) -> Result<(), Malformed> {
-        let at = self.bytes.len();
-        self.u32(0);
-        write(&mut self.bytes);
-        let length = u32::try_from(self.bytes.len() - at - 4).map_err(|_| Malformed)?;
-        let slot = self.bytes.get_mut(at..at + 4).ok_or(Malformed)?;
-        slot.copy_from_slice(&length.to_le_bytes());
+    /// A text field: its length, then its bytes.
+    fn text(&mut self, text: &str) -> Result<(), Malformed> {
+        if text.len() > u32::MAX as usize {
+            return Err(Malformed);
+        }
+        self.u32(text.len() as u32);
+        self.bytes.extend_from_slice(text.as_bytes());
         Ok(())
     }
 
@@ -318,7 +308,7 @@ impl Writer {
         &mut self,
         delimiter: u8,
         span: u32,
-        host_text: impl FnOnce(&mut Vec<u8>),
+        host_text: &str,
     ) -> Result<(), Malformed> {
         self.bytes.push(abi::OPEN_SPANNED);
         self.bytes.push(delimiter);
@@ -328,11 +318,7 @@ impl Writer {
         Ok(())
     }
 
-    pub(crate) fn ident(
-        &mut self,
-        span: u32,
-        name: impl FnOnce(&mut Vec<u8>),
-    ) -> Result<(), Malformed> {
+    pub(crate) fn ident(&mut self, span: u32, name: &str) -> Result<(), Malformed> {
         self.bytes.push(abi::IDENT_SPANNED);
         self.u32(span);
         self.text(name)
@@ -346,11 +332,7 @@ impl Writer {
     }
 
     /// A literal of the input, as written.
-    pub(crate) fn literal(
-        &mut self,
-        span: u32,
-        text: impl FnOnce(&mut Vec<u8>),
-    ) -> Result<(), Malformed> {
+    pub(crate) fn literal(&mut self, span: u32, text: &str) -> Result<(), Malformed> {
         self.bytes.push(abi::LITERAL_SPANNED);
         self.u32(span);
         self.bytes.push(abi::LITERAL_SOURCE);
@@ -500,14 +482,12 @@ close
     #[test]
     fn writes_the_golden_input() {
         let mut writer = Writer::with_capacity(0);
-        let put =
-            |text: &'static str| move |out: &mut Vec<u8>| out.extend_from_slice(text.as_bytes());
-        writer.literal(2, put("2024")).unwrap();
+        writer.literal(2, "2024").unwrap();
         writer.punct(3, b'-', false);
-        writer.ident(4, put("r#W")).unwrap();
+        writer.ident(4, "r#W").unwrap();
         writer.punct(5, b':', true);
-        writer.group(abi::BRACKET, 6, put("[a , b]")).unwrap();
-        writer.literal(7, put("\"[year]\"")).unwrap();
+        writer.group(abi::BRACKET, 6, "[a , b]").unwrap();
+        writer.literal(7, "\"[year]\"").unwrap();
         assert_eq!(writer.bytes, GOLDEN_INPUT);
     }
 
