@@ -35,7 +35,9 @@ Expansion expand(kairon_macros::Macro which, std::string_view input) {
 
 Expansion expand(kairon_macros::Macro which, TokenStream input, const SourceMap& map,
                  OutputText text_wanted) {
-  TokenStream output = kairon_macros::expand_with_diagnostic(which, std::move(input));
+  TokenStream output = text_wanted == OutputText::Unbuilt
+                           ? kairon_macros::check_with_diagnostic(which, std::move(input))
+                           : kairon_macros::expand_with_diagnostic(which, std::move(input));
 
   if (std::optional<Failure> failure = read_failure(output.bytes())) {
     const auto start = map.bytes(failure->start);

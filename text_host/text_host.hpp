@@ -184,9 +184,11 @@ struct Expansion {
 // macro on it and resolves the result. The input must lex.
 [[nodiscard]] Expansion expand(kairon_macros::Macro which, std::string_view input);
 
-// Whether an expansion prints its output into `Expansion::text`: a checker
-// that only wants the errors spares the text.
-enum class OutputText : std::uint8_t { Printed, Omitted };
+// What an expansion keeps of a success's output: printed into
+// `Expansion::text` as well, only as tokens, or nothing at all (a checker
+// that only wants the errors: the output is never built, and a format
+// description's items are dropped as they are validated).
+enum class OutputText : std::uint8_t { Printed, Omitted, Unbuilt };
 
 // Runs the macro on tokens already lexed; `map` resolves their spans.
 [[nodiscard]] Expansion expand(kairon_macros::Macro which, TokenStream input, const SourceMap& map,

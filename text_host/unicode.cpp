@@ -14,26 +14,20 @@ namespace kairon_text_host {
 
 namespace {
 
-struct CodeRange {
-  char32_t first;
-  char32_t last;
-};
-
 #include "unicode/xid_table.inc"
-
-template <std::size_t N>
-[[nodiscard]] bool in(const CodeRange (&ranges)[N], char32_t c) noexcept {
-  const auto* it =
-      std::upper_bound(std::begin(ranges), std::end(ranges), c,
-                       [](char32_t value, const CodeRange& r) { return value < r.first; });
-  return it != std::begin(ranges) && c <= std::prev(it)->last;
-}
 
 [[nodiscard]] bool is_ascii_letter(char32_t c) noexcept {
   return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
 }
 
 }  // namespace
+
+bool in_ranges(std::span<const CodeRange> ranges, char32_t c) noexcept {
+  const auto it =
+      std::upper_bound(ranges.begin(), ranges.end(), c,
+                       [](char32_t value, const CodeRange& r) { return value < r.first; });
+  return it != ranges.begin() && c <= std::prev(it)->last;
+}
 
 std::size_t lossy_length(std::string_view text, std::size_t at) noexcept {
   const auto lead = static_cast<unsigned char>(text[at]);
@@ -99,12 +93,12 @@ bool is_utf8(std::string_view text) noexcept { return is_utf8(text, nullptr); }
 
 bool is_id_start(char32_t c) noexcept {
   if (c < 0x80) return is_ascii_letter(c) || c == '_';
-  return in(kXidStart, c);
+  return in_ranges(kXidStart, c);
 }
 
 bool is_id_continue(char32_t c) noexcept {
   if (c < 0x80) return is_ascii_letter(c) || c == '_' || (c >= '0' && c <= '9');
-  return in(kXidContinue, c);
+  return in_ranges(kXidContinue, c);
 }
 
 }  // namespace kairon_text_host

@@ -8,12 +8,23 @@
 #pragma once
 
 #include <cstddef>
+#include <span>
 #include <string>
 #include <string_view>
 
 #include "helpers/string.hpp"
 
 namespace kairon_text_host {
+
+// Code points `first` to `last`, both included: a table of them is sorted
+// and its ranges do not overlap.
+struct CodeRange {
+  char32_t first;
+  char32_t last;
+};
+
+// Whether `c` lies in one of `ranges` (a binary search).
+[[nodiscard]] bool in_ranges(std::span<const CodeRange> ranges, char32_t c) noexcept;
 
 // One code point and the number of bytes it takes; length 0 at the end of
 // the text and where the bytes are no well-formed UTF-8 (a stray byte, an

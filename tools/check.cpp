@@ -548,7 +548,7 @@ class FileChecker {
     Diagnostic warning{Level::Warning,
                        "`$" + name + ":" + it->second + "` reaches `" + std::string(macro) +
                            "!` as one invisible group, which no input of the macro accepts",
-                       ByteRange{dollar.begin, name_token.end},
+                       text_range(dollar.begin, name_token.end),
                        {}};
     warning.children.push_back(
         {Level::Help,
@@ -564,38 +564,24 @@ class FileChecker {
   }
   void lex_error(const std::string& message, std::size_t offset, std::size_t end) {
     ++totals_.errors;
-    report_(Diagnostic{Level::Error, "the file does not lex: " + message, {offset, end}, {}});
+    report_(lex_diagnostic(message, offset, end));
+  }
+  [[nodiscard]] static Diagnostic lex_diagnostic(const std::string& message, std::size_t offset,
+                                                 std::size_t end) {
+    return Diagnostic{
+        Level::Error, "the file does not lex: " + message, text_range(offset, end), {}};
   }
 
   // Runs the macro on the tokens of its input, `input_begin` up to the
   // closing delimiter `close`; the invocation stands from `begin` on.
   void invocation(Macro which, std::size_t begin, std::size_t input_begin, const Token& close) {
     ++totals_.invocations;
-    const std::string_view text = file_.text();
-    const ByteRange whole{begin, close.end};
+    const TextRange whole = text_range(begin, close.end);
     try {
-      auto lexed = kairon_text_host::lex_macro_input(text, input_begin, close.begin);
-      if (!lexed) return lex_error(lexed.error().message, lexed.error().offset);
-      SourceMap& map = lexed->map;
-      map.set_whole_input({static_cast<std::uint32_t>(begin), close.end});
-      // The file's lines, found once for all its invocations.
-      map.use_line_starts(line_starts_);
-      // The macro reads the input in place, which stays for the description's
-      // notes: a literal of many megabytes is not copied.
-      const TokenStream& input = lexed->stream;
-      const kairon_text_host::Expansion expansion = kairon_text_host::expand(
-          which, TokenStream::lent(input.bytes(), static_cast<std::uint32_t>(input.size())), map,
-          kairon_text_host::OutputText::Omitted);
-      if (!expansion.is_error()) return;
-      ++totals_.errors;
-      Diagnostic error{Level::Error,
-                       expansion.text,
-                       ByteRange{expansion.error_bytes->begin, expansion.error_bytes->end},
-                       {}};
-      if (const auto inside = description_error_range(*expansion.failure, map, text)) {
-        error.children = description_notes(*expansion.failure, *inside);
+      if (std::optional<Diagnostic> error = expansion_error(which, begin, input_begin, close)) {
+        ++totals_.errors;
+        report_(*error);
       }
-      report_(error);
     } catch (const kairon_macros::InternalError& failure) {
       internal_error(failure.message(), whole);
     } catch (const std::exception& failure) {
@@ -603,7 +589,34 @@ class FileChecker {
     }
   }
 
-  void internal_error(std::string_view message, ByteRange range) {
+  // The error of an invocation's expansion, if any. The input and what the
+  // macro made of it are let go before the error is shown: rendering a
+  // fix on a line of many megabytes needs that line again.
+  std::optional<Diagnostic> expansion_error(Macro which, std::size_t begin, std::size_t input_begin,
+                                            const Token& close) {
+    const std::string_view text = file_.text();
+    auto lexed = kairon_text_host::lex_macro_input(text, input_begin, close.begin);
+    if (!lexed)
+      return lex_diagnostic(lexed.error().message, lexed.error().offset, lexed.error().offset);
+    SourceMap& map = lexed->map;
+    map.set_whole_input({static_cast<std::uint32_t>(begin), close.end});
+    // The file's lines, found once for all its invocations.
+    map.use_line_starts(line_starts_);
+    // The macro reads the input in place, which stays for the description's
+    // notes: a literal of many megabytes is not copied.
+    const TokenStream& input = lexed->stream;
+    const kairon_text_host::Expansion expansion = kairon_text_host::expand(
+        which, TokenStream::lent(input.bytes(), static_cast<std::uint32_t>(input.size())), map,
+        kairon_text_host::OutputText::Unbuilt);
+    if (!expansion.is_error()) return std::nullopt;
+    Diagnostic error{Level::Error, expansion.text, *expansion.error_bytes, {}};
+    if (const auto inside = description_error_range(*expansion.failure, map, text)) {
+      error.children = description_notes(*expansion.failure, *inside);
+    }
+    return error;
+  }
+
+  void internal_error(std::string_view message, TextRange range) {
     ++totals_.errors;
     report_(Diagnostic{Level::Error, "proc macro panicked: " + std::string(message), range, {}});
   }
@@ -711,7 +724,7 @@ int check(const CheckOptions& options) {
              Diagnostic{Level::Error,
                         "couldn't read `" + kairon_text_host::lossy_utf8(name) +
                             "`: stream did not contain valid UTF-8",
-                        {invalid, end},
+                        text_range(invalid, end),
                         {}});
       continue;
     }

@@ -35,14 +35,14 @@ std::optional<DescriptionRange> description_error_range(const Failure& failure,
   }
   const std::size_t base = literal->begin;
   DescriptionRange range;
-  range.source = ByteRange{base + place.source_begin, base + place.source_end};
+  range.source = text_range(base + place.source_begin, base + place.source_end);
   range.first_byte = place.begin;
   range.last_byte = place.end - 1;
   range.bytes = place.bytes;
   range.literal = source.substr(base, literal->end - base);
   if (place.component_source_begin < place.component_source_end) {
     range.component =
-        ByteRange{base + place.component_source_begin, base + place.component_source_end};
+        text_range(base + place.component_source_begin, base + place.component_source_end);
   }
   return range;
 }

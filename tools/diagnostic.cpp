@@ -49,6 +49,10 @@ constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
 }  // namespace
 
+TextRange text_range(std::size_t begin, std::size_t end) {
+  return TextRange{static_cast<std::uint32_t>(begin), static_cast<std::uint32_t>(end)};
+}
+
 SourceFile::SourceFile(std::string name, std::string text)
     : name_(std::move(name)), text_(std::move(text)) {
   line_starts_.push_back(0);
@@ -214,12 +218,12 @@ struct Window {
 
 // The source line of `range.begin` and a caret line under the range (to
 // the end of that line when the range goes on past it).
-void snippet(std::ostream& out, const SourceFile& file, ByteRange range, std::size_t gutter) {
+void snippet(std::ostream& out, const SourceFile& file, TextRange range, std::size_t gutter) {
   const std::size_t number = file.line_of(range.begin);
   const std::string_view line = file.line(number);
   const auto text_start = static_cast<std::size_t>(line.data() - file.text().data());
   const std::size_t from =
-      std::clamp(range.begin, text_start, text_start + line.size()) - text_start;
+      std::clamp<std::size_t>(range.begin, text_start, text_start + line.size()) - text_start;
   std::size_t to = line.size();
   if (range.end <= text_start + line.size()) to = std::max(from, range.end - text_start);
   const std::size_t span_left = display_width(line.substr(0, from));
@@ -248,7 +252,7 @@ void snippet(std::ostream& out, const SourceFile& file, ByteRange range, std::si
 }
 
 // The last line a range touches (an empty range: the line it stands on).
-[[nodiscard]] std::size_t last_line(const SourceFile& file, ByteRange range) {
+[[nodiscard]] std::size_t last_line(const SourceFile& file, TextRange range) {
   return file.line_of(range.end > range.begin ? range.end - 1 : range.begin);
 }
 
@@ -292,8 +296,9 @@ struct Insertion {
 void suggestion_lines(std::ostream& out, const SourceFile& file, const Suggestion& fix,
                       std::size_t gutter) {
   const std::string_view text = file.text();
-  const ByteRange range{std::min(fix.range.begin, text.size()),
-                        std::clamp(fix.range.end, fix.range.begin, text.size())};
+  const TextRange range =
+      text_range(std::min<std::size_t>(fix.range.begin, text.size()),
+                 std::clamp<std::size_t>(fix.range.end, fix.range.begin, text.size()));
   const std::size_t first = file.line_of(range.begin);
   const std::size_t last = last_line(file, range);
   const std::string_view first_line = file.line(first);
@@ -301,13 +306,16 @@ void suggestion_lines(std::ostream& out, const SourceFile& file, const Suggestio
   const auto first_start = static_cast<std::size_t>(first_line.data() - text.data());
   const auto last_start = static_cast<std::size_t>(last_line_text.data() - text.data());
   const std::size_t before_end =
-      std::clamp(range.begin, first_start, first_start + first_line.size());
+      std::clamp<std::size_t>(range.begin, first_start, first_start + first_line.size());
   const std::size_t after_begin =
-      std::clamp(range.end, last_start, last_start + last_line_text.size());
+      std::clamp<std::size_t>(range.end, last_start, last_start + last_line_text.size());
   const std::string_view before = text.substr(first_start, before_end - first_start);
   const std::string_view after =
       text.substr(after_begin, last_start + last_line_text.size() - after_begin);
-  const std::string changed = std::string(before) + fix.replacement + std::string(after);
+  // The line as the fix leaves it, made once at its size (it may be long).
+  std::string changed;
+  changed.reserve(before.size() + fix.replacement.size() + after.size());
+  changed.append(before).append(fix.replacement).append(after);
   const std::string_view original = text.substr(range.begin, range.end - range.begin);
 
   const std::string pad(gutter, ' ');
@@ -438,7 +446,7 @@ constexpr std::size_t kMostSpanText = 1 << 16;
   return "Unspecified";
 }
 
-void json_span(std::ostream& out, const SourceFile& file, ByteRange range,
+void json_span(std::ostream& out, const SourceFile& file, TextRange range,
                const Suggestion* fix = nullptr) {
   const LineColumn start = file.line_column(range.begin);
   const LineColumn end = file.line_column(std::max(range.begin, range.end));

@@ -17,10 +17,8 @@ namespace kairon_expand {
 
 namespace {
 
-struct CodeRange {
-  char32_t first;
-  char32_t last;
-};
+using kairon_text_host::CodeRange;
+using kairon_text_host::in_ranges;
 
 // Sorted, not overlapping.
 constexpr std::array<CodeRange, 20> kZeroWidth{{
@@ -58,21 +56,13 @@ constexpr std::array<CodeRange, 12> kWideEmoji{{
     {0x1F90C, 0x1FAFF},
 }};
 
-template <std::size_t N>
-[[nodiscard]] bool in(const std::array<CodeRange, N>& ranges, char32_t c) {
-  const auto it =
-      std::upper_bound(ranges.begin(), ranges.end(), c,
-                       [](char32_t value, const CodeRange& r) { return value < r.first; });
-  return it != ranges.begin() && c <= std::prev(it)->last;
-}
-
 [[nodiscard]] std::size_t width_of(char32_t c) {
   if (c == '\t') return 4;
   if (c < 0x300) return 1;
-  if (in(kZeroWidth, c)) return 0;
-  if (c >= 0x1F000 && c <= 0x1FAFF) return in(kWideEmoji, c) ? 2 : 1;
+  if (in_ranges(kZeroWidth, c)) return 0;
+  if (c >= 0x1F000 && c <= 0x1FAFF) return in_ranges(kWideEmoji, c) ? 2 : 1;
   if (c >= 0x16FE0 && c <= 0x1B2FF) return 2;
-  return in(kWide, c) ? 2 : 1;
+  return in_ranges(kWide, c) ? 2 : 1;
 }
 
 }  // namespace

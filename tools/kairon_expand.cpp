@@ -188,7 +188,7 @@ void print_tokens(const TokenStream& stream, std::size_t depth, std::ostream& ou
   kairon_expand::render_human(std::cerr, file,
                               {kairon_expand::Level::Error,
                                "the input does not lex: " + lexed.error().message,
-                               {at, at},
+                               kairon_expand::text_range(at, at),
                                {}});
   return std::nullopt;
 }

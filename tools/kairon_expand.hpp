@@ -50,11 +50,10 @@ class SourceFile {
 };
 
 // Bytes `begin` to `end` (exclusive) of a source file; an empty range
-// stands for the position `begin`.
-struct ByteRange {
-  std::size_t begin = 0;
-  std::size_t end = 0;
-};
+// stands for the position `begin`. No file read is larger than
+// `kMaxFileSize`, so offsets fit in the range's 32 bits.
+using kairon_text_host::TextRange;
+[[nodiscard]] TextRange text_range(std::size_t begin, std::size_t end);
 
 enum class Level : std::uint8_t { Error, Warning, Note, Help };
 
@@ -70,7 +69,7 @@ enum class Applicability : std::uint8_t {
 // source text as it is written there (inside a string literal: escaped as
 // that literal needs).
 struct Suggestion {
-  ByteRange range;
+  TextRange range;
   std::string replacement;
   Applicability applicability = Applicability::MaybeIncorrect;
 };
@@ -80,14 +79,14 @@ struct Suggestion {
 struct SubDiagnostic {
   Level level = Level::Note;
   std::string message;
-  std::optional<ByteRange> range;
+  std::optional<TextRange> range;
   std::optional<Suggestion> suggestion;
 };
 
 struct Diagnostic {
   Level level = Level::Error;
   std::string message;
-  ByteRange range;
+  TextRange range;
   std::vector<SubDiagnostic> children;
 };
 
@@ -114,10 +113,10 @@ void render_message(std::ostream& out, MessageFormat format, std::string_view me
 
 // Where a format-description failure lies inside its string literal.
 struct DescriptionRange {
-  ByteRange source;
+  TextRange source;
   // The literal's source text, quotes and prefix included (what a fix
-  // inside it must be written as).
-  std::string literal;
+  // inside it must be written as), in the source the range was made from.
+  std::string_view literal;
   // The byte range of the decoded description, both ends included, and
   // the bytes themselves.
   std::uint32_t first_byte = 0;
@@ -125,7 +124,7 @@ struct DescriptionRange {
   std::string bytes;
   // Where the source writes the name of the component the error lies in,
   // when the failure names one.
-  std::optional<ByteRange> component;
+  std::optional<TextRange> component;
 };
 
 // The range inside the literal of a failed `format_description!`, from the
@@ -168,7 +167,7 @@ struct CheckOptions {
 // `text` (for the line that reports it), and the new text. Fixes that
 // overlap one before them are left out.
 struct AppliedFix {
-  ByteRange range;
+  TextRange range;
   std::string original;
   std::string replacement;
 };
@@ -186,5 +185,6 @@ struct AppliedFix {
 
 // The largest file `check` reads, in bytes.
 inline constexpr std::size_t kMaxFileSize = std::size_t{1} << 30;
+static_assert(kMaxFileSize <= UINT32_MAX, "a byte offset of a file read is a TextRange's");
 
 }  // namespace kairon_expand

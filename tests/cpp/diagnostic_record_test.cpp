@@ -130,6 +130,9 @@ TEST(DiagnosticRecord, SaysWhatFailedAndWhere) {
     const TokenStream input = lex_ok(c.input);
     const TokenStream reported = kairon_macros::expand_with_diagnostic(c.which, input);
     const TokenStream plain = kairon_macros::expand(c.which, input);
+    // A checker gets the same failure, byte for byte.
+    EXPECT_EQ(kairon_macros::check_with_diagnostic(c.which, input).bytes(), reported.bytes())
+        << c.input;
     const std::optional<Failure> failure = kairon_text_host::read_failure(reported.bytes());
     ASSERT_TRUE(failure) << c.input;
     EXPECT_EQ(failure->error, c.error) << c.input;
@@ -190,7 +193,8 @@ TEST(DiagnosticRecord, IsNoTree) {
   }
 }
 
-// A success writes no record, and the host gets the same bytes either way.
+// A success writes no record, and the host gets the same bytes either way;
+// a checker gets nothing for it.
 TEST(DiagnosticRecord, OnlyAFailureHasOne) {
   const struct {
     Macro which;
@@ -206,6 +210,8 @@ TEST(DiagnosticRecord, OnlyAFailureHasOne) {
     const TokenStream reported = kairon_macros::expand_with_diagnostic(c.which, input);
     EXPECT_EQ(reported.bytes(), kairon_macros::expand(c.which, input).bytes()) << c.input;
     EXPECT_FALSE(kairon_text_host::read_failure(reported.bytes())) << c.input;
+    EXPECT_FALSE(reported.bytes().empty()) << c.input;
+    EXPECT_TRUE(kairon_macros::check_with_diagnostic(c.which, input).bytes().empty()) << c.input;
   }
 }
 

@@ -94,6 +94,44 @@ TEST(StringDecoding, EveryKindAndEscape) {
     ASSERT_TRUE(result) << c.text;
     EXPECT_EQ(result->first, kSpan) << c.text;
     EXPECT_EQ(hex(result->second), c.bytes) << c.text;
+    // The same bytes when they may stay in the literal's text.
+    kairon_macros::String storage;
+    auto lent = string::parse_lent(Literal::from_source(c.text, kSpan), storage);
+    ASSERT_TRUE(lent) << c.text;
+    EXPECT_EQ(lent->first, kSpan) << c.text;
+    EXPECT_EQ(hex(lent->second), c.bytes) << c.text;
+  }
+}
+
+// A value written as it is stays in the literal's text; one with an escape
+// or a CR LF pair is decoded into the storage.
+TEST(StringDecoding, AValueWrittenAsItIsIsNotCopied) {
+  const struct {
+    const char* text;
+    bool in_place;
+  } cases[] = {
+      {"\"[year]-[month]\"", true},
+      {"\"abc\"suffix", true},
+      {"\"\xC3\xA9\"", true},
+      {"b\"ab\"x", true},
+      {R"(r#"a"b"#)", true},
+      {R"(br"\x41")", true},
+      {"\"\"", true},
+      {"\"a\\tb\"", false},
+      {"\"a\r\nb\"", false},
+      {"b\"a\r\nb\"", false},
+      {R"("[year]\x2d")", false},
+  };
+  for (const auto& c : cases) {
+    const Literal literal = Literal::from_source(c.text, kSpan);
+    kairon_macros::String storage;
+    auto lent = string::parse_lent(literal, storage);
+    ASSERT_TRUE(lent) << c.text;
+    const kairon_macros::StringView text = literal.to_string();
+    const bool inside = lent->second.data() >= text.data() &&
+                        lent->second.data() + lent->second.size() <= text.data() + text.size();
+    EXPECT_EQ(inside, c.in_place) << c.text;
+    EXPECT_EQ(storage.empty(), c.in_place) << c.text;
   }
 }
 
@@ -103,6 +141,8 @@ TEST(StringDecoding, LiteralsThatAreNotStrings) {
     auto result = string::parse(Literal::from_source(text, kSpan));
     ASSERT_FALSE(result) << text;
     EXPECT_EQ(result.error().kind(), Error::Kind::StringExpected) << text;
+    kairon_macros::String storage;
+    EXPECT_FALSE(string::parse_lent(Literal::from_source(text, kSpan), storage)) << text;
     EXPECT_EQ(result.error().span_start(), kSpan) << text;
     EXPECT_EQ(result.error().span_end(), kSpan) << text;
   }

@@ -32,13 +32,15 @@ Expected<TokenStream> expand_value(TokenStream&& input, Parse parse) {
   return output;
 }
 
-Expected<TokenStream> run(Macro which, TokenStream&& input) {
+Expected<TokenStream> run(
+    Macro which, TokenStream&& input,
+    format_description::Written written = format_description::Written::Constant) {
   switch (which) {
     case Macro::Date: return expand_value(std::move(input), date::parse);
     case Macro::Datetime: return expand_value(std::move(input), datetime::parse);
     case Macro::Offset: return expand_value(std::move(input), offset::parse);
     case Macro::Time: return expand_value(std::move(input), time::parse);
-    case Macro::FormatDescription: return format_description::driver(std::move(input));
+    case Macro::FormatDescription: return format_description::driver(std::move(input), written);
   }
   unreachable("unknown macro");
 }
@@ -70,6 +72,12 @@ TokenStream expand_with_diagnostic(Macro which, TokenStream input) {
   Expected<TokenStream> output = run(which, std::move(input));
   if (!output) return output.error().to_reported_compile_error();
   return std::move(*output);
+}
+
+TokenStream check_with_diagnostic(Macro which, TokenStream input) {
+  Expected<TokenStream> output = run(which, std::move(input), format_description::Written::Nothing);
+  if (!output) return output.error().to_reported_compile_error();
+  return TokenStream();
 }
 
 }  // namespace kairon_macros

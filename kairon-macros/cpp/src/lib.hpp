@@ -45,4 +45,9 @@ namespace entry {
 // readers of the trees skip. A success is the same output as `expand`'s.
 [[nodiscard]] TokenStream expand_with_diagnostic(Macro which, TokenStream input);
 
+// What a checker asks: a failure as `expand_with_diagnostic` writes it, and
+// for a success an empty stream, its output never built (a format
+// description's items are validated and dropped one by one).
+[[nodiscard]] TokenStream check_with_diagnostic(Macro which, TokenStream input);
+
 }  // namespace kairon_macros

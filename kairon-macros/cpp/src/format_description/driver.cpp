@@ -8,6 +8,7 @@
 #include "helpers/mod.hpp"
 #include "helpers/string.hpp"
 #include "host/fixed_records.hpp"
+#include "host/string.hpp"
 #include "host/string_view.hpp"
 #include "host/vec.hpp"
 
@@ -101,7 +102,7 @@ TokenStream description_constant(const Vec<OwnedFormatItem>& items) {
 
 }  // namespace
 
-kairon_macros::Expected<TokenStream> driver(TokenStream input) {
+kairon_macros::Expected<TokenStream> driver(TokenStream input, Written written) {
   PeekableTokens tokens(std::move(input));
   kairon_macros::Expected<Optional<FormatDescriptionVersion>> version =
       parse_format_description_version(tokens);
@@ -112,13 +113,17 @@ kairon_macros::Expected<TokenStream> driver(TokenStream input) {
   kairon_macros::Expected<TokenTree> tree = helpers::take_last_literal(tokens);
   if (!tree) return std::move(tree).error();
   const Literal* literal = tree->as_literal();
-  auto decoded = helpers::string::parse(*literal);
+  // The decoded string is the literal's own text where it has no escape.
+  String storage;
+  auto decoded = helpers::string::parse_lent(*literal, storage);
   if (!decoded) return std::move(decoded).error();
-  const auto& [span, bytes] = *decoded;
+  const auto [span, bytes] = *decoded;
 
+  const KeptItems kept = written == Written::Constant ? KeptItems::All : KeptItems::None;
   Expected<Vec<OwnedFormatItem>, format_description::Error> items =
-      compile(version->value_or(FormatDescriptionVersion::V1), bytes, span);
+      compile(version->value_or(FormatDescriptionVersion::V1), bytes, span, kept);
   if (!items) return items.error().into_macro_error(literal->to_string(), bytes);
+  if (written == Written::Nothing) return TokenStream();
   return description_constant(*items);
 }
 

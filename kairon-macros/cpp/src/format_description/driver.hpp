@@ -6,6 +6,8 @@
 //===----------------------------------------------------------------------===//
 #pragma once
 
+#include <cstdint>
+
 #include "error.hpp"
 #include "format_description/base.hpp"
 #include "host/optional.hpp"
@@ -20,7 +22,17 @@ namespace kairon_macros::format_description {
 [[nodiscard]] kairon_macros::Expected<Optional<FormatDescriptionVersion>>
 parse_format_description_version(PeekableTokens& tokens);
 
+// What the driver writes for a description that compiles.
+enum class Written : std::uint8_t {
+  // The constant slice of its items.
+  Constant,
+  // Nothing, no item kept: for a checker that only asks for the first
+  // error, whose memory is then the input and the decoded string.
+  Nothing,
+};
+
 // The whole macro: input tokens in, the constant's tokens out.
-[[nodiscard]] kairon_macros::Expected<TokenStream> driver(TokenStream input);
+[[nodiscard]] kairon_macros::Expected<TokenStream> driver(TokenStream input,
+                                                          Written written = Written::Constant);
 
 }  // namespace kairon_macros::format_description

@@ -18,20 +18,27 @@
 namespace kairon_macros::format_description {
 
 Expected<Vec<OwnedFormatItem>, Error> compile(FormatDescriptionVersion version, StringView bytes,
-                                              kairon_macros::Span proc_span) {
+                                              kairon_macros::Span proc_span, KeptItems kept) {
   lexer::Lexed lexed = lexer::lex(version, bytes, proc_span);
   ast::TopLevelItems ast_items = ast::parse(lexed);
 
   // At most two top-level items per opening bracket, and one more.
-  std::size_t brackets = 0;
-  for (const char byte : bytes) brackets += byte == '[' ? 1 : 0;
   Vec<OwnedFormatItem> owned;
-  owned.reserve(2 * brackets + 1);
+  if (kept == KeptItems::All) {
+    std::size_t brackets = 0;
+    for (const char byte : bytes) brackets += byte == '[' ? 1 : 0;
+    owned.reserve(2 * brackets + 1);
+  }
   while (Optional<ast::ParseResult> ast_item = ast_items.next()) {
     if (!*ast_item) return std::move(*ast_item).error();
+    // Literal text is always valid: without the items it need not be copied.
+    if (kept == KeptItems::None && ((**ast_item).kind() == ast::Item::Kind::Literal ||
+                                    (**ast_item).kind() == ast::Item::Kind::EscapedBracket)) {
+      continue;
+    }
     Expected<OwnedFormatItem, Error> item = format_item::from_ast(std::move(**ast_item));
     if (!item) return std::move(item).error();
-    owned.push_back(std::move(*item));
+    if (kept == KeptItems::All) owned.push_back(std::move(*item));
   }
   return owned;
 }

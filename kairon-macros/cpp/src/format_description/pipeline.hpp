@@ -8,6 +8,8 @@
 //===----------------------------------------------------------------------===//
 #pragma once
 
+#include <cstdint>
+
 #include "format_description/base.hpp"
 #include "format_description/public/owned_format_item.hpp"
 #include "host/result.hpp"
@@ -19,11 +21,16 @@ namespace kairon_macros::format_description {
 
 using public_model::OwnedFormatItem;
 
+// What `compile` returns of the items it validates: all of them, or none
+// (for a checker that only asks for the first error).
+enum class KeptItems : std::uint8_t { All, None };
+
 // The pipeline of `version`: lex, parse, validate, one top-level item at a
 // time, stopping at the first error, which is kept as it is. `bytes` is the
 // decoded string, `proc_span` the span of its literal.
 [[nodiscard]] Expected<Vec<OwnedFormatItem>, Error> compile(FormatDescriptionVersion version,
                                                             StringView bytes,
-                                                            kairon_macros::Span proc_span);
+                                                            kairon_macros::Span proc_span,
+                                                            KeptItems kept = KeptItems::All);
 
 }  // namespace kairon_macros::format_description

@@ -77,6 +77,18 @@ bool append_simple_escape(String& out, unsigned char b) {
   }
 }
 
+// A raw string's value, from the bytes after its prefix `r` or `br`: its
+// text between the quotation marks.
+StringView raw_value(StringView bytes) {
+  std::size_t hashes = 0;
+  while (byte(bytes, hashes) == '#') ++hashes;
+  const std::size_t last_quote = bytes.rfind('"');
+  if (last_quote == StringView::npos || last_quote <= hashes || byte(bytes, hashes) != '"') {
+    panic("had a string without trailing \"");
+  }
+  return bytes.substr(hashes + 1, last_quote - hashes - 1);
+}
+
 }  // namespace
 
 std::pair<std::uint8_t, StringView> backslash_x(StringView text) {
@@ -187,27 +199,35 @@ String parse_lit_str_cooked(StringView text) { return parse_cooked<Cooked::Str>(
 
 String parse_lit_byte_str_cooked(StringView bytes) { return parse_cooked<Cooked::ByteStr>(bytes); }
 
-String parse_lit_str_raw(StringView bytes) {
-  std::size_t hashes = 0;
-  while (byte(bytes, hashes) == '#') ++hashes;
-  const std::size_t last_quote = bytes.rfind('"');
-  if (last_quote == StringView::npos || last_quote <= hashes || byte(bytes, hashes) != '"') {
-    panic("had a string without trailing \"");
-  }
-  return String(bytes.substr(hashes + 1, last_quote - hashes - 1));
-}
+String parse_lit_str_raw(StringView bytes) { return String(raw_value(bytes)); }
 
 Expected<std::pair<Span, String>> parse(const Literal& literal) {
+  String storage;
+  auto lent = parse_lent(literal, storage);
+  if (!lent) return std::move(lent).error();
+  if (lent->second.data() != storage.data()) storage = String(lent->second);
+  return std::pair(lent->first, std::move(storage));
+}
+
+Expected<std::pair<Span, StringView>> parse_lent(const Literal& literal, String& storage) {
   const Span span = literal.span();
   const StringView view = literal.to_string();
+  // A cooked string's value up to its closing quotation mark, in place
+  // unless a byte before that mark needs decoding.
+  const auto cooked = [&](StringView body, bool bytes) {
+    const std::size_t special = body.find_first_of(StringView("\"\\\r", 3));
+    if (special != StringView::npos && body[special] == '"') return body.substr(0, special);
+    storage = bytes ? parse_lit_byte_str_cooked(body) : parse_lit_str_cooked(body);
+    return StringView(storage);
+  };
   if (view.empty()) return Error::string_expected(span, span);
-  if (view[0] == '"') return std::pair(span, parse_lit_str_cooked(view.substr(1)));
+  if (view[0] == '"') return std::pair(span, cooked(view.substr(1), false));
   if (view.size() >= 2 && view[0] == 'b' && view[1] == '"') {
-    return std::pair(span, parse_lit_byte_str_cooked(view.substr(2)));
+    return std::pair(span, cooked(view.substr(2), true));
   }
-  if (view[0] == 'r') return std::pair(span, parse_lit_str_raw(view.substr(1)));
+  if (view[0] == 'r') return std::pair(span, raw_value(view.substr(1)));
   if (view.size() >= 2 && view[0] == 'b' && view[1] == 'r') {
-    return std::pair(span, parse_lit_str_raw(view.substr(2)));
+    return std::pair(span, raw_value(view.substr(2)));
   }
   return Error::string_expected(span, span);
 }

@@ -23,6 +23,11 @@ namespace kairon_macros::helpers::string {
 // The literal's span and decoded bytes, or `StringExpected` for a literal of
 // another kind.
 [[nodiscard]] Expected<std::pair<Span, String>> parse(const Literal& literal);
+// The same without a copy where none is needed: the decoded bytes are a
+// view of the literal's own text when it writes them as they are (no
+// escape, no carriage return), else of `storage`, which receives them.
+[[nodiscard]] Expected<std::pair<Span, StringView>> parse_lent(const Literal& literal,
+                                                               String& storage);
 
 // The text after the opening quotation mark of a plain string; UTF-8 bytes.
 [[nodiscard]] String parse_lit_str_cooked(StringView text);
