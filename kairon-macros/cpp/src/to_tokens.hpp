@@ -39,7 +39,7 @@ class NonZeroU16 {
 };
 
 // The plain values as one tree, for tests: defined beside the core
-// (extra/values_as_trees.cpp); the macros write them with `append_to`.
+// (core_extra/values_as_trees.cpp); the macros write them with `append_to`.
 [[nodiscard]] TokenTree into_token_tree(bool value);
 [[nodiscard]] TokenTree into_token_tree(std::int8_t value);
 [[nodiscard]] TokenTree into_token_tree(std::uint8_t value);

@@ -8,7 +8,7 @@
 //
 // Validation (`format_item.cpp`), code generation (`public/`) and the tools
 // (`text_host/`, and the lookups by name of
-// `extra/format_description/vocabulary_queries.hpp`) all read this table
+// `core_extra/format_description/vocabulary_queries.hpp`) all read this table
 // with plain loops; nothing is generated or instantiated per component.
 // Adding a component is adding its row.
 //

@@ -88,7 +88,7 @@ class TokenStream {
   // The number of trees (a group counts as one).
   [[nodiscard]] std::size_t size() const noexcept { return size_; }
   // The trees as an array, decoded on first read: for tests and tools,
-  // defined beside the core (extra/host/token_trees.cpp), which build.rs
+  // defined beside the core (core_extra/host/token_trees.cpp), which build.rs
   // does not compile. The macros read trees through `PeekableTokens`.
   [[nodiscard]] const TokenTree& operator[](std::size_t i) const;
   [[nodiscard]] const TokenTree* begin() const;

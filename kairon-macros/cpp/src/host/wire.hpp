@@ -115,7 +115,7 @@ void read_tree(RecordReader& reader, const Record& first, Place&& place) {
 [[nodiscard]] TokenStream read_in_place(StringView bytes);
 
 // For tests and tools, defined beside the core
-// (extra/host/token_trees.cpp), which build.rs does not compile:
+// (core_extra/host/token_trees.cpp), which build.rs does not compile:
 // `read_trees`, `decode` and `encode`.
 //
 // The trees of `bytes`, views into them. Malformed bytes are a broken

@@ -8,7 +8,7 @@
 //
 // The typed records that spell a component out in code
 // (`Component(modifier::Year{.repr = ...})`) are for tests and tools, in
-// `extra/format_description/public/modifier.hpp`.
+// `core_extra/format_description/public/modifier.hpp`.
 //
 //===----------------------------------------------------------------------===//
 #pragma once
