@@ -32,6 +32,8 @@ Expected<TokenStream> expand_value(TokenStream&& input, Parse parse) {
   return output;
 }
 
+}  // namespace
+
 Expected<TokenStream> run(Macro which, TokenStream&& input) {
   switch (which) {
     case Macro::Date: return expand_value(std::move(input), date::parse);
@@ -42,29 +44,6 @@ Expected<TokenStream> run(Macro which, TokenStream&& input) {
   }
   unreachable("unknown macro");
 }
-
-// The output, or the failure as the `compile_error!` that replaces the
-// invocation.
-TokenStream shown(Expected<TokenStream>&& output) {
-  if (!output) return output.error().to_compile_error();
-  return std::move(*output);
-}
-
-}  // namespace
-
-namespace entry {
-
-TokenStream date(TokenStream input) { return shown(run(Macro::Date, std::move(input))); }
-TokenStream datetime(TokenStream input) { return shown(run(Macro::Datetime, std::move(input))); }
-TokenStream offset(TokenStream input) { return shown(run(Macro::Offset, std::move(input))); }
-TokenStream time(TokenStream input) { return shown(run(Macro::Time, std::move(input))); }
-TokenStream format_description(TokenStream input) {
-  return shown(run(Macro::FormatDescription, std::move(input)));
-}
-
-}  // namespace entry
-
-TokenStream expand(Macro which, TokenStream input) { return shown(run(which, std::move(input))); }
 
 TokenStream expand_with_diagnostic(Macro which, TokenStream input) {
   Expected<TokenStream> output = run(which, std::move(input));

@@ -28,7 +28,9 @@ enum class Macro : std::uint32_t {
 #undef KAIRON_MACROS_CPP_ENUMERATOR
 };
 
-// The entry functions, one per macro.
+// The entry functions, one per macro, and `expand`: for tests and tools,
+// defined beside the core (extra/lib_entry.cpp). The host calls
+// `expand_with_diagnostic`.
 namespace entry {
 [[nodiscard]] TokenStream date(TokenStream input);
 [[nodiscard]] TokenStream datetime(TokenStream input);
@@ -37,7 +39,11 @@ namespace entry {
 [[nodiscard]] TokenStream format_description(TokenStream input);
 }  // namespace entry
 
-// The entry function of `which`.
+// The output of `which`, or the failure that stops it.
+[[nodiscard]] Expected<TokenStream> run(Macro which, TokenStream&& input);
+
+// The entry function of `which`: `run`'s output, a failure as its
+// `compile_error!`.
 [[nodiscard]] TokenStream expand(Macro which, TokenStream input);
 
 // The same, the output as it goes to the host: a failure's
