@@ -5,6 +5,12 @@
 
 namespace kairon_macros::format_description {
 
+// The error on the whole description, as the tools show it without the
+// literal's text.
+kairon_macros::Error Error::into_macro_error() const {
+  return kairon_macros::Error::message(message_, proc_span_, proc_span_);
+}
+
 kairon_macros::Expected<Vec<OwnedFormatItem>> parse(FormatDescriptionVersion version,
                                                     StringView bytes,
                                                     kairon_macros::Span proc_span) {

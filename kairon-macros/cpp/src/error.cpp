@@ -85,11 +85,6 @@ Span Error::span_end() const {
   return p.has_end ? p.end : span_start();
 }
 
-TokenTree with_span(TokenTree tree, Span span) {
-  tree.set_span(span);
-  return tree;
-}
-
 Literal with_span(Literal literal, Span span) {
   literal.set_span(span);
   return literal;
@@ -99,12 +94,6 @@ Literal with_span(Literal literal, Span span) {
 // resolve at the mixed site: `::core` then names the core library in every
 // edition of the calling crate (in 2015 a user's span would look `core` up
 // in the crate root and hide the message).
-TokenStream Error::to_compile_error() const {
-  TokenStream out;
-  write_compile_error(out, to_string());
-  return out;
-}
-
 void Error::write_compile_error(TokenStream& out, StringView text) const {
   const Payload& p = payload();
   if (p.kind == Kind::Description && p.place.source_begin < p.place.source_end) {

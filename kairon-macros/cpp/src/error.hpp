@@ -117,7 +117,8 @@ class Error {
 
   // The `::core::compile_error!` invocation: eight trees (led, for a
   // problem inside a description whose text can be told, by a SUBSPAN
-  // record placing them on it).
+  // record placing them on it). For tests and tools, defined beside the
+  // core (core_extra/error_tokens.cpp).
   [[nodiscard]] TokenStream to_compile_error() const;
   // The same, led by the error as data: a DIAGNOSTIC record. Only a failed
   // expansion writes it, so a success costs nothing.
@@ -151,7 +152,8 @@ class Error {
   Owned<Payload> payload_;
 };
 
-// `with_span`: the tree, its span replaced.
+// `with_span`: the tree, its span replaced (a tree's for tests and tools,
+// core_extra/host/token_builders.cpp).
 [[nodiscard]] TokenTree with_span(TokenTree tree, Span span);
 [[nodiscard]] Literal with_span(Literal literal, Span span);
 

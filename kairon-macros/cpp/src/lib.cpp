@@ -32,9 +32,9 @@ Expected<TokenStream> expand_value(TokenStream&& input, Parse parse) {
   return output;
 }
 
-Expected<TokenStream> run(
-    Macro which, TokenStream&& input,
-    format_description::Written written = format_description::Written::Constant) {
+}  // namespace
+
+Expected<TokenStream> run(Macro which, TokenStream&& input, format_description::Written written) {
   switch (which) {
     case Macro::Date: return expand_value(std::move(input), date::parse);
     case Macro::Datetime: return expand_value(std::move(input), datetime::parse);
@@ -45,39 +45,10 @@ Expected<TokenStream> run(
   unreachable("unknown macro");
 }
 
-// The output, or the failure as the `compile_error!` that replaces the
-// invocation.
-TokenStream shown(Expected<TokenStream>&& output) {
-  if (!output) return output.error().to_compile_error();
-  return std::move(*output);
-}
-
-}  // namespace
-
-namespace entry {
-
-TokenStream date(TokenStream input) { return shown(run(Macro::Date, std::move(input))); }
-TokenStream datetime(TokenStream input) { return shown(run(Macro::Datetime, std::move(input))); }
-TokenStream offset(TokenStream input) { return shown(run(Macro::Offset, std::move(input))); }
-TokenStream time(TokenStream input) { return shown(run(Macro::Time, std::move(input))); }
-TokenStream format_description(TokenStream input) {
-  return shown(run(Macro::FormatDescription, std::move(input)));
-}
-
-}  // namespace entry
-
-TokenStream expand(Macro which, TokenStream input) { return shown(run(which, std::move(input))); }
-
 TokenStream expand_with_diagnostic(Macro which, TokenStream input) {
   Expected<TokenStream> output = run(which, std::move(input));
   if (!output) return output.error().to_reported_compile_error();
   return std::move(*output);
-}
-
-TokenStream check_with_diagnostic(Macro which, TokenStream input) {
-  Expected<TokenStream> output = run(which, std::move(input), format_description::Written::Nothing);
-  if (!output) return output.error().to_reported_compile_error();
-  return TokenStream();
 }
 
 }  // namespace kairon_macros

@@ -12,6 +12,7 @@
 #include <cstdint>
 
 #include "error.hpp"
+#include "format_description/driver.hpp"
 #include "host/optional.hpp"
 #include "host/peekable_tokens.hpp"
 #include "host/result.hpp"
@@ -28,7 +29,9 @@ enum class Macro : std::uint32_t {
 #undef KAIRON_MACROS_CPP_ENUMERATOR
 };
 
-// The entry functions, one per macro.
+// The entry functions, one per macro, and `expand`: for tests and tools,
+// defined beside the core (core_extra/lib_entry.cpp). The host calls
+// `expand_with_diagnostic`.
 namespace entry {
 [[nodiscard]] TokenStream date(TokenStream input);
 [[nodiscard]] TokenStream datetime(TokenStream input);
@@ -37,7 +40,14 @@ namespace entry {
 [[nodiscard]] TokenStream format_description(TokenStream input);
 }  // namespace entry
 
-// The entry function of `which`.
+// The output of `which`, or the failure that stops it; a description's
+// items are written as `written` says.
+[[nodiscard]] Expected<TokenStream> run(
+    Macro which, TokenStream&& input,
+    format_description::Written written = format_description::Written::Constant);
+
+// The entry function of `which`: `run`'s output, a failure as its
+// `compile_error!`.
 [[nodiscard]] TokenStream expand(Macro which, TokenStream input);
 
 // The same, the output as it goes to the host: a failure's
@@ -47,7 +57,8 @@ namespace entry {
 
 // What a checker asks: a failure as `expand_with_diagnostic` writes it, and
 // for a success an empty stream, its output never built (a format
-// description's items are validated and dropped one by one).
+// description's items are validated and dropped one by one). Defined
+// beside the core (core_extra/lib_entry.cpp): the tool's.
 [[nodiscard]] TokenStream check_with_diagnostic(Macro which, TokenStream input);
 
 }  // namespace kairon_macros

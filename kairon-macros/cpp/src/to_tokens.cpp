@@ -3,16 +3,11 @@
 
 namespace kairon_macros {
 
-TokenTree into_token_tree(Ident value) { return value; }
-TokenTree into_token_tree(Literal value) { return value; }
-
 TokenTree into_token_tree(NonZeroU16 value) {
   Tokens call;
   call.path({"core", "num", "NonZeroU16", "new_unchecked"}).parens(Tokens().append(value.get()));
   return Tokens().ident("unsafe").braces(std::move(call)).into_brace_group();
 }
-
-void append_to(TokenStream value, TokenStream& stream) { stream.extend(std::move(value)); }
 
 Tokens& Tokens::path(std::initializer_list<StringView> segments) {
   stream_.push_path(segments);
@@ -23,16 +18,6 @@ Tokens& Tokens::group(Delimiter delimiter, Tokens inner) {
   // Written in place: the group's records around a copy of the content.
   stream_.open_group(delimiter);
   stream_.extend(std::move(inner.stream_));
-  stream_.close_group();
-  return *this;
-}
-
-Tokens& Tokens::open(Delimiter delimiter) {
-  stream_.open_group(delimiter);
-  return *this;
-}
-
-Tokens& Tokens::close() {
   stream_.close_group();
   return *this;
 }

@@ -48,6 +48,8 @@ class NonZeroU16 {
 [[nodiscard]] TokenTree into_token_tree(std::uint32_t value);
 // `{ unsafe { ::core::num::NonZeroU16::new_unchecked(N) } }`
 [[nodiscard]] TokenTree into_token_tree(NonZeroU16 value);
+// An identifier or a literal as a tree, and a stream appended whole, for
+// tests and tools: defined beside the core (core_extra/host/token_builders.cpp).
 [[nodiscard]] TokenTree into_token_tree(Ident value);
 [[nodiscard]] TokenTree into_token_tree(Literal value);
 
@@ -58,7 +60,8 @@ void append_to(T value, TokenStream& stream) {
   stream.push(into_token_tree(std::move(value)));
 }
 
-// Appends the stream's trees in order, without an enclosing group.
+// Appends the stream's trees in order, without an enclosing group (for
+// tests and tools, core_extra/host/token_builders.cpp).
 void append_to(TokenStream value, TokenStream& stream);
 
 // The integers' single literal, written without making the tree first.

@@ -28,10 +28,6 @@ StringView bytes_at(StringView decoded, std::uint32_t begin, std::uint32_t lengt
 
 }  // namespace
 
-kairon_macros::Error Error::into_macro_error() const {
-  return kairon_macros::Error::message(message_, proc_span_, proc_span_);
-}
-
 // The range is clamped to the value as `literal_map::source_range` clamps
 // it, so that the bytes and their text are the same ones.
 kairon_macros::Error Error::into_macro_error(StringView literal_text, StringView decoded) const {

@@ -173,7 +173,8 @@ class Error {
   [[nodiscard]] constexpr kairon_macros::Span proc_span() const noexcept { return proc_span_; }
 
   // The macros' own `Error` (`kairon_macros::Error`): a `Message` with this
-  // message, on the string literal.
+  // message, on the string literal. For tests and tools, defined beside the
+  // core (core_extra/format_description/pipeline_results.cpp).
   [[nodiscard]] kairon_macros::Error into_macro_error() const;
   // The same, knowing the string literal (its text as written, and
   // `decoded`, its value): the error also says where in the description it

@@ -35,7 +35,8 @@ struct TextRange {
 // For each byte of a string literal's value, the text it was written with;
 // nothing for text that is not a string, byte string, raw string or raw
 // byte string literal (a suffix after the closing quotation mark is
-// allowed).
+// allowed). For the tools, defined beside the core
+// (core_extra/helpers/literal_sources.cpp).
 [[nodiscard]] Optional<Vec<TextRange>> byte_sources(StringView literal_text);
 
 // The text that wrote the value's bytes `first` to `last`, both included

@@ -144,12 +144,6 @@ Expected<TokenTree> take_last_literal(PeekableTokens& tokens) {
   return std::move(*first);
 }
 
-Expected<std::pair<Span, String>> get_string_literal(PeekableTokens tokens) {
-  Expected<TokenTree> tree = take_last_literal(tokens);
-  if (!tree) return std::move(tree).error();
-  return string::parse(*tree->as_literal());
-}
-
 namespace {
 
 // A month outside 1..12 breaks the callers' precondition.

@@ -49,7 +49,8 @@ template <Number N>
                                                PeekableTokens& tokens);
 
 // The rest of the input, which must be exactly one string literal: its span
-// and decoded bytes.
+// and decoded bytes. For tests and tools, defined beside the core
+// (core_extra/error_tokens.cpp); the description macro reads its literal itself.
 [[nodiscard]] Expected<std::pair<Span, String>> get_string_literal(PeekableTokens tokens);
 // The first step of `get_string_literal`: the rest of the input, which must
 // be exactly one literal (of any kind, not yet decoded), as its tree.

@@ -13,7 +13,6 @@ namespace kairon_macros {
 //===----------------------------------------------------------------------===//
 
 TokenStream::TokenStream() noexcept = default;
-TokenStream::TokenStream(TokenTree tree) { push(std::move(tree)); }
 TokenStream::TokenStream(const TokenStream& other)
     : size_(other.size_), open_groups_(other.open_groups_) {
   bytes_.append(other.lent_.data() != nullptr ? other.lent_ : other.bytes_.view());
@@ -142,15 +141,6 @@ Span TokenTree::span() const {
   return visit([](const auto& node) { return node.span(); });
 }
 
-void TokenTree::set_span(Span span) {
-  switch (kind_) {
-    case Kind::Group: group_.set_span(span); return;
-    case Kind::Ident: ident_.set_span(span); return;
-    case Kind::Punct: punct_.set_span(span); return;
-    case Kind::Literal: literal_.set_span(span); return;
-  }
-}
-
 StringView TokenTree::text() const noexcept {
   struct Text {
     StringView operator()(const Group& g) const noexcept { return g.host_text(); }
@@ -160,7 +150,5 @@ StringView TokenTree::text() const noexcept {
   };
   return visit(Text{});
 }
-
-String TokenTree::to_string() const { return String(text()); }
 
 }  // namespace kairon_macros

@@ -49,6 +49,7 @@ class Literal;
 class TokenStream {
  public:
   TokenStream() noexcept;
+  // A stream of one tree, for tests and tools (core_extra/host/token_builders.cpp).
   explicit TokenStream(TokenTree tree);
   // A copy owns its bytes, whether or not `other` does.
   TokenStream(const TokenStream& other);
@@ -261,6 +262,7 @@ class TokenTree {
   [[nodiscard]] Group* as_group() noexcept { return kind_ == Kind::Group ? &group_ : nullptr; }
 
   [[nodiscard]] Span span() const;
+  // For tests and tools, as `to_string` (core_extra/host/token_builders.cpp).
   void set_span(Span span);
 
   // The host's text of an input tree (`Display` of `proc_macro::TokenTree`):
