@@ -1,0 +1,471 @@
+//===- scopes.cpp - One file's modules and blocks and the names in them ---===//
+//
+// A node is a module or a block; a block's node is kept only while it is
+// open, unless something is declared in it or in a scope inside it.
+// Lookups record, per node, the names they asked for (as bits of a mask,
+// so that a few names share one); a later declaration of such a name in
+// that node is what `changed_after_use()` reports.
+//
+//===----------------------------------------------------------------------===//
+#include "scopes.hpp"
+
+#include <algorithm>
+#include <map>
+#include <memory>
+#include <utility>
+
+#include "macro_ids.h"
+
+namespace kairon_expand {
+
+using kairon_macros::Macro;
+using kairon_text_host::Lexer;
+using kairon_text_host::Token;
+using kairon_text_host::TokenKind;
+
+namespace {
+
+// Each macro's name as a Rust macro, from the one list of the macros.
+struct MacroName {
+  std::string_view name;
+  Macro macro;
+};
+#define KAIRON_EXPAND_MACRO_NAME(c_name, cpp_name, rust_name, number) \
+  MacroName{#rust_name, Macro::cpp_name},
+constexpr MacroName kMacroNames[] = {KAIRON_MACROS_EACH_MACRO(KAIRON_EXPAND_MACRO_NAME)};
+#undef KAIRON_EXPAND_MACRO_NAME
+
+constexpr std::string_view kCrate = "kairon_macros";
+
+// Imports through longer chains than this are taken for another crate's.
+constexpr std::size_t kDeepestLookup = 64;
+
+[[nodiscard]] std::string_view unraw(std::string_view name) {
+  return name.substr(0, 2) == "r#" ? name.substr(2) : name;
+}
+
+// Crates whose globs bring in none of the macros' names.
+[[nodiscard]] bool is_standard_crate(std::string_view name) {
+  return name == "std" || name == "core" || name == "alloc";
+}
+
+// The bit of a name in a node's mask of names looked up (FNV-1a).
+[[nodiscard]] std::uint64_t name_bit(std::string_view name) {
+  std::uint64_t hash = 0xcbf29ce484222325u;
+  for (const char c : name) hash = (hash ^ static_cast<unsigned char>(c)) * 0x100000001b3u;
+  return std::uint64_t{1} << (hash % 64);
+}
+
+// What a name or path comes to, in the macros' namespace or in that of
+// modules and crates (`types`).
+enum class Kind : std::uint8_t {
+  None,     // nothing of that name
+  Other,    // something, not this crate's macro
+  Maybe,    // perhaps something: a glob import from what the file cannot show
+  Outside,  // the module above the file's root
+  Crate,    // kairon_macros
+  Module,
+  Ours,
+};
+
+// Of two candidates from glob imports, the one that counts.
+[[nodiscard]] int rank(Kind kind) {
+  switch (kind) {
+    case Kind::Ours: return 4;
+    case Kind::Crate:
+    case Kind::Module: return 3;
+    case Kind::Other: return 2;
+    case Kind::Maybe: return 1;
+    default: return 0;
+  }
+}
+
+}  // namespace
+
+std::optional<Macro> macro_named(std::string_view name) {
+  name = unraw(name);  // `r#date!(...)` is `date!`
+  for (const MacroName& each : kMacroNames) {
+    if (each.name == name) return each.macro;
+  }
+  return std::nullopt;
+}
+
+// What a module or block declares.
+struct Scopes::Declarations {
+  // Explicit imports: the name each brings in, and its path.
+  std::multimap<std::string_view, Path> imports;
+  std::vector<Path> globs;
+  // Modules declared here, by name.
+  std::map<std::string_view, std::uint32_t> modules;
+  // `macro_rules!` names, for paths into the module (`self::name!`).
+  std::set<std::string_view> macro_rules;
+};
+
+struct Scopes::Node {
+  // Where its `{` stands (the file's root: 0).
+  std::uint32_t offset = 0;
+  NodeId parent = 0;
+  bool module = false;
+  // `mod name;`: its items are in another file.
+  bool external = false;
+  // Configured out by `#![cfg(any())]` inside it.
+  bool removed = false;
+  std::uint64_t looked_up = 0;
+  std::unique_ptr<Declarations> declarations;
+};
+
+struct Scopes::Found {
+  Kind kind = Kind::None;
+  NodeId module = 0;
+  Macro macro{};
+};
+
+// The lookups under way, against imports that name each other.
+struct Scopes::Lookup {
+  struct Step {
+    NodeId node;
+    std::string_view name;
+    bool types;
+  };
+  std::vector<Step> active;
+
+  [[nodiscard]] bool enter(NodeId node, std::string_view name, bool types) {
+    if (active.size() >= kDeepestLookup) return false;
+    for (const Step& step : active) {
+      if (step.node == node && step.types == types && step.name == name) return false;
+    }
+    active.push_back({node, name, types});
+    return true;
+  }
+  void leave() { active.pop_back(); }
+};
+
+Scopes::Scopes() {
+  nodes_.emplace_back().module = true;
+  open_.push_back({0, 0});
+}
+
+Scopes::~Scopes() = default;
+
+void Scopes::opened(std::uint32_t offset, bool module, std::string_view name) {
+  if (frozen_) {
+    // The first scan's node at that offset; a block without one declared
+    // nothing.
+    const auto found = std::lower_bound(
+        nodes_.begin() + 1, nodes_.end(), offset,
+        [](const Node& node, std::uint32_t at) { return node.offset < at; });
+    const bool known = found != nodes_.end() && found->offset == offset && !found->external;
+    open_.push_back(
+        {known ? static_cast<NodeId>(found - nodes_.begin()) : innermost(), macro_rules_.size()});
+    return;
+  }
+  const NodeId parent = innermost();
+  const auto id = static_cast<NodeId>(nodes_.size());
+  if (module) {
+    declaring().modules.insert_or_assign(name, id);
+    declared(parent, name);
+  }
+  Node& node = nodes_.emplace_back();
+  node.offset = offset;
+  node.parent = parent;
+  node.module = module;
+  open_.push_back({id, macro_rules_.size()});
+}
+
+void Scopes::open_module(std::uint32_t offset, std::string_view name) {
+  opened(offset, true, unraw(name));
+}
+void Scopes::open_block(std::uint32_t offset) { opened(offset, false, {}); }
+
+void Scopes::close() {
+  if (open_.size() <= 1) return;
+  const Open closing = open_.back();
+  open_.pop_back();
+  macro_rules_.resize(closing.macro_rules);
+  // A block that declared nothing, with nothing kept inside it, is done.
+  if (!frozen_ && closing.node + 1 == nodes_.size() && !nodes_.back().module &&
+      !nodes_.back().declarations) {
+    nodes_.pop_back();
+  }
+}
+
+Scopes::Declarations& Scopes::declaring() {
+  Node& node = nodes_[innermost()];
+  if (!node.declarations) node.declarations = std::make_unique<Declarations>();
+  return *node.declarations;
+}
+
+void Scopes::declared(NodeId node, std::string_view name) {
+  if ((nodes_[node].looked_up & name_bit(name)) != 0) changed_after_use_ = true;
+}
+
+void Scopes::add_use(const Lexer& lexer, const std::vector<Token>& tokens) {
+  if (!frozen_) add_use_tree(lexer, tokens, 0, tokens.size(), {});
+}
+
+// use-tree := '::'? ( segment '::' )* ( segment ( 'as' name )? | '*' | '{' use-tree,* '}' )
+// `tokens[at..end)` is one tree; `prefix` the path of the groups around it.
+void Scopes::add_use_tree(const Lexer& lexer, const std::vector<Token>& tokens, std::size_t at,
+                          std::size_t end, Path prefix) {
+  auto is = [&](std::size_t i, char ch) {
+    return i < end && tokens[i].kind == TokenKind::Punct && tokens[i].ch == ch;
+  };
+  auto path_sep = [&](std::size_t i) { return is(i, ':') && is(i + 1, ':'); };
+  if (path_sep(at)) {
+    at += 2;
+    if (prefix.segments.empty()) prefix.global = true;
+  }
+  while (at < end && tokens[at].kind == TokenKind::Ident) {
+    const std::string_view segment = unraw(lexer.text(tokens[at]));
+    // `a::{self}` names `a` itself.
+    if (segment != "self" || prefix.segments.empty()) prefix.segments.push_back(segment);
+    ++at;
+    if (!path_sep(at)) break;
+    at += 2;
+  }
+  if (is(at, '*')) return add_use_leaf(std::move(prefix), {}, true);
+  if (at < end && tokens[at].kind == TokenKind::Open && tokens[at].ch == '{') {
+    // The subtrees, split at the commas of this group.
+    std::size_t depth = 0;
+    std::size_t start = at + 1;
+    for (std::size_t i = at + 1; i < end; ++i) {
+      const Token& token = tokens[i];
+      if (token.kind == TokenKind::Open) ++depth;
+      if (token.kind == TokenKind::Close && depth-- == 0) {
+        if (i > start) add_use_tree(lexer, tokens, start, i, prefix);
+        return;
+      }
+      if (depth == 0 && is(i, ',')) {
+        if (i > start) add_use_tree(lexer, tokens, start, i, prefix);
+        start = i + 1;
+      }
+    }
+    return;
+  }
+  std::string_view alias;
+  if (at + 1 < end && tokens[at].kind == TokenKind::Ident && lexer.text(tokens[at]) == "as") {
+    alias = unraw(lexer.text(tokens[at + 1]));
+  }
+  add_use_leaf(std::move(prefix), alias, false);
+}
+
+void Scopes::add_use_leaf(Path path, std::string_view alias, bool glob) {
+  if (path.segments.empty()) return;
+  if (glob) {
+    if (is_standard_crate(path.segments[0])) return;
+    declaring().globs.push_back(std::move(path));
+    if (nodes_[innermost()].looked_up != 0) changed_after_use_ = true;
+    return;
+  }
+  const std::string_view name = alias.empty() ? path.segments.back() : alias;
+  if (name == "_" || name == "self" || name == "super" || name == "crate") return;
+  declaring().imports.emplace(name, std::move(path));
+  declared(innermost(), name);
+}
+
+void Scopes::add_extern_crate(std::string_view crate, std::string_view alias, bool macro_use) {
+  if (frozen_ || unraw(crate) != kCrate) return;
+  alias = unraw(alias);
+  if (!alias.empty() && alias != "_" && crate_names_.insert(alias).second &&
+      (crates_looked_up_ & name_bit(alias)) != 0) {
+    changed_after_use_ = true;
+  }
+  if (macro_use && !macro_use_) {
+    macro_use_ = true;
+    if (prelude_looked_up_) changed_after_use_ = true;
+  }
+}
+
+void Scopes::add_external_module(std::string_view name) {
+  if (frozen_) return;
+  name = unraw(name);
+  const NodeId parent = innermost();
+  const auto id = static_cast<NodeId>(nodes_.size());
+  declaring().modules.insert_or_assign(name, id);
+  declared(parent, name);
+  Node& node = nodes_.emplace_back();
+  // After every scope opened so far, so that the nodes stay in the order
+  // of their offsets; an external module opens none.
+  node.offset = nodes_[nodes_.size() - 2].offset;
+  node.parent = parent;
+  node.module = true;
+  node.external = true;
+}
+
+void Scopes::add_macro_rules(std::string_view name) {
+  name = unraw(name);
+  macro_rules_.push_back(name);
+  if (frozen_) return;
+  declaring().macro_rules.insert(name);
+  declared(innermost(), name);
+}
+
+void Scopes::remove_innermost_module() {
+  if (frozen_) return;
+  Node& node = nodes_[innermost()];
+  if (node.module && innermost() != 0) node.removed = true;
+}
+
+void Scopes::freeze() {
+  frozen_ = true;
+  changed_after_use_ = false;
+  open_.assign(1, {0, 0});
+  macro_rules_.clear();
+}
+
+Scopes::NodeId Scopes::module_of(NodeId node) const {
+  while (!nodes_[node].module) node = nodes_[node].parent;
+  return node;
+}
+
+Scopes::Found Scopes::parent_of(NodeId module) const {
+  if (module == 0) return {Kind::Outside};
+  return {Kind::Module, module_of(nodes_[module].parent)};
+}
+
+// A name declared in one node: its explicit imports, then (for `types`) its
+// modules, then (through a path) its `macro_rules!`, then its globs.
+Scopes::Found Scopes::in_node(NodeId id, std::string_view name, bool types, bool by_path,
+                              Lookup& lookup) {
+  if (!frozen_) nodes_[id].looked_up |= name_bit(name);
+  if (nodes_[id].external) return {Kind::Maybe};
+  if (!nodes_[id].declarations || !lookup.enter(id, name, types)) return {};
+  const Declarations& declarations = *nodes_[id].declarations;
+  Found found;
+  for (auto [it, end] = declarations.imports.equal_range(name);
+       it != end && found.kind == Kind::None; ++it) {
+    found = import_target(id, it->second, types, lookup);
+  }
+  if (found.kind == Kind::None && types) {
+    const auto module = declarations.modules.find(name);
+    if (module != declarations.modules.end() && !nodes_[module->second].removed) {
+      found = {Kind::Module, module->second};
+    }
+  }
+  if (found.kind == Kind::None && !types && by_path && declarations.macro_rules.count(name) > 0) {
+    found = {Kind::Other};
+  }
+  if (found.kind == Kind::None) found = through_globs(id, name, types, lookup);
+  lookup.leave();
+  return found;
+}
+
+Scopes::Found Scopes::through_globs(NodeId id, std::string_view name, bool types,
+                                    Lookup& lookup) {
+  Found best;
+  // Lookups add no node and declare nothing: the globs stay where they are.
+  for (const Path& glob : nodes_[id].declarations->globs) {
+    const Found from = path_target(id, glob, true, lookup);
+    Found found;
+    switch (from.kind) {
+      case Kind::Crate:
+        if (!types && macro_named(name)) found = {Kind::Ours, 0, *macro_named(name)};
+        break;
+      case Kind::Module: found = in_node(from.module, name, types, true, lookup); break;
+      // `use super::*;` at the file's root: what it brings is unknown.
+      case Kind::Outside: break;
+      default: found = {Kind::Maybe}; break;
+    }
+    if (rank(found.kind) > rank(best.kind)) best = found;
+  }
+  return best;
+}
+
+// A name written alone: in the scope it stands in and those around it up
+// to its module, then among the extern crates (`types`).
+Scopes::Found Scopes::lexical(NodeId from, std::string_view name, bool types, Lookup& lookup) {
+  for (NodeId id = from;; id = nodes_[id].parent) {
+    if (const Found found = in_node(id, name, types, false, lookup); found.kind != Kind::None) {
+      return found;
+    }
+    if (nodes_[id].module) break;
+  }
+  if (!types) return {};
+  if (!frozen_) crates_looked_up_ |= name_bit(name);
+  return {name == kCrate || crate_names_.count(name) > 0 ? Kind::Crate : Kind::Other};
+}
+
+Scopes::Found Scopes::path_target(NodeId from, const Path& path, bool types, Lookup& lookup) {
+  const std::vector<std::string_view>& segments = path.segments;
+  if (segments.empty()) return {};
+  const std::size_t last = segments.size() - 1;
+  Found at;
+  if (path.global) {
+    if (!frozen_) crates_looked_up_ |= name_bit(segments[0]);
+    at = {segments[0] == kCrate || crate_names_.count(segments[0]) > 0 ? Kind::Crate
+                                                                       : Kind::Other};
+  } else if (segments[0] == "crate") {
+    at = {Kind::Module, 0};
+  } else if (segments[0] == "self") {
+    at = {Kind::Module, module_of(from)};
+  } else if (segments[0] == "super") {
+    at = parent_of(module_of(from));
+  } else {
+    at = lexical(from, segments[0], last > 0 || types, lookup);
+  }
+  for (std::size_t i = 1; i <= last; ++i) {
+    switch (at.kind) {
+      case Kind::Module:
+        if (segments[i] == "super") {
+          at = parent_of(at.module);
+        } else if (segments[i] != "self") {
+          at = in_node(at.module, segments[i], i < last || types, true, lookup);
+        }
+        break;
+      // The crate holds the five macros and nothing else.
+      case Kind::Crate:
+        if (!types && macro_named(segments[last])) return {Kind::Ours, 0, *macro_named(segments[last])};
+        return {};
+      case Kind::None: return {};
+      default: return {Kind::Other};
+    }
+  }
+  return at;
+}
+
+// What an import's path comes to in one namespace: nothing when it names
+// something of the other only.
+Scopes::Found Scopes::import_target(NodeId from, const Path& path, bool types, Lookup& lookup) {
+  const Found found = path_target(from, path, types, lookup);
+  switch (found.kind) {
+    case Kind::Ours: return types ? Found{} : found;
+    case Kind::Crate:
+    case Kind::Module: return types ? found : Found{};
+    case Kind::None:
+      // Not in this namespace; an import that names nothing anywhere is
+      // taken for another crate's (the compiler reports it).
+      if (types) return {};
+      switch (path_target(from, path, true, lookup).kind) {
+        case Kind::Crate:
+        case Kind::Module: return {};
+        default: return {Kind::Other};
+      }
+    case Kind::Outside: return {Kind::Other};
+    default: return found;
+  }
+}
+
+std::optional<Macro> Scopes::resolve(const Path& path) {
+  Lookup lookup;
+  if (path.global || path.segments.size() != 1) {
+    const Found found = path_target(innermost(), path, false, lookup);
+    return found.kind == Kind::Ours ? std::optional<Macro>(found.macro) : std::nullopt;
+  }
+  const std::string_view name = path.segments[0];
+  if (std::find(macro_rules_.begin(), macro_rules_.end(), name) != macro_rules_.end()) {
+    return std::nullopt;
+  }
+  const Found found = lexical(innermost(), name, false, lookup);
+  switch (found.kind) {
+    case Kind::Ours: return found.macro;
+    // Found nowhere: brought in by a `#[macro_use]` elsewhere, if at all.
+    case Kind::None: return macro_named(name);
+    case Kind::Maybe:
+      if (macro_use_) return macro_named(name);
+      if (!frozen_) prelude_looked_up_ = true;
+      return std::nullopt;
+    default: return std::nullopt;
+  }
+}
+
+}  // namespace kairon_expand
