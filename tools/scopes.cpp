@@ -403,14 +403,15 @@ Scopes::Found Scopes::path_target(NodeId from, const Path& path, bool types, Loo
   } else {
     at = lexical(from, segments[0], last > 0 || types, lookup);
   }
+  // `super` follows only `self` or `super` at the path's start.
+  bool at_start = segments[0] == "self" || segments[0] == "super";
   for (std::size_t i = 1; i <= last; ++i) {
+    at_start = at_start && segments[i] == "super";
+    if (!at_start && (segments[i] == "super" || segments[i] == "self")) return {};
     switch (at.kind) {
       case Kind::Module:
-        if (segments[i] == "super") {
-          at = parent_of(at.module);
-        } else if (segments[i] != "self") {
-          at = in_node(at.module, segments[i], i < last || types, true, lookup);
-        }
+        at = at_start ? parent_of(at.module)
+                      : in_node(at.module, segments[i], i < last || types, true, lookup);
         break;
       // The crate holds the five macros and nothing else.
       case Kind::Crate:
