@@ -95,8 +95,9 @@ struct Scopes::Declarations {
   // Explicit imports: the name each brings in, and its path.
   std::multimap<std::string_view, Path> imports;
   std::vector<Path> globs;
-  // Modules declared here, by name.
-  std::map<std::string_view, std::uint32_t> modules;
+  // Modules declared here, by name (one name may be given to several,
+  // each under a `cfg` of its own).
+  std::multimap<std::string_view, std::uint32_t> modules;
   // `macro_rules!` names, for paths into the module (`self::name!`).
   std::set<std::string_view> macro_rules;
 };
@@ -162,7 +163,7 @@ void Scopes::opened(std::uint32_t offset, bool module, std::string_view name) {
   const NodeId parent = innermost();
   const auto id = static_cast<NodeId>(nodes_.size());
   if (module) {
-    declaring().modules.insert_or_assign(name, id);
+    declaring().modules.emplace(name, id);
     declared(parent, name);
   }
   Node& node = nodes_.emplace_back();
@@ -281,7 +282,7 @@ void Scopes::add_external_module(std::string_view name) {
   name = unraw(name);
   const NodeId parent = innermost();
   const auto id = static_cast<NodeId>(nodes_.size());
-  declaring().modules.insert_or_assign(name, id);
+  declaring().modules.emplace(name, id);
   declared(parent, name);
   Node& node = nodes_.emplace_back();
   // After every scope opened so far, so that the nodes stay in the order
@@ -323,108 +324,123 @@ Scopes::Found Scopes::parent_of(NodeId module) const {
   return {Kind::Module, module_of(nodes_[module].parent)};
 }
 
-// A name declared in one node: its explicit imports, then (for `types`) its
-// modules, then (through a path) its `macro_rules!`, then its globs.
-Scopes::Found Scopes::in_node(NodeId id, std::string_view name, bool types, bool by_path,
-                              Lookup& lookup) {
+// A path's segment `at` looked up in one node, and the rest of the path
+// from what it names; nothing when the node has nothing of that name.
+// Explicit imports and (for `types`) modules come first, then (through a
+// path) `macro_rules!` names, then globs. Where several are declared
+// (under `cfg`s of their own), what some build makes of the path counts.
+std::optional<Scopes::Found> Scopes::in_node(NodeId id, const Path& path, std::size_t at,
+                                             bool types, bool by_path, Lookup& lookup) {
+  const std::string_view name = path.segments[at];
+  const bool here_types = at + 1 < path.segments.size() || types;
   if (!frozen_) nodes_[id].looked_up |= name_bit(name);
-  if (nodes_[id].external) return {Kind::Maybe};
-  if (!nodes_[id].declarations || !lookup.enter(id, name, types)) return {};
+  if (nodes_[id].external) return Found{Kind::Maybe};
+  if (!nodes_[id].declarations || !lookup.enter(id, name, here_types)) return std::nullopt;
   const Declarations& declarations = *nodes_[id].declarations;
-  Found found;
-  for (auto [it, end] = declarations.imports.equal_range(name);
-       it != end && found.kind == Kind::None; ++it) {
-    found = import_target(id, it->second, types, lookup);
+  std::optional<Found> best;
+  auto consider = [&](const Found& found) {
+    if (!best || rank(found.kind) > rank(best->kind)) best = found;
+  };
+  for (auto [it, end] = declarations.imports.equal_range(name); it != end; ++it) {
+    const Found target = import_target(id, it->second, here_types, lookup);
+    if (target.kind != Kind::None) consider(rest(target, path, at + 1, types, lookup));
   }
-  if (found.kind == Kind::None && types) {
-    const auto module = declarations.modules.find(name);
-    if (module != declarations.modules.end() && !nodes_[module->second].removed) {
-      found = {Kind::Module, module->second};
+  if (here_types) {
+    for (auto [it, end] = declarations.modules.equal_range(name); it != end; ++it) {
+      if (!nodes_[it->second].removed) {
+        consider(rest({Kind::Module, it->second}, path, at + 1, types, lookup));
+      }
     }
+  } else if (by_path && declarations.macro_rules.count(name) > 0) {
+    consider({Kind::Other});
   }
-  if (found.kind == Kind::None && !types && by_path && declarations.macro_rules.count(name) > 0) {
-    found = {Kind::Other};
-  }
-  if (found.kind == Kind::None) found = through_globs(id, name, types, lookup);
+  if (!best) best = through_globs(id, path, at, types, lookup);
   lookup.leave();
-  return found;
+  return best;
 }
 
-Scopes::Found Scopes::through_globs(NodeId id, std::string_view name, bool types,
-                                    Lookup& lookup) {
-  Found best;
-  // Lookups add no node and declare nothing: the globs stay where they are.
+std::optional<Scopes::Found> Scopes::through_globs(NodeId id, const Path& path, std::size_t at,
+                                                   bool types, Lookup& lookup) {
+  std::optional<Found> best;
+  const bool last = at + 1 == path.segments.size();
+  // Lookups declare nothing: the globs stay where they are.
   for (const Path& glob : nodes_[id].declarations->globs) {
     const Found from = path_target(id, glob, true, lookup);
-    Found found;
+    std::optional<Found> found;
     switch (from.kind) {
       case Kind::Crate:
-        if (!types && macro_named(name)) found = {Kind::Ours, 0, *macro_named(name)};
+        if (last && !types) {
+          if (const auto macro = macro_named(path.segments[at])) found = Found{Kind::Ours, 0, *macro};
+        }
         break;
-      case Kind::Module: found = in_node(from.module, name, types, true, lookup); break;
+      case Kind::Module: found = in_node(from.module, path, at, types, true, lookup); break;
       // `use super::*;` at the file's root: what it brings is unknown.
       case Kind::Outside: break;
-      default: found = {Kind::Maybe}; break;
+      default: found = Found{Kind::Maybe}; break;
     }
-    if (rank(found.kind) > rank(best.kind)) best = found;
+    if (found && (!best || rank(found->kind) > rank(best->kind))) best = found;
   }
   return best;
 }
 
-// A name written alone: in the scope it stands in and those around it up
-// to its module, then among the extern crates (`types`).
-Scopes::Found Scopes::lexical(NodeId from, std::string_view name, bool types, Lookup& lookup) {
+// A path whose first segment is a name: that name in the scope the path
+// stands in and those around it up to its module, then among the extern
+// crates (unless the path is one name of a macro).
+std::optional<Scopes::Found> Scopes::lexical(NodeId from, const Path& path, bool types,
+                                             Lookup& lookup) {
   for (NodeId id = from;; id = nodes_[id].parent) {
-    if (const Found found = in_node(id, name, types, false, lookup); found.kind != Kind::None) {
-      return found;
-    }
+    if (auto found = in_node(id, path, 0, types, false, lookup)) return found;
     if (nodes_[id].module) break;
   }
-  if (!types) return {};
+  if (path.segments.size() == 1 && !types) return std::nullopt;
+  return rest(extern_crate(path.segments[0]), path, 1, types, lookup);
+}
+
+Scopes::Found Scopes::extern_crate(std::string_view name) {
   if (!frozen_) crates_looked_up_ |= name_bit(name);
   return {name == kCrate || crate_names_.count(name) > 0 ? Kind::Crate : Kind::Other};
 }
 
+// What `path` names, from the scope `from`.
 Scopes::Found Scopes::path_target(NodeId from, const Path& path, bool types, Lookup& lookup) {
   const std::vector<std::string_view>& segments = path.segments;
   if (segments.empty()) return {};
-  const std::size_t last = segments.size() - 1;
-  Found at;
-  if (path.global) {
-    if (!frozen_) crates_looked_up_ |= name_bit(segments[0]);
-    at = {segments[0] == kCrate || crate_names_.count(segments[0]) > 0 ? Kind::Crate
-                                                                       : Kind::Other};
-  } else if (segments[0] == "crate") {
-    at = {Kind::Module, 0};
-  } else if (segments[0] == "self") {
-    at = {Kind::Module, module_of(from)};
-  } else if (segments[0] == "super") {
-    at = parent_of(module_of(from));
-  } else {
-    at = lexical(from, segments[0], last > 0 || types, lookup);
-  }
-  // `super` follows only `self` or `super` at the path's start.
-  bool at_start = segments[0] == "self" || segments[0] == "super";
-  for (std::size_t i = 1; i <= last; ++i) {
-    at_start = at_start && segments[i] == "super";
-    if (!at_start && (segments[i] == "super" || segments[i] == "self")) return {};
-    switch (at.kind) {
-      case Kind::Module:
-        at = at_start ? parent_of(at.module)
-                      : in_node(at.module, segments[i], i < last || types, true, lookup);
-        break;
-      // The crate holds the five macros and nothing else.
-      case Kind::Crate:
-        if (!types && macro_named(segments[last])) return {Kind::Ours, 0, *macro_named(segments[last])};
-        return {};
-      case Kind::None: return {};
-      default: return {Kind::Other};
-    }
-  }
-  return at;
+  if (path.global) return rest(extern_crate(segments[0]), path, 1, types, lookup);
+  if (segments[0] == "crate") return rest({Kind::Module, 0}, path, 1, types, lookup);
+  if (segments[0] == "self") return rest({Kind::Module, module_of(from)}, path, 1, types, lookup);
+  if (segments[0] == "super") return rest(parent_of(module_of(from)), path, 1, types, lookup);
+  return lexical(from, path, types, lookup).value_or(Found{});
 }
 
-// What an import's path comes to in one namespace: nothing when it names
+// The path from its segment `at` on, in what the segment before named.
+Scopes::Found Scopes::rest(const Found& found, const Path& path, std::size_t at, bool types,
+                           Lookup& lookup) {
+  const std::vector<std::string_view>& segments = path.segments;
+  if (at >= segments.size()) return found;
+  switch (found.kind) {
+    case Kind::Module: {
+      // `super` follows only `self` or `super` at the path's start.
+      const bool at_start = std::all_of(segments.begin(), segments.begin() + at, [](auto segment) {
+        return segment == "self" || segment == "super";
+      });
+      if (segments[at] == "super" && at_start) {
+        return rest(parent_of(found.module), path, at + 1, types, lookup);
+      }
+      if (segments[at] == "super" || segments[at] == "self") return {};
+      return in_node(found.module, path, at, types, true, lookup).value_or(Found{});
+    }
+    // The crate holds the five macros and nothing else.
+    case Kind::Crate:
+      if (const auto macro = macro_named(segments.back()); macro && !types) {
+        return {Kind::Ours, 0, *macro};
+      }
+      return {};
+    case Kind::None: return {};
+    default: return {Kind::Other};
+  }
+}
+
+// What an import's path names in one namespace: nothing when it names
 // something of the other only.
 Scopes::Found Scopes::import_target(NodeId from, const Path& path, bool types, Lookup& lookup) {
   const Found found = path_target(from, path, types, lookup);
@@ -456,11 +472,11 @@ std::optional<Macro> Scopes::resolve(const Path& path) {
   if (std::find(macro_rules_.begin(), macro_rules_.end(), name) != macro_rules_.end()) {
     return std::nullopt;
   }
-  const Found found = lexical(innermost(), name, false, lookup);
-  switch (found.kind) {
-    case Kind::Ours: return found.macro;
-    // Found nowhere: brought in by a `#[macro_use]` elsewhere, if at all.
-    case Kind::None: return macro_named(name);
+  const std::optional<Found> found = lexical(innermost(), path, false, lookup);
+  // Found nowhere: brought in by a `#[macro_use]` elsewhere, if at all.
+  if (!found) return macro_named(name);
+  switch (found->kind) {
+    case Kind::Ours: return found->macro;
     case Kind::Maybe:
       if (macro_use_) return macro_named(name);
       if (!frozen_) prelude_looked_up_ = true;

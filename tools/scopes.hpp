@@ -114,12 +114,16 @@ class Scopes {
 
   [[nodiscard]] NodeId module_of(NodeId node) const;
   [[nodiscard]] Found parent_of(NodeId module) const;
-  [[nodiscard]] Found in_node(NodeId node, std::string_view name, bool types, bool by_path,
-                              Lookup& lookup);
-  [[nodiscard]] Found through_globs(NodeId node, std::string_view name, bool types,
-                                    Lookup& lookup);
-  [[nodiscard]] Found lexical(NodeId from, std::string_view name, bool types, Lookup& lookup);
+  [[nodiscard]] std::optional<Found> in_node(NodeId id, const Path& path, std::size_t at,
+                                             bool types, bool by_path, Lookup& lookup);
+  [[nodiscard]] std::optional<Found> through_globs(NodeId id, const Path& path, std::size_t at,
+                                                   bool types, Lookup& lookup);
+  [[nodiscard]] std::optional<Found> lexical(NodeId from, const Path& path, bool types,
+                                             Lookup& lookup);
+  [[nodiscard]] Found extern_crate(std::string_view name);
   [[nodiscard]] Found path_target(NodeId from, const Path& path, bool types, Lookup& lookup);
+  [[nodiscard]] Found rest(const Found& found, const Path& path, std::size_t at, bool types,
+                           Lookup& lookup);
   [[nodiscard]] Found import_target(NodeId from, const Path& path, bool types, Lookup& lookup);
 
   std::vector<Node> nodes_;
