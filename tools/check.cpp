@@ -61,6 +61,28 @@ using Context = AttributeTarget::Context;
   return name.substr(0, 2) == "r#" ? name.substr(2) : name;
 }
 
+// The words the scan acts on, told apart by their length and first letter
+// before their text: the scan asks this of every identifier.
+enum class Keyword : std::uint8_t { None, Use, Crate, Extern, Pub, Fn, Definition, Match };
+[[nodiscard]] Keyword keyword_of(std::string_view word) {
+  struct Row {
+    std::string_view word;
+    Keyword keyword;
+  };
+  static constexpr Row kRows[] = {
+      {"fn", Keyword::Fn},         {"use", Keyword::Use},       {"pub", Keyword::Pub},
+      {"enum", Keyword::Definition}, {"crate", Keyword::Crate}, {"match", Keyword::Match},
+      {"union", Keyword::Definition}, {"extern", Keyword::Extern}, {"struct", Keyword::Definition},
+  };
+  if (word.size() < 2 || word.size() > 6) return Keyword::None;
+  for (const Row& row : kRows) {
+    if (row.word.size() == word.size() && row.word[0] == word[0] && row.word == word) {
+      return row.keyword;
+    }
+  }
+  return Keyword::None;
+}
+
 // The fragment kinds that reach a macro as the tokens written.
 [[nodiscard]] bool arrives_as_written(std::string_view kind) {
   return kind == "tt" || kind == "ident" || kind == "lifetime";
@@ -79,6 +101,9 @@ struct Totals {
 // below it, and each group open there holds a frame of about 250 bytes.
 // The input of an invocation costs four bytes a level.
 constexpr std::size_t kMostNesting = 4096;
+
+// A longer path before a `!` is taken for none of the crate's.
+constexpr std::size_t kLongestPath = 64;
 
 // A group being scanned, and what it stands for.
 struct Frame {
@@ -111,13 +136,20 @@ struct Frame {
   // Where the group's text starts, after its delimiter.
   std::uint32_t begin = 0;
   // The last tokens met directly in this group (a group counts as its
-  // opening delimiter), for the path before a `!` and the like.
-  std::array<Token, 16> recent{};
+  // opening delimiter), for the name before a `!` and the like.
+  std::array<Token, 8> recent{};
   std::size_t count = 0;
+  // Where the run of identifiers and `:` that the last token ends or
+  // follows starts: the path before a `!`.
+  std::uint32_t path_begin = 0;
+  bool in_path = false;
 
   void push(const Token& token) {
     recent[count % recent.size()] = token;
     ++count;
+    const bool path = token.kind == TokenKind::Ident || (token.kind == TokenKind::Punct && token.ch == ':');
+    if (path && !in_path) path_begin = token.begin;
+    in_path = path;
   }
   // The token `back` places before the last one (0: the last).
   [[nodiscard]] const Token* before(std::size_t back) const {
@@ -144,16 +176,31 @@ struct Invocation {
   Token previous;
 };
 
+// The most bytes of diagnostics a first scan holds back; beyond them its
+// diagnostics are dropped, and a second scan reports them as it goes.
+constexpr std::size_t kMostHeldBack = std::size_t{1} << 18;
+
 class FileChecker {
  public:
-  // Each diagnostic goes to `report`.
+  // Each diagnostic goes to `report`, or with `hold_back` to `release()`.
   using Report = std::function<void(const Diagnostic&)>;
-  FileChecker(const SourceFile& file, Scopes& scopes, Report report, Totals& totals)
+  FileChecker(const SourceFile& file, Scopes& scopes, Report report, Totals& totals,
+              bool hold_back)
       : file_(file),
         lexer_(file.text()),
         scopes_(scopes),
         report_(std::move(report)),
-        totals_(totals) {}
+        totals_(totals),
+        hold_back_(hold_back) {}
+
+  // After `run()`: reports what was held back and returns true, unless
+  // the file must be scanned again on the finished scopes (or more was
+  // held back than is kept).
+  [[nodiscard]] bool release() {
+    if (scopes_.changed_after_use() || held_back_bytes_ > kMostHeldBack) return false;
+    for (const Diagnostic& diagnostic : held_back_) report_(diagnostic);
+    return true;
+  }
 
   void run() {
     lexer_.skip_file_start();
@@ -266,24 +313,27 @@ class FileChecker {
 
   void ident(const Token& token) {
     const std::string_view word = text(token);
+    const Keyword keyword = keyword_of(word);
     Frame& frame = top();
-    if (word == "use" && !in_role(Frame::Role::MacroBody)) {
+    if (keyword == Keyword::Use && !in_role(Frame::Role::MacroBody)) {
       start_collecting(Collecting::Use);
-    } else if (word == "crate" && is_ident(frame.before(0), "extern")) {
+    } else if (keyword == Keyword::Crate && is_ident(frame.before(0), "extern")) {
       start_collecting(Collecting::ExternCrate);
       extern_macro_use_ = frame.macro_use_pending;
     } else if (in_role(Frame::Role::Matcher) && is_punct(frame.before(0), ':') &&
                frame.before(1) != nullptr && frame.before(1)->kind == TokenKind::Ident &&
                is_punct(frame.before(2), '$')) {
       fragments_[std::string(text(*frame.before(1)))] = std::string(word);
-    } else if (word == "fn") {
+    } else if (keyword == Keyword::Fn) {
       frame.next = Frame::Next::Parameters;
-    } else if (word == "struct" || word == "enum" || word == "union") {
+    } else if (keyword == Keyword::Definition) {
       frame.next = Frame::Next::Definition;
-    } else if (word == "match") {
+    } else if (keyword == Keyword::Match) {
       frame.next = Frame::Next::Arms;
     }
-    if (word != "extern" && word != "pub" && word != "crate") frame.macro_use_pending = false;
+    if (keyword != Keyword::Extern && keyword != Keyword::Pub && keyword != Keyword::Crate) {
+      frame.macro_use_pending = false;
+    }
   }
 
   // A `;` directly in the group: `mod name;` declares a module of another
@@ -413,33 +463,10 @@ class FileChecker {
     Invocation input;
     input.name = unraw(text(*name));
     input.path_begin = name->begin;
-    // The path, read back from the `!`: `a::b::name`, `::a::name`.
-    Path path;
-    path.segments.push_back(input.name);
-    bool whole = true;
-    for (std::size_t back = 1;; back += 3) {
-      if (outer.forgotten(back + 2)) whole = false;
-      if (!whole || !is_punct(outer.before(back + 1), ':') ||
-          !is_punct(outer.before(back + 2), ':') || !outer.before(back + 2)->joint) {
-        break;
-      }
-      const Token* segment = outer.before(back + 3);
-      if (outer.forgotten(back + 3)) {
-        whole = false;
-      } else if (segment == nullptr || segment->kind != TokenKind::Ident) {
-        input.path_begin = outer.before(back + 2)->begin;  // a leading `::`
-        path.global = true;
-        break;
-      } else {
-        path.segments.push_back(unraw(text(*segment)));
-        input.path_begin = segment->begin;
-      }
-    }
-    std::reverse(path.segments.begin(), path.segments.end());
-    // A path longer than the tokens kept is none of ours.
-    if (whole) input.which = scopes_.resolve(path);
-    const bool has_path = path.global || path.segments.size() > 1;
-    const std::string_view first = path.segments.front();
+    const bool whole = path_before(outer, *name, path_, input.path_begin);
+    if (whole) input.which = scopes_.resolve(path_);
+    const bool has_path = !whole || path_.global || path_.segments.size() > 1;
+    const std::string_view first = path_.segments.empty() ? "" : path_.segments.front();
     const bool stringify =
         input.name == "stringify" && (!has_path || first == "std" || first == "core");
     if (!input.which && !stringify) return false;
@@ -453,16 +480,84 @@ class FileChecker {
     return true;
   }
 
+  // The path before the `!` of an invocation named `name` in `outer`, into
+  // `path`: `a::b::name`, `::a::name`, read back over the tokens kept, or
+  // again from the text where it is longer; where it starts goes to
+  // `begin`. False when it is longer than any path a crate declares.
+  [[nodiscard]] bool path_before(const Frame& outer, const Token& name, Path& path,
+                                 std::size_t& begin) const {
+    path.segments.assign(1, unraw(text(name)));
+    path.global = false;
+    begin = name.begin;
+    for (std::size_t back = 1;; back += 3) {
+      if (outer.forgotten(back + 1) || outer.forgotten(back + 2) || outer.forgotten(back + 3)) {
+        return path_in_text(outer.path_begin, name, path, begin);
+      }
+      const Token* colon = outer.before(back + 2);
+      if (!is_punct(outer.before(back + 1), ':') || !is_punct(colon, ':') || !colon->joint) break;
+      const Token* segment = outer.before(back + 3);
+      if (segment == nullptr || segment->kind != TokenKind::Ident) {
+        begin = colon->begin;  // a leading `::`
+        path.global = true;
+        break;
+      }
+      path.segments.push_back(unraw(text(*segment)));
+      begin = segment->begin;
+    }
+    std::reverse(path.segments.begin(), path.segments.end());
+    return true;
+  }
+
+  // The same, from the run of identifiers and `:` that starts at `from`.
+  [[nodiscard]] bool path_in_text(std::size_t from, const Token& name, Path& path,
+                                  std::size_t& begin) const {
+    enum class After : std::uint8_t { Nothing, Segment, Colon, Separator };
+    After after = After::Nothing;
+    bool too_long = false;
+    Lexer lexer(file_.text(), from, name.end);
+    for (Token token = lexer.next(); token.kind != TokenKind::End; token = lexer.next()) {
+      if (token.kind == TokenKind::Ident && after == After::Separator) {
+        too_long = too_long || path.segments.size() >= kLongestPath;
+        if (!too_long) path.segments.push_back(unraw(text(token)));
+        after = After::Segment;
+        continue;
+      }
+      if (token.kind == TokenKind::Ident || !is_punct(&token, ':') || after == After::Nothing ||
+          after == After::Separator) {
+        // A path starts afresh: at a name, at a leading `::`, or later.
+        path.segments.clear();
+        path.global = token.kind != TokenKind::Ident && is_punct(&token, ':') && token.joint;
+        too_long = false;
+        begin = token.begin;
+        if (token.kind == TokenKind::Ident) path.segments.push_back(unraw(text(token)));
+        after = token.kind == TokenKind::Ident ? After::Segment
+                : path.global                  ? After::Colon
+                                               : After::Nothing;
+      } else if (after == After::Colon) {
+        after = After::Separator;
+      } else {
+        after = token.joint ? After::Colon : After::Nothing;  // after a segment
+        if (!token.joint) path.segments.clear();
+      }
+    }
+    return !too_long;
+  }
+
   [[nodiscard]] bool close(const Token& token) {
-    const Frame frame = frames_.back();
-    frames_.pop_back();
+    const Frame& frame = frames_.back();
     --open_roles_[static_cast<std::size_t>(frame.role)];
     if (frame.scope) scopes_.close();
+    const bool attribute = frame.role == Frame::Role::Attribute;
+    const bool macro_use = attribute && frame.macro_use && frame.count == 1 && !frame.inner;
+    const bool cfg = attribute && frame.cfg;
+    const bool inner = frame.inner;
+    const std::uint32_t begin = frame.begin;
+    frames_.pop_back();
     Frame& outer = top();
-    if (frame.role == Frame::Role::Attribute) {
-      if (frame.macro_use && frame.count == 1 && !frame.inner) outer.macro_use_pending = true;
-      if (frame.cfg) attribute(frame, token);
-    } else {
+    if (macro_use) outer.macro_use_pending = true;
+    if (cfg) {
+      cfg_attribute(inner, begin, token);
+    } else if (!attribute) {
       // After braces, items and arms start afresh.
       outer.boundary = token.ch == '}' && outer.context != Context::List &&
                        outer.context != Context::TypeList;
@@ -471,17 +566,17 @@ class FileChecker {
     return true;
   }
 
-  // A `cfg` or `cfg_attr` attribute, just closed by `close`: when it always
-  // configures out what it stands on, the scan steps over that code.
-  void attribute(const Frame& frame, const Token& close) {
+  // A `cfg` or `cfg_attr` attribute, its text from `begin` to `close`,
+  // just closed: when it always configures out what it stands on, the scan
+  // steps over that code.
+  void cfg_attribute(bool inner, std::uint32_t begin, const Token& close) {
     const Frame& outer = top();
     if (outer.role != Frame::Role::Plain || in_role(Frame::Role::Arguments) ||
         in_role(Frame::Role::MacroBody) || in_role(Frame::Role::Attribute) ||
-        !(frame.inner || outer.boundary) ||
-        !configures_out(file_.text(), frame.begin, close.begin)) {
+        !(inner || outer.boundary) || !configures_out(file_.text(), begin, close.begin)) {
       return;
     }
-    if (frame.inner) {
+    if (inner) {
       if (outer.scope) scopes_.remove_innermost_module();
       configured_out_.emplace(Context::Rest);
     } else {
@@ -523,7 +618,23 @@ class FileChecker {
              ":tt` (one `$x:tt` per token, or `$($x:tt)*` for several): a `tt` fragment "
              "reaches the macro as it was written",
          std::nullopt, std::nullopt});
-    report_(warning);
+    emit(warning);
+  }
+
+  void emit(const Diagnostic& diagnostic) {
+    if (!hold_back_) return report_(diagnostic);
+    if (held_back_bytes_ > kMostHeldBack) return;
+    held_back_bytes_ += sizeof diagnostic + diagnostic.message.size();
+    for (const SubDiagnostic& child : diagnostic.children) {
+      held_back_bytes_ += sizeof child + child.message.size() +
+                          (child.suggestion ? child.suggestion->replacement.size() : 0);
+    }
+    if (held_back_bytes_ > kMostHeldBack) {
+      held_back_.clear();
+      held_back_.shrink_to_fit();
+    } else {
+      held_back_.push_back(diagnostic);
+    }
   }
 
   void lex_error(const std::string& message, std::size_t offset) {
@@ -531,7 +642,7 @@ class FileChecker {
   }
   void lex_error(const std::string& message, std::size_t offset, std::size_t end) {
     ++totals_.errors;
-    report_(lex_diagnostic(message, offset, end));
+    emit(lex_diagnostic(message, offset, end));
   }
   [[nodiscard]] static Diagnostic lex_diagnostic(const std::string& message, std::size_t offset,
                                                  std::size_t end) {
@@ -542,13 +653,14 @@ class FileChecker {
   // Runs the macro on the tokens of its input, `input_begin` up to the
   // closing delimiter `close`; the invocation stands from `begin` on.
   void invocation(Macro which, std::size_t begin, std::size_t input_begin, const Token& close) {
-    if (scopes_.changed_after_use()) return;  // the file is scanned again
+    // The file is to be scanned again.
+    if (hold_back_ && (scopes_.changed_after_use() || held_back_bytes_ > kMostHeldBack)) return;
     ++totals_.invocations;
     const TextRange whole = text_range(begin, close.end);
     try {
       if (std::optional<Diagnostic> error = expansion_error(which, begin, input_begin, close)) {
         ++totals_.errors;
-        report_(*error);
+        emit(*error);
       }
     } catch (const kairon_macros::InternalError& failure) {
       internal_error(failure.message(), whole);
@@ -586,7 +698,7 @@ class FileChecker {
 
   void internal_error(std::string_view message, TextRange range) {
     ++totals_.errors;
-    report_(Diagnostic{Level::Error, "proc macro panicked: " + std::string(message), range, {}});
+    emit(Diagnostic{Level::Error, "proc macro panicked: " + std::string(message), range, {}});
   }
 
   const SourceFile& file_;
@@ -594,6 +706,9 @@ class FileChecker {
   Scopes& scopes_;
   Report report_;
   Totals& totals_;
+  bool hold_back_;
+  std::vector<Diagnostic> held_back_;
+  std::size_t held_back_bytes_ = 0;
   std::vector<Frame> frames_;
   std::array<std::size_t, 6> open_roles_{};
   // Where each group open around the scan starts.
@@ -604,6 +719,8 @@ class FileChecker {
   Collecting collecting_ = Collecting::None;
   std::vector<Token> collected_;
   std::size_t collect_depth_ = 0;
+  // The path of the invocation met last.
+  Path path_;
   bool extern_macro_use_ = false;
   std::vector<std::uint32_t> line_starts_;
   // The fragments the current `macro_rules!` arm declares: name -> kind.
@@ -614,22 +731,20 @@ class FileChecker {
   return std::to_string(count) + ' ' + std::string(word) + (count == 1 ? "" : "s");
 }
 
-// Checks one file, each diagnostic to `report`: one scan, and a second on
-// the finished scopes when a name turned out to be declared below where the
-// first resolved it (the first scan's diagnostics are then dropped).
+// Checks one file, each diagnostic to `report`: one scan, whose
+// diagnostics are held back until its end; and a second on the finished
+// scopes when a name turned out to be declared below where the first
+// resolved it (or the first held back too much), which reports as it goes.
 void check_file(const SourceFile& file, const FileChecker::Report& report, Totals& totals) {
   Scopes scopes;
-  std::vector<Diagnostic> found;
   Totals counted;
-  const FileChecker::Report keep = [&](const Diagnostic& diagnostic) { found.push_back(diagnostic); };
-  FileChecker(file, scopes, keep, counted).run();
-  if (scopes.changed_after_use()) {
+  FileChecker first(file, scopes, report, counted, true);
+  first.run();
+  if (!first.release()) {
     scopes.freeze();
-    found.clear();
     counted = {};
-    FileChecker(file, scopes, keep, counted).run();
+    FileChecker(file, scopes, report, counted, false).run();
   }
-  for (const Diagnostic& diagnostic : found) report(diagnostic);
   totals.invocations += counted.invocations;
   totals.errors += counted.errors;
   totals.warnings += counted.warnings;

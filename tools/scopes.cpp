@@ -10,6 +10,7 @@
 #include "scopes.hpp"
 
 #include <algorithm>
+#include <array>
 #include <map>
 #include <memory>
 #include <utility>
@@ -125,23 +126,35 @@ struct Scopes::Found {
 struct Scopes::Lookup {
   struct Step {
     NodeId node;
-    std::string_view name;
     bool types;
+    std::string_view name;
   };
-  std::vector<Step> active;
+  std::array<Step, kDeepestLookup> active;
+  std::size_t depth = 0;
 
   [[nodiscard]] bool enter(NodeId node, std::string_view name, bool types) {
-    if (active.size() >= kDeepestLookup) return false;
-    for (const Step& step : active) {
+    if (depth == active.size()) return false;
+    for (std::size_t i = 0; i < depth; ++i) {
+      const Step& step = active[i];
       if (step.node == node && step.types == types && step.name == name) return false;
     }
-    active.push_back({node, name, types});
+    active[depth++] = {node, types, name};
     return true;
   }
-  void leave() { active.pop_back(); }
+  void leave() { --depth; }
 };
 
-Scopes::Scopes() {
+// A path resolved lately from one scope, while nothing has been declared
+// since.
+struct Scopes::Resolved {
+  NodeId node = 0;
+  std::uint32_t offset = 0;
+  std::uint64_t generation = 0;
+  Path path;
+  std::optional<Macro> macro;
+};
+
+Scopes::Scopes() : resolved_(8) {
   nodes_.emplace_back().module = true;
   open_.push_back({0, 0});
 }
@@ -197,6 +210,7 @@ Scopes::Declarations& Scopes::declaring() {
 }
 
 void Scopes::declared(NodeId node, std::string_view name) {
+  ++generation_;
   if ((nodes_[node].looked_up & name_bit(name)) != 0) changed_after_use_ = true;
 }
 
@@ -255,6 +269,7 @@ void Scopes::add_use_leaf(Path path, std::string_view alias, bool glob) {
   if (glob) {
     if (is_standard_crate(path.segments[0])) return;
     declaring().globs.push_back(std::move(path));
+    ++generation_;
     if (nodes_[innermost()].looked_up != 0) changed_after_use_ = true;
     return;
   }
@@ -266,6 +281,7 @@ void Scopes::add_use_leaf(Path path, std::string_view alias, bool glob) {
 
 void Scopes::add_extern_crate(std::string_view crate, std::string_view alias, bool macro_use) {
   if (frozen_ || unraw(crate) != kCrate) return;
+  ++generation_;
   alias = unraw(alias);
   if (!alias.empty() && alias != "_" && crate_names_.insert(alias).second &&
       (crates_looked_up_ & name_bit(alias)) != 0) {
@@ -305,6 +321,7 @@ void Scopes::remove_innermost_module() {
   if (frozen_) return;
   Node& node = nodes_[innermost()];
   if (node.module && innermost() != 0) node.removed = true;
+  ++generation_;
 }
 
 void Scopes::freeze() {
@@ -463,22 +480,45 @@ Scopes::Found Scopes::import_target(NodeId from, const Path& path, bool types, L
 }
 
 std::optional<Macro> Scopes::resolve(const Path& path) {
-  Lookup lookup;
-  if (path.global || path.segments.size() != 1) {
-    const Found found = path_target(innermost(), path, false, lookup);
-    return found.kind == Kind::Ours ? std::optional<Macro>(found.macro) : std::nullopt;
-  }
-  const std::string_view name = path.segments[0];
-  if (std::find(macro_rules_.begin(), macro_rules_.end(), name) != macro_rules_.end()) {
+  const bool bare = !path.global && path.segments.size() == 1;
+  if (bare && std::find(macro_rules_.begin(), macro_rules_.end(), path.segments[0]) !=
+                  macro_rules_.end()) {
     return std::nullopt;
   }
+  // The same path from the same scope, with nothing declared since, comes
+  // to the same (and has looked up the same names).
+  const NodeId node = innermost();
+  for (const Resolved& each : resolved_) {
+    if (each.node == node && each.offset == nodes_[node].offset &&
+        each.generation == generation_ && each.path.global == path.global &&
+        each.path.segments == path.segments) {
+      return each.macro;
+    }
+  }
+  Resolved& entry = resolved_[next_resolved_++ % resolved_.size()];
+  entry.node = node;
+  entry.offset = nodes_[node].offset;
+  entry.generation = generation_;
+  entry.path = path;
+  entry.macro = bare ? resolve_bare(path) : resolve_path(path);
+  return entry.macro;
+}
+
+std::optional<Macro> Scopes::resolve_path(const Path& path) {
+  Lookup lookup;
+  const Found found = path_target(innermost(), path, false, lookup);
+  return found.kind == Kind::Ours ? std::optional<Macro>(found.macro) : std::nullopt;
+}
+
+std::optional<Macro> Scopes::resolve_bare(const Path& path) {
+  Lookup lookup;
   const std::optional<Found> found = lexical(innermost(), path, false, lookup);
   // Found nowhere: brought in by a `#[macro_use]` elsewhere, if at all.
-  if (!found) return macro_named(name);
+  if (!found) return macro_named(path.segments[0]);
   switch (found->kind) {
     case Kind::Ours: return found->macro;
     case Kind::Maybe:
-      if (macro_use_) return macro_named(name);
+      if (macro_use_) return macro_named(path.segments[0]);
       if (!frozen_) prelude_looked_up_ = true;
       return std::nullopt;
     default: return std::nullopt;

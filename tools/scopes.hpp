@@ -101,6 +101,7 @@ class Scopes {
   struct Node;
   struct Found;
   struct Lookup;
+  struct Resolved;
   using NodeId = std::uint32_t;
 
   [[nodiscard]] NodeId innermost() const noexcept { return open_.back().node; }
@@ -125,6 +126,8 @@ class Scopes {
   [[nodiscard]] Found rest(const Found& found, const Path& path, std::size_t at, bool types,
                            Lookup& lookup);
   [[nodiscard]] Found import_target(NodeId from, const Path& path, bool types, Lookup& lookup);
+  [[nodiscard]] std::optional<kairon_macros::Macro> resolve_bare(const Path& path);
+  [[nodiscard]] std::optional<kairon_macros::Macro> resolve_path(const Path& path);
 
   std::vector<Node> nodes_;
   // The scopes open around the scan, innermost last, and how many
@@ -147,6 +150,10 @@ class Scopes {
   bool prelude_looked_up_ = false;
   bool frozen_ = false;
   bool changed_after_use_ = false;
+  // Counts the declarations, for the paths resolved lately.
+  std::uint64_t generation_ = 0;
+  std::vector<Resolved> resolved_;
+  std::size_t next_resolved_ = 0;
 };
 
 }  // namespace kairon_expand

@@ -36,6 +36,14 @@ pub mod globs {
     pub const L: () = foreign!(not ours);
 }
 
+pub struct Times {
+    pub t: kairon::Time,
+}
+pub const P: kairon::Time = crate::nested::deeper::t!(34:00);
+pub const Q: Times = Times { t: self::nested::deeper::t!(35:00) };
+// An error on the whole invocation starts where its path does.
+pub const R: Times = Times { t: self::nested::deeper::t!() };
+
 // Another crate's, reached through the file's paths all the same.
 pub const M: () = other::date!(anything);
 pub const N: () = crate::reexport::foreign!(anything);
