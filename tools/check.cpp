@@ -102,9 +102,6 @@ struct Totals {
 // The input of an invocation costs four bytes a level.
 constexpr std::size_t kMostNesting = 4096;
 
-// A longer path before a `!` is taken for none of the crate's.
-constexpr std::size_t kLongestPath = 64;
-
 // A group being scanned, and what it stands for.
 struct Frame {
   enum class Role : std::uint8_t { Plain, Arguments, MacroBody, Matcher, Transcriber, Attribute };
@@ -360,7 +357,10 @@ class FileChecker {
       collecting_ = Collecting::None;  // `use<'a>`, precise capturing in a type
       return step(token);
     }
-    if (token.kind == TokenKind::Open) ++collect_depth_;
+    if (token.kind == TokenKind::Open && frames_.size() + ++collect_depth_ > kMostNesting) {
+      lex_error("more than " + std::to_string(kMostNesting) + " groups nested", token.begin);
+      return false;
+    }
     if (token.kind == TokenKind::Close) {
       if (collect_depth_ == 0) {
         collecting_ = Collecting::None;  // a `use` cut short: not one

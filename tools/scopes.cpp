@@ -266,6 +266,9 @@ void Scopes::add_use_tree(const Lexer& lexer, const std::vector<Token>& tokens, 
 
 void Scopes::add_use_leaf(Path path, std::string_view alias, bool glob) {
   if (path.segments.empty()) return;
+  const std::string_view name = alias.empty() ? path.segments.back() : alias;
+  // A path too long for any crate: another crate's, as far as the file shows.
+  if (path.segments.size() > kLongestPath) path = Path{{"(a long path)"}, true};
   if (glob) {
     if (is_standard_crate(path.segments[0])) return;
     declaring().globs.push_back(std::move(path));
@@ -273,7 +276,6 @@ void Scopes::add_use_leaf(Path path, std::string_view alias, bool glob) {
     if (nodes_[innermost()].looked_up != 0) changed_after_use_ = true;
     return;
   }
-  const std::string_view name = alias.empty() ? path.segments.back() : alias;
   if (name == "_" || name == "self" || name == "super" || name == "crate") return;
   declaring().imports.emplace(name, std::move(path));
   declared(innermost(), name);

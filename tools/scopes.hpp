@@ -49,7 +49,8 @@
 namespace kairon_expand {
 
 // A path as written: its segments (`r#` taken off) and whether it starts
-// with `::`.
+// with `::`. One longer than `kLongestPath` names nothing of this crate's.
+inline constexpr std::size_t kLongestPath = 64;
 struct Path {
   std::vector<std::string_view> segments;
   bool global = false;
