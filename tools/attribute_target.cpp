@@ -20,9 +20,8 @@ namespace {
 
 // Items that end at `;` or at their braces.
 [[nodiscard]] bool is_item_keyword(std::string_view word) {
-  return word == "fn" || word == "struct" || word == "enum" || word == "union" ||
-         word == "trait" || word == "impl" || word == "mod" || word == "type" ||
-         word == "macro_rules";
+  return word == "fn" || word == "struct" || word == "enum" || word == "union" || word == "trait" ||
+         word == "impl" || word == "mod" || word == "type" || word == "macro_rules";
 }
 
 // Statements that end at their first braces.

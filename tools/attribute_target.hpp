@@ -7,13 +7,14 @@
 // of Rust's grammar alone:
 //
 //   item       := attributes visibility? qualifiers* ( fn | struct | enum | union | trait | impl
-//                 | mod | type | macro_rules ) ... ( ';' | '{' ... '}' )   -- generics `<{N}>` aside
+//                 | mod | type | macro_rules ) ... ( ';' | '{' ... '}' )   -- generics `<{N}>`
+//                 aside
 //   statement  := attributes ( 'if' ... '{' '}' ( 'else' ... '{' '}' )* | ( 'match' | 'while'
 //                 | 'for' | 'loop' | 'unsafe' | 'async' | 'const' | label ':' )? ... '{' '}'
 //                 | path '!' '{' ... '}' | ... ';' )
 //   field      := attributes ident ( ':' ... )? ','        -- in a struct expression's braces
-//   element    := attributes ... ','                       -- in `(...)`, `[...]`, a definition's braces
-//   arm        := attributes ... '=>' ( '{' ... '}' ','? | ... ',' )
+//   element    := attributes ... ','                       -- in `(...)`, `[...]`, a definition's
+//   braces arm        := attributes ... '=>' ( '{' ... '}' ','? | ... ',' )
 //
 // Each may also end where the group around it closes.
 //
@@ -70,8 +71,7 @@ class AttributeTarget {
   };
 
   [[nodiscard]] Step head(const kairon_text_host::Token& token, std::string_view text) noexcept;
-  [[nodiscard]] Step at_level(const kairon_text_host::Token& token,
-                              std::string_view text) noexcept;
+  [[nodiscard]] Step at_level(const kairon_text_host::Token& token, std::string_view text) noexcept;
   void opened(const kairon_text_host::Token& token) noexcept;
   [[nodiscard]] Step closed() noexcept;
   void angle(const kairon_text_host::Token& token) noexcept;

@@ -70,9 +70,15 @@ enum class Keyword : std::uint8_t { None, Use, Crate, Extern, Pub, Fn, Definitio
     Keyword keyword;
   };
   static constexpr Row kRows[] = {
-      {"fn", Keyword::Fn},         {"use", Keyword::Use},       {"pub", Keyword::Pub},
-      {"enum", Keyword::Definition}, {"crate", Keyword::Crate}, {"match", Keyword::Match},
-      {"union", Keyword::Definition}, {"extern", Keyword::Extern}, {"struct", Keyword::Definition},
+      {"fn", Keyword::Fn},
+      {"use", Keyword::Use},
+      {"pub", Keyword::Pub},
+      {"enum", Keyword::Definition},
+      {"crate", Keyword::Crate},
+      {"match", Keyword::Match},
+      {"union", Keyword::Definition},
+      {"extern", Keyword::Extern},
+      {"struct", Keyword::Definition},
   };
   if (word.size() < 2 || word.size() > 6) return Keyword::None;
   for (const Row& row : kRows) {
@@ -144,7 +150,8 @@ struct Frame {
   void push(const Token& token) {
     recent[count % recent.size()] = token;
     ++count;
-    const bool path = token.kind == TokenKind::Ident || (token.kind == TokenKind::Punct && token.ch == ':');
+    const bool path =
+        token.kind == TokenKind::Ident || (token.kind == TokenKind::Punct && token.ch == ':');
     if (path && !in_path) path_begin = token.begin;
     in_path = path;
   }
@@ -181,8 +188,7 @@ class FileChecker {
  public:
   // Each diagnostic goes to `report`, or with `hold_back` to `release()`.
   using Report = std::function<void(const Diagnostic&)>;
-  FileChecker(const SourceFile& file, Scopes& scopes, Report report, Totals& totals,
-              bool hold_back)
+  FileChecker(const SourceFile& file, Scopes& scopes, Report report, Totals& totals, bool hold_back)
       : file_(file),
         lexer_(file.text()),
         scopes_(scopes),
@@ -302,7 +308,8 @@ class FileChecker {
     }
     if (token.kind != TokenKind::OuterDoc && token.kind != TokenKind::InnerDoc &&
         !is_punct(&token, '#') && !(is_punct(&token, '!') && is_punct(frame.before(0), '#'))) {
-      frame.boundary = is_punct(&token, ';') || (is_punct(&token, ',') && frame.context != Context::Items);
+      frame.boundary =
+          is_punct(&token, ';') || (is_punct(&token, ',') && frame.context != Context::Items);
     }
     frame.push(token);
     return true;
@@ -397,8 +404,9 @@ class FileChecker {
     Frame frame;
     frame.begin = token.end;
     const Token* last = outer.before(0);
-    const bool attribute = token.ch == '[' && (is_punct(last, '#') || (is_punct(last, '!') &&
-                                                                      is_punct(outer.before(1), '#')));
+    const bool attribute =
+        token.ch == '[' &&
+        (is_punct(last, '#') || (is_punct(last, '!') && is_punct(outer.before(1), '#')));
     if (attribute) {
       frame.role = Frame::Role::Attribute;
       frame.inner = !is_punct(last, '#');
@@ -559,8 +567,8 @@ class FileChecker {
       cfg_attribute(inner, begin, token);
     } else if (!attribute) {
       // After braces, items and arms start afresh.
-      outer.boundary = token.ch == '}' && outer.context != Context::List &&
-                       outer.context != Context::TypeList;
+      outer.boundary =
+          token.ch == '}' && outer.context != Context::List && outer.context != Context::TypeList;
     }
     outer.push(token);
     return true;

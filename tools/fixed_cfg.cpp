@@ -30,7 +30,8 @@ class Attribute {
   Attribute(std::string_view source, std::size_t begin, std::size_t end)
       : lexer_(source, begin, end), token_(lexer_.next()) {}
 
-  // attribute := ( 'cfg' '(' predicate ')' | 'cfg_attr' '(' predicate ( ',' attribute )* ','? ')' ) END
+  // attribute := ( 'cfg' '(' predicate ')' | 'cfg_attr' '(' predicate ( ',' attribute )* ','? ')' )
+  // END
   [[nodiscard]] bool configures_out() { return attribute(0) && token_.kind == TokenKind::End; }
 
  private:
@@ -41,7 +42,9 @@ class Attribute {
     return token_.kind == TokenKind::Ident && lexer_.text(token_) == word;
   }
   [[nodiscard]] bool eat_open() { return eat(token_.kind == TokenKind::Open && token_.ch == '('); }
-  [[nodiscard]] bool eat_close() { return eat(token_.kind == TokenKind::Close && token_.ch == ')'); }
+  [[nodiscard]] bool eat_close() {
+    return eat(token_.kind == TokenKind::Close && token_.ch == ')');
+  }
   [[nodiscard]] bool at_close() const {
     return token_.kind == TokenKind::Close && token_.ch == ')';
   }

@@ -165,9 +165,9 @@ void Scopes::opened(std::uint32_t offset, bool module, std::string_view name) {
   if (frozen_) {
     // The first scan's node at that offset; a block without one declared
     // nothing.
-    const auto found = std::lower_bound(
-        nodes_.begin() + 1, nodes_.end(), offset,
-        [](const Node& node, std::uint32_t at) { return node.offset < at; });
+    const auto found =
+        std::lower_bound(nodes_.begin() + 1, nodes_.end(), offset,
+                         [](const Node& node, std::uint32_t at) { return node.offset < at; });
     const bool known = found != nodes_.end() && found->offset == offset && !found->external;
     open_.push_back(
         {known ? static_cast<NodeId>(found - nodes_.begin()) : innermost(), macro_rules_.size()});
@@ -389,7 +389,8 @@ std::optional<Scopes::Found> Scopes::through_globs(NodeId id, const Path& path, 
     switch (from.kind) {
       case Kind::Crate:
         if (last && !types) {
-          if (const auto macro = macro_named(path.segments[at])) found = Found{Kind::Ours, 0, *macro};
+          if (const auto macro = macro_named(path.segments[at]))
+            found = Found{Kind::Ours, 0, *macro};
         }
         break;
       case Kind::Module: found = in_node(from.module, path, at, types, true, lookup); break;
@@ -483,17 +484,16 @@ Scopes::Found Scopes::import_target(NodeId from, const Path& path, bool types, L
 
 std::optional<Macro> Scopes::resolve(const Path& path) {
   const bool bare = !path.global && path.segments.size() == 1;
-  if (bare && std::find(macro_rules_.begin(), macro_rules_.end(), path.segments[0]) !=
-                  macro_rules_.end()) {
+  if (bare &&
+      std::find(macro_rules_.begin(), macro_rules_.end(), path.segments[0]) != macro_rules_.end()) {
     return std::nullopt;
   }
   // The same path from the same scope, with nothing declared since, comes
   // to the same (and has looked up the same names).
   const NodeId node = innermost();
   for (const Resolved& each : resolved_) {
-    if (each.node == node && each.offset == nodes_[node].offset &&
-        each.generation == generation_ && each.path.global == path.global &&
-        each.path.segments == path.segments) {
+    if (each.node == node && each.offset == nodes_[node].offset && each.generation == generation_ &&
+        each.path.global == path.global && each.path.segments == path.segments) {
       return each.macro;
     }
   }
