@@ -1,4 +1,4 @@
-//===- attribute_target.cpp - Where the code an attribute stands on ends --===//
+//===- attribute_target.cpp - Where an attribute's code ends --------------===//
 //
 // Groups inside the code are counted, not looked into; at its own level
 // each token moves the mode on, the grammar in attribute_target.hpp.

@@ -1,20 +1,21 @@
-//===- attribute_target.hpp - Where the code an attribute stands on ends -*- C++ -*-===//
+//===- attribute_target.hpp - Where an attribute's code ends ----*- C++ -*-===//
 //
 // An outer attribute stands on the item, statement, field, element or
 // match arm written after it; an inner one (`#![...]`) on the rest of the
 // module or block it opens. `AttributeTarget` is told the tokens after the
 // attribute one at a time and says where that code ends, from the shape
-// of Rust's grammar alone:
+// of Rust's grammar alone (`...` any tokens, a group as one):
 //
-//   item       := attributes visibility? qualifiers* ( fn | struct | enum | union | trait | impl
-//                 | mod | type | macro_rules ) ... ( ';' | '{' ... '}' )   -- generics `<{N}>`
-//                 aside
-//   statement  := attributes ( 'if' ... '{' '}' ( 'else' ... '{' '}' )* | ( 'match' | 'while'
-//                 | 'for' | 'loop' | 'unsafe' | 'async' | 'const' | label ':' )? ... '{' '}'
-//                 | path '!' '{' ... '}' | ... ';' )
-//   field      := attributes ident ( ':' ... )? ','        -- in a struct expression's braces
-//   element    := attributes ... ','                       -- in `(...)`, `[...]`, a definition's
-//   braces arm        := attributes ... '=>' ( '{' ... '}' ','? | ... ',' )
+//   item      := head ( 'fn' | 'struct' | 'enum' | 'union' | 'trait' | 'impl' | 'mod'
+//                | 'type' | 'macro_rules' ) ... ( ';' | '{' ... '}' )  -- not inside `<...>`
+//   statement := head ( 'if' ... '{}' ( 'else' ... '{}' )*
+//                | ( 'match' | 'while' | 'for' | 'loop' | 'unsafe' | 'async' | 'const'
+//                  | label ':' )? ... '{}'
+//                | path '!' '{}' | ... ';' )
+//   field     := head ident ( ':' ... )? ','       -- in a struct expression's braces
+//   element   := head ... ','                      -- in `(...)`, `[...]`, a definition
+//   arm       := head ... '=>' ( '{}' ','? | ... ',' )
+//   head      := ( attribute | doc-comment )* ( 'pub' group? )? qualifier*
 //
 // Each may also end where the group around it closes.
 //

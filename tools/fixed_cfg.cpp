@@ -1,4 +1,4 @@
-//===- fixed_cfg.cpp - Attributes that configure code out in every build --===//
+//===- fixed_cfg.cpp - Attributes false in every build --------------------===//
 //
 // A recursive descent over the attribute's tokens, one function per rule,
 // the rule written above it. Text that is none of these rules (a typo, a

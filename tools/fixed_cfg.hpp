@@ -1,4 +1,4 @@
-//===- fixed_cfg.hpp - Attributes that configure code out in every build -*- C++ -*-===//
+//===- fixed_cfg.hpp - Attributes false in every build ----------*- C++ -*-===//
 //
 // `#[cfg(any())]`, `#[cfg(not(all()))]`, `#[cfg(false)]`: predicates built
 // only of `any`, `all`, `not` and the literals `true` and `false` have one

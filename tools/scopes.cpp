@@ -1,4 +1,4 @@
-//===- scopes.cpp - One file's modules and blocks and the names in them ---===//
+//===- scopes.cpp - The modules, blocks and names of one file -------------===//
 //
 // A node is a module or a block; a block's node is kept only while it is
 // open, unless something is declared in it or in a scope inside it.

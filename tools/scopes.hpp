@@ -1,4 +1,4 @@
-//===- scopes.hpp - One file's modules and blocks and the names in them -*- C++ -*-===//
+//===- scopes.hpp - The modules, blocks and names of one file ---*- C++ -*-===//
 //
 // What `check` needs of Rust's name resolution to tell this crate's macros
 // from others: the modules and blocks of one file, what each imports
