@@ -705,10 +705,13 @@ constexpr int kMostFixRounds = 8;
 int check(const CheckOptions& options) {
   Totals totals;
   std::ostream& out = options.format == MessageFormat::Json ? std::cout : std::cerr;
-  for (const InputPath& input : input_paths(options.paths)) {
+  InputPaths inputs(options.paths);
+  while (const std::optional<InputPath> next = inputs.next()) {
+    const InputPath& input = *next;
     const bool from_stdin = input.path == "-";
     const std::string name = from_stdin ? options.stdin_name : input.path;
-    Read read = input.problem.empty() ? read_input(input.path) : Read{std::nullopt, input.problem};
+    Read read = input.problem.empty() ? read_input(input.path)
+                                      : Read{std::nullopt, input.problem, std::nullopt};
     if (!read.text) {
       render_message(out, options.format,
                      "cannot read " + kairon_text_host::lossy_utf8(name) + ": " + read.problem);

@@ -7,9 +7,9 @@
 
 #include <algorithm>
 #include <iostream>
-#include <iterator>
 
 #include "host/internal_error.hpp"
+#include "inputs.hpp"
 
 namespace {
 
@@ -154,8 +154,16 @@ int usage(std::string_view problem) {
   return 2;
 }
 
-[[nodiscard]] std::string read_stdin() {
-  return std::string(std::istreambuf_iterator<char>(std::cin), std::istreambuf_iterator<char>());
+// A command's input: its argument, else standard input, bounded as `check
+// -` bounds it; nothing once the reason it cannot be read is reported.
+[[nodiscard]] std::optional<std::string> command_input(const std::string* argument) {
+  if (argument != nullptr) return *argument;
+  kairon_expand::Read read = kairon_expand::read_input("-");
+  if (!read.text) {
+    kairon_expand::render_message(std::cerr, kairon_expand::MessageFormat::Human,
+                                  "cannot read <stdin>: " + read.problem);
+  }
+  return std::move(read.text);
 }
 
 // `tokens`: each tree on its own line, in the form the token corpus uses.
@@ -322,7 +330,8 @@ int run(const std::vector<std::string>& args) {
   if (args[0] == "tokens") {
     if (asks_for_help(args)) return std::cout << kTokensHelp, 0;
     if (args.size() > 2) return usage("tokens takes one input");
-    return tokens(args.size() == 2 ? args[1] : read_stdin());
+    const auto input = command_input(args.size() == 2 ? &args[1] : nullptr);
+    return input ? tokens(*input) : 2;
   }
   const std::optional<Macro> which = kairon_expand::macro_named(args[0]);
   if (!which) return usage("unknown command or macro `" + args[0] + "`");
@@ -338,7 +347,8 @@ int run(const std::vector<std::string>& args) {
   }
   if (items && which != Macro::FormatDescription) return usage("--items is for format_description");
   if (rest.size() > 1) return usage("one input at most (quote it)");
-  return expand(*which, items, rest.empty() ? read_stdin() : rest[0]);
+  const auto input = command_input(rest.empty() ? nullptr : &rest[0]);
+  return input ? expand(*which, items, *input) : 2;
 }
 
 }  // namespace
