@@ -605,13 +605,14 @@ class FileChecker {
     // The macro reads the input in place, which stays for the description's
     // notes: a literal of many megabytes is not copied.
     const TokenStream& input = lexed->stream;
-    const kairon_text_host::Expansion expansion = kairon_text_host::expand(
-        which, TokenStream::lent(input.bytes(), static_cast<std::uint32_t>(input.size())), map,
-        kairon_text_host::OutputText::Unbuilt);
-    if (!expansion.is_error()) return std::nullopt;
-    Diagnostic error{Level::Error, expansion.text, *expansion.error_bytes, {}};
-    if (const auto inside = description_error_range(*expansion.failure, map, text)) {
-      error.children = description_notes(*expansion.failure, *inside);
+    const auto expansion =
+        run_macro(which, TokenStream::lent(input.bytes(), static_cast<std::uint32_t>(input.size())),
+                  map, kairon_text_host::OutputText::Unbuilt);
+    if (!expansion) return unreadable_record_error(expansion.error(), text_range(begin, close.end));
+    if (!expansion->is_error()) return std::nullopt;
+    Diagnostic error{Level::Error, expansion->text, *expansion->error_bytes, {}};
+    if (const auto inside = description_error_range(*expansion->failure, map, text)) {
+      error.children = description_notes(*expansion->failure, *inside);
     }
     return error;
   }

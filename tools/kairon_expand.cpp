@@ -214,8 +214,15 @@ int expand(Macro which, bool items, const std::string& input) {
   auto lexed = lex_input(file, false);
   if (!lexed) return 1;
   const TokenStream input_tokens = lexed->stream;
-  const kairon_text_host::Expansion expansion = kairon_text_host::expand(
-      which, std::move(lexed->stream), lexed->map, kairon_text_host::OutputText::Omitted);
+  const auto run = kairon_expand::run_macro(which, std::move(lexed->stream), lexed->map,
+                                            kairon_text_host::OutputText::Omitted);
+  if (!run) {
+    kairon_expand::render_human(std::cerr, file,
+                                kairon_expand::unreadable_record_error(
+                                    run.error(), kairon_expand::text_range(0, file.text().size())));
+    return 1;
+  }
+  const kairon_text_host::Expansion& expansion = *run;
   if (expansion.is_error()) {
     kairon_expand::Diagnostic error{kairon_expand::Level::Error,
                                     expansion.text,

@@ -143,6 +143,16 @@ struct DescriptionRange {
 [[nodiscard]] std::vector<SubDiagnostic> description_notes(const kairon_text_host::Failure& failure,
                                                            const DescriptionRange& range);
 
+// `which` run on `input` and its output read, as every command runs a
+// macro: a failure record that cannot be read is the tool's internal error
+// on that invocation, shown by `unreadable_record_error`.
+[[nodiscard]] kairon_macros::Expected<kairon_text_host::Expansion,
+                                      kairon_text_host::UnreadableRecord>
+run_macro(kairon_macros::Macro which, kairon_text_host::TokenStream input,
+          const kairon_text_host::SourceMap& map, kairon_text_host::OutputText text);
+[[nodiscard]] Diagnostic unreadable_record_error(const kairon_text_host::UnreadableRecord& record,
+                                                 TextRange invocation);
+
 // The macro of that name (`date`, ..., `format_description`).
 [[nodiscard]] std::optional<kairon_macros::Macro> macro_named(std::string_view name);
 
