@@ -33,7 +33,8 @@
 // workaround.
 //
 // Exit status: 0 when every invocation expands, 1 when any fails (or a
-// file does not lex), 2 when a file cannot be read.
+// file does not lex), 2 when a file cannot be read (or, with --fix, is not
+// written back).
 //
 //===----------------------------------------------------------------------===//
 #include <array>
@@ -47,6 +48,7 @@
 #include "kairon_expand.hpp"
 #include "lexer.hpp"
 #include "macro_ids.h"
+#include "save.hpp"
 #include "unicode.hpp"
 
 namespace kairon_expand {
@@ -667,10 +669,11 @@ constexpr int kMostFixRounds = 8;
 }
 
 // `check --fix` on one file: its text with every fix applied, round after
-// round, written back when anything changed; each change a line on
-// standard error. The file's text as it now is (as it was when it could
-// not be written).
-[[nodiscard]] std::string fix_file(const std::string& path, std::string text, Totals& totals) {
+// round, written back (save.hpp) when anything changed; each change a line
+// on standard error. The file's text as it now is (as it was read when it
+// was not written).
+[[nodiscard]] std::string fix_file(const std::string& path, const ReadFile& read, std::string text,
+                                   Totals& totals) {
   std::vector<std::string> lines;
   std::string fixed = text;
   for (int round = 0; round < kMostFixRounds; ++round) {
@@ -692,8 +695,8 @@ constexpr int kMostFixRounds = 8;
     fixed = std::move(next);
   }
   if (lines.empty()) return text;
-  if (const auto problem = write_file_atomically(path, fixed)) {
-    std::cerr << "kairon-expand: " << *problem << '\n';
+  if (auto saved = save(read, text, fixed, kairon_text_host::lossy_utf8(path)); !saved) {
+    std::cerr << "kairon-expand: " << saved.error() << '\n';
     ++totals.unwritten;
     return text;
   }
@@ -711,7 +714,8 @@ int check(const CheckOptions& options) {
     const InputPath& input = *next;
     const bool from_stdin = input.path == "-";
     const std::string name = from_stdin ? options.stdin_name : input.path;
-    Read read = input.problem.empty() ? read_input(input.path)
+    const bool fixing = options.fix && !from_stdin;
+    Read read = input.problem.empty() ? read_input(input.path, fixing)
                                       : Read{std::nullopt, input.problem, std::nullopt};
     if (!read.text) {
       render_message(out, options.format,
@@ -734,7 +738,7 @@ int check(const CheckOptions& options) {
     }
     ++totals.files;
     std::string text = std::move(*read.text);
-    if (options.fix && !from_stdin) text = fix_file(input.path, std::move(text), totals);
+    if (fixing) text = fix_file(input.path, *read.file, std::move(text), totals);
     const SourceFile file(name, std::move(text));
     FileChecker(
         file, [&](const Diagnostic& diagnostic) { render(out, options.format, file, diagnostic); },

@@ -109,19 +109,26 @@ OPTIONS:
                             standard error; a fix is a child whose span
                             carries `suggested_replacement`.
     --fix                   Applies every fix the errors offer (a single
-                            `did you mean` word) to the files in place: each
-                            file written to a temporary file beside it, with
-                            its mode, then renamed over it; one line a change
-                            on standard error. The errors that remain are
-                            reported as without --fix. Not for `-`.
+                            `did you mean` word) to the files; one line a
+                            change on standard error. The errors that remain
+                            are reported as without --fix. Not for `-`.
+                            A file is written back as an editor saves it:
+                            not at all when it changed since it was read, or
+                            when its permission bits do not let you write it
+                            (root included); to a new file beside it renamed
+                            over it when the new file can be given all the
+                            old one has (a single name, owner, group, mode,
+                            ACL, extended attributes; on Linux), else in
+                            place, which keeps them all.
     --stdin-filename NAME   Reports standard input (`-`) as NAME, e.g. the
                             staged copy of a file in a pre-commit hook:
                             `git show :PATH | kairon-expand check
                             --stdin-filename PATH -`.
 
 Exit status: 0 when every invocation expands, 1 when any reports an error
-(or a file does not lex), 2 when a file cannot be read or written back, or
-for wrong usage. With --fix, errors that were fixed count for none.
+(or a file does not lex, or the tool fails on an invocation), 2 when a file
+cannot be read or is not written back, or for wrong usage. With --fix,
+errors that were fixed count for none.
 )";
 
 constexpr std::string_view kTokensHelp = R"(kairon-expand tokens: the tokens a macro receives

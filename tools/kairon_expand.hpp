@@ -185,11 +185,6 @@ struct AppliedFix {
                                       const std::vector<Diagnostic>& diagnostics,
                                       std::vector<AppliedFix>& applied);
 
-// Replaces the file at `path` by `text` atomically: a temporary file beside
-// it, given the file's mode, then renamed over it. The problem, if any.
-[[nodiscard]] std::optional<std::string> write_file_atomically(const std::string& path,
-                                                               std::string_view text);
-
 // `kairon-expand check`: the exit status.
 [[nodiscard]] int check(const CheckOptions& options);
 
