@@ -158,18 +158,32 @@ std::optional<std::string> InputPaths::enter() {
 
 Read read_bounded(int fd, std::size_t expected, std::size_t limit) {
   if (expected > limit) return Read{std::nullopt, too_large(limit), std::nullopt};
-  std::string text;
-  text.reserve(expected);
+  // Where the size is not known (a pipe), the bytes gather in pieces that
+  // are joined once their total is: one string grown as they come would be
+  // copied into one of twice its size.
+  constexpr std::size_t kPiece = std::size_t{1} << 20;
+  std::vector<std::string> pieces(1);
+  pieces.back().reserve(expected > 0 ? expected : kPiece);
+  std::size_t total = 0;
   char buffer[1 << 16];
   while (true) {
     const ssize_t got = ::read(fd, buffer, sizeof buffer);
     if (got < 0 && errno == EINTR) continue;
     if (got < 0) return Read{std::nullopt, reason(errno), std::nullopt};
     if (got == 0) break;
-    if (static_cast<std::size_t>(got) > limit - text.size()) {
-      return Read{std::nullopt, too_large(limit), std::nullopt};
-    }
-    text.append(buffer, static_cast<std::size_t>(got));
+    const auto size = static_cast<std::size_t>(got);
+    if (size > limit - total) return Read{std::nullopt, too_large(limit), std::nullopt};
+    if (pieces.back().size() + size > pieces.back().capacity())
+      pieces.emplace_back().reserve(kPiece);
+    pieces.back().append(buffer, size);
+    total += size;
+  }
+  if (pieces.size() == 1) return Read{std::move(pieces.back()), {}, std::nullopt};
+  std::string text;
+  text.reserve(total);
+  for (std::string& piece : pieces) {
+    text += piece;
+    std::string().swap(piece);  // let go of it now
   }
   return Read{std::move(text), {}, std::nullopt};
 }

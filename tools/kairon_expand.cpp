@@ -208,16 +208,16 @@ void print_tokens(const TokenStream& stream, std::size_t depth, std::ostream& ou
   return std::nullopt;
 }
 
-int tokens(const std::string& input) {
-  const kairon_expand::SourceFile file("<input>", input);
+int tokens(std::string input) {
+  const kairon_expand::SourceFile file("<input>", std::move(input));
   const auto lexed = lex_input(file, true);
   if (!lexed) return 1;
   print_tokens(lexed->stream, 0, std::cout);
   return 0;
 }
 
-int expand(Macro which, bool items, const std::string& input) {
-  const kairon_expand::SourceFile file("<input>", input);
+int expand(Macro which, bool items, std::string input) {
+  const kairon_expand::SourceFile file("<input>", std::move(input));
   auto lexed = lex_input(file, false);
   if (!lexed) return 1;
   const TokenStream input_tokens = lexed->stream;
@@ -344,8 +344,8 @@ int run(const std::vector<std::string>& args) {
   if (args[0] == "tokens") {
     if (asks_for_help(args)) return std::cout << kTokensHelp, 0;
     if (args.size() > 2) return usage("tokens takes one input");
-    const auto input = command_input(args.size() == 2 ? &args[1] : nullptr);
-    return input ? tokens(*input) : 2;
+    auto input = command_input(args.size() == 2 ? &args[1] : nullptr);
+    return input ? tokens(std::move(*input)) : 2;
   }
   const std::optional<Macro> which = kairon_expand::macro_named(args[0]);
   if (!which) return usage("unknown command or macro `" + args[0] + "`");
@@ -361,8 +361,8 @@ int run(const std::vector<std::string>& args) {
   }
   if (items && which != Macro::FormatDescription) return usage("--items is for format_description");
   if (rest.size() > 1) return usage("one input at most (quote it)");
-  const auto input = command_input(rest.empty() ? nullptr : &rest[0]);
-  return input ? expand(*which, items, *input) : 2;
+  auto input = command_input(rest.empty() ? nullptr : &rest[0]);
+  return input ? expand(*which, items, std::move(*input)) : 2;
 }
 
 }  // namespace
