@@ -27,21 +27,29 @@ using kairon_expand::InputPaths;
 using kairon_expand::Read;
 using kairon_expand::read_bounded;
 
-constexpr std::size_t kLimit = std::size_t{1} << 20;
+// Larger than the pieces a pipe's bytes are gathered in, so that they are
+// joined.
+constexpr std::size_t kLimit = std::size_t{3} << 20;
 
-// `count` bytes through a pipe, read with `limit`. The writer is told of a
+// `count` bytes of a pattern that shows any piece out of place.
+std::string pattern(std::size_t count) {
+  std::string bytes(count, '\0');
+  for (std::size_t i = 0; i < count; ++i) bytes[i] = static_cast<char>(i % 251);
+  return bytes;
+}
+
+// `bytes` through a pipe, read with `limit`. The writer is told of a
 // reader that stopped by an error, not by SIGPIPE.
-Read through_pipe(std::size_t count, std::size_t limit) {
+Read through_pipe(const std::string& bytes, std::size_t limit) {
   const auto previous = ::signal(SIGPIPE, SIG_IGN);
   int ends[2];
   EXPECT_EQ(::pipe(ends), 0);
   std::thread writer([&] {
-    const std::string chunk(4096, 'x');
-    for (std::size_t left = count; left > 0;) {
-      const std::size_t part = std::min(left, chunk.size());
-      const ssize_t written = ::write(ends[1], chunk.data(), part);
+    for (std::size_t at = 0; at < bytes.size();) {
+      const ssize_t written =
+          ::write(ends[1], bytes.data() + at, std::min<std::size_t>(bytes.size() - at, 4096));
       if (written <= 0) break;  // the reader stopped: the pipe is closed
-      left -= static_cast<std::size_t>(written);
+      at += static_cast<std::size_t>(written);
     }
     ::close(ends[1]);
   });
@@ -59,14 +67,14 @@ TEST(KaironExpandInputs, APipeIsReadUpToTheLimitAndRefusedPastIt) {
   } cases[] = {{0, true},      {1, true},           {kLimit - 1, true},
                {kLimit, true}, {kLimit + 1, false}, {3 * kLimit, false}};
   for (const auto& c : cases) {
-    const Read read = through_pipe(c.count, kLimit);
+    const std::string bytes = pattern(c.count);
+    const Read read = through_pipe(bytes, kLimit);
     if (c.read) {
       ASSERT_TRUE(read.text) << c.count << ": " << read.problem;
-      EXPECT_EQ(read.text->size(), c.count);
-      EXPECT_EQ(read.text->find_first_not_of('x'), std::string::npos) << c.count;
+      EXPECT_TRUE(*read.text == bytes) << c.count;
     } else {
       EXPECT_FALSE(read.text) << c.count;
-      EXPECT_EQ(read.problem, "larger than 1 MiB, the most check reads") << c.count;
+      EXPECT_EQ(read.problem, "larger than 3 MiB, the most check reads") << c.count;
     }
   }
 }
@@ -79,7 +87,7 @@ TEST(KaironExpandInputs, AKnownSizeOverTheLimitIsNotRead) {
   ASSERT_EQ(::fcntl(ends[0], F_SETFL, O_NONBLOCK), 0);
   const Read refused = read_bounded(ends[0], kLimit + 1, kLimit);
   EXPECT_FALSE(refused.text);
-  EXPECT_EQ(refused.problem, "larger than 1 MiB, the most check reads");
+  EXPECT_EQ(refused.problem, "larger than 3 MiB, the most check reads");
   const Read tried = read_bounded(ends[0], kLimit, kLimit);
   EXPECT_FALSE(tried.text);
   EXPECT_NE(tried.problem, refused.problem);
