@@ -8,8 +8,8 @@
 #include <utility>
 
 #include "error.hpp"
-#include "helpers/mod.hpp"
-#include "helpers/string.hpp"
+#include "reading.hpp"
+#include "string_literal/decode.hpp"
 
 namespace kairon_macros {
 

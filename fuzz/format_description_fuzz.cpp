@@ -26,12 +26,12 @@
 #include <string_view>
 #include <vector>
 
+#include "core_extra/format_description/item_model/item_equality.hpp"
+#include "core_extra/format_description/pipeline_results.hpp"
 #include "description_printer.hpp"
-#include "format_description/pipeline_results.hpp"
-#include "format_description/public/item_equality.hpp"
 #include "fuzz_support.hpp"
-#include "helpers/string.hpp"
 #include "host/wire_format.h"
+#include "string_literal/decode.hpp"
 
 namespace {
 

@@ -12,7 +12,7 @@
 
 #include "format_description/driver.hpp"
 #include "format_description/pipeline.hpp"
-#include "helpers/mod.hpp"
+#include "reading.hpp"
 #include "text_host.hpp"
 
 namespace kairon_text_host {

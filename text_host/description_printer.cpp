@@ -18,9 +18,9 @@
 #include <cstddef>
 #include <string_view>
 
-#include "format_description/public/component.hpp"
+#include "core_extra/format_description/vocabulary_queries.hpp"
+#include "format_description/item_model/component.hpp"
 #include "format_description/vocabulary.hpp"
-#include "format_description/vocabulary_queries.hpp"
 
 namespace kairon_text_host {
 

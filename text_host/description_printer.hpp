@@ -26,7 +26,7 @@
 #include <vector>
 
 #include "format_description/base.hpp"
-#include "format_description/public/owned_format_item.hpp"
+#include "format_description/item_model/owned_format_item.hpp"
 
 namespace kairon_text_host {
 

@@ -16,9 +16,9 @@
 //===----------------------------------------------------------------------===//
 #include <string>
 
-#include "format_description/public/owned_format_item.hpp"
+#include "core_extra/format_description/vocabulary_queries.hpp"
+#include "format_description/item_model/owned_format_item.hpp"
 #include "format_description/vocabulary.hpp"
-#include "format_description/vocabulary_queries.hpp"
 #include "text_host.hpp"
 
 namespace kairon_text_host {

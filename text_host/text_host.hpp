@@ -18,11 +18,11 @@
 #include <vector>
 
 #include "format_description/pipeline.hpp"
-#include "helpers/literal_map.hpp"
 #include "host/token.hpp"
 #include "host/wire_format.h"
 #include "lexer.hpp"
 #include "lib.hpp"
+#include "string_literal/literal_map.hpp"
 
 namespace kairon_text_host {
 

@@ -12,7 +12,7 @@
 #include <string>
 #include <string_view>
 
-#include "helpers/string.hpp"
+#include "string_literal/decode.hpp"
 
 namespace kairon_text_host {
 

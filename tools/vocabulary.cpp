@@ -9,8 +9,8 @@
 
 #include <string>
 
+#include "core_extra/format_description/vocabulary_queries.hpp"
 #include "format_description/ast.hpp"
-#include "format_description/vocabulary_queries.hpp"
 
 namespace kairon_expand::vocabulary {
 

@@ -9,9 +9,9 @@
 
 #include <utility>
 
+#include "adt/optional.hpp"
 #include "format_description/ast.hpp"
 #include "format_description/format_item.hpp"
-#include "host/optional.hpp"
 
 namespace kairon_macros::format_description::format_item {
 

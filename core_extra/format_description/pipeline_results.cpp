@@ -1,5 +1,5 @@
 //===- format_description/pipeline_results.cpp - Macro errors -------------===//
-#include "format_description/pipeline_results.hpp"
+#include "core_extra/format_description/pipeline_results.hpp"
 
 #include <utility>
 

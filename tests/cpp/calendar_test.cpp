@@ -14,9 +14,9 @@
 #include <utility>
 #include <vector>
 
+#include "adt/internal_error.hpp"
 #include "calendar/util.hpp"
-#include "helpers/mod.hpp"
-#include "host/internal_error.hpp"
+#include "reading.hpp"
 
 namespace {
 

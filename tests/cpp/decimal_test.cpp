@@ -12,7 +12,7 @@
 // against reading back.
 //
 //===----------------------------------------------------------------------===//
-#include "helpers/decimal.hpp"
+#include "decimal.hpp"
 
 #include <gtest/gtest.h>
 

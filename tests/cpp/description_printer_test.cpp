@@ -17,7 +17,7 @@
 #include <string_view>
 #include <vector>
 
-#include "format_description/pipeline_results.hpp"
+#include "core_extra/format_description/pipeline_results.hpp"
 #include "host/token.hpp"
 #include "test_support.hpp"
 

@@ -14,10 +14,10 @@
 #include <utility>
 #include <vector>
 
-#include "format_description/public/component.hpp"
-#include "format_description/public/modifier.hpp"
-#include "format_description/public/owned_format_item.hpp"
-#include "host/internal_error.hpp"
+#include "adt/internal_error.hpp"
+#include "core_extra/format_description/item_model/modifier.hpp"
+#include "format_description/item_model/component.hpp"
+#include "format_description/item_model/owned_format_item.hpp"
 #include "host/token.hpp"
 #include "test_support.hpp"
 #include "text_host.hpp"

@@ -14,16 +14,16 @@
 #include <string_view>
 #include <vector>
 
+#include "adt/internal_error.hpp"
+#include "core_extra/format_description/format_items.hpp"
+#include "core_extra/format_description/item_model/modifier.hpp"
+#include "core_extra/format_description/pipeline_results.hpp"
 #include "format_description/ast.hpp"
 #include "format_description/format_item.hpp"
-#include "format_description/format_items.hpp"
+#include "format_description/item_model/component.hpp"
+#include "format_description/item_model/owned_format_item.hpp"
 #include "format_description/lexer.hpp"
-#include "format_description/pipeline_results.hpp"
-#include "format_description/public/component.hpp"
-#include "format_description/public/modifier.hpp"
-#include "format_description/public/owned_format_item.hpp"
 #include "format_description/vocabulary.hpp"
-#include "host/internal_error.hpp"
 #include "host/token.hpp"
 #include "test_support.hpp"
 #include "to_tokens.hpp"

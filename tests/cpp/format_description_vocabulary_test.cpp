@@ -14,8 +14,8 @@
 #include <string_view>
 #include <vector>
 
-#include "format_description/public/component.hpp"
-#include "format_description/public/modifier.hpp"
+#include "core_extra/format_description/item_model/modifier.hpp"
+#include "format_description/item_model/component.hpp"
 #include "format_description/vocabulary.hpp"
 #include "test_support.hpp"
 

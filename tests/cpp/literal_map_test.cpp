@@ -13,7 +13,7 @@
 // every other output has none, and the trees are the same with or without.
 //
 //===----------------------------------------------------------------------===//
-#include "helpers/literal_map.hpp"
+#include "string_literal/literal_map.hpp"
 
 #include <gtest/gtest.h>
 
@@ -25,8 +25,8 @@
 #include <string>
 #include <string_view>
 
-#include "helpers/string.hpp"
 #include "host/wire.hpp"
+#include "string_literal/decode.hpp"
 #include "test_support.hpp"
 
 namespace {

@@ -19,9 +19,9 @@
 #include <utility>
 #include <vector>
 
+#include "core_extra/format_description/item_model/item_equality.hpp"
 #include "format_description/base.hpp"
-#include "format_description/public/item_equality.hpp"
-#include "format_description/public/owned_format_item.hpp"
+#include "format_description/item_model/owned_format_item.hpp"
 #include "host/peekable_tokens.hpp"
 #include "host/token.hpp"
 #include "lib.hpp"

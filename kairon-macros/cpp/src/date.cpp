@@ -8,9 +8,9 @@
 //===----------------------------------------------------------------------===//
 #include "date.hpp"
 
+#include "adt/string.hpp"
 #include "calendar/util.hpp"
-#include "helpers/mod.hpp"
-#include "host/string.hpp"
+#include "reading.hpp"
 #include "value_constant.hpp"
 
 namespace kairon_macros::date {

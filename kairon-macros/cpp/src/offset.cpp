@@ -8,11 +8,11 @@
 //===----------------------------------------------------------------------===//
 #include "offset.hpp"
 
+#include "adt/optional.hpp"
+#include "adt/string.hpp"
+#include "adt/string_view.hpp"
 #include "calendar/convert.hpp"
-#include "helpers/mod.hpp"
-#include "host/optional.hpp"
-#include "host/string.hpp"
-#include "host/string_view.hpp"
+#include "reading.hpp"
 #include "value_constant.hpp"
 
 namespace kairon_macros::offset {

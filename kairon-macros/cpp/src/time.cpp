@@ -10,10 +10,10 @@
 
 #include <limits>
 
+#include "adt/string.hpp"
 #include "calendar/convert.hpp"
-#include "helpers/decimal.hpp"
-#include "helpers/mod.hpp"
-#include "host/string.hpp"
+#include "decimal.hpp"
+#include "reading.hpp"
 #include "value_constant.hpp"
 
 namespace kairon_macros::time {

@@ -9,8 +9,8 @@
 
 #include <utility>
 
+#include "adt/internal_error.hpp"
 #include "format_description/vocabulary.hpp"
-#include "host/internal_error.hpp"
 
 namespace kairon_macros::format_description::ast {
 

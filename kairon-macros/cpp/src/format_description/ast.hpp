@@ -19,11 +19,11 @@
 #include <new>
 #include <utility>
 
+#include "adt/expected.hpp"
+#include "adt/string_view.hpp"
+#include "adt/vec.hpp"
 #include "format_description/base.hpp"
 #include "format_description/lexer.hpp"
-#include "host/result.hpp"
-#include "host/string_view.hpp"
-#include "host/vec.hpp"
 
 namespace kairon_macros::format_description::ast {
 

@@ -2,7 +2,7 @@
 #include "format_description/base.hpp"
 
 #include "error.hpp"
-#include "helpers/literal_map.hpp"
+#include "string_literal/literal_map.hpp"
 
 namespace kairon_macros::format_description {
 

@@ -16,9 +16,9 @@
 #include <cstdint>
 #include <utility>
 
-#include "host/internal_error.hpp"
-#include "host/result.hpp"
-#include "host/string_view.hpp"
+#include "adt/expected.hpp"
+#include "adt/internal_error.hpp"
+#include "adt/string_view.hpp"
 #include "host/token.hpp"
 
 namespace kairon_macros {

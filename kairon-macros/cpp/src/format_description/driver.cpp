@@ -3,14 +3,14 @@
 
 #include <utility>
 
+#include "adt/string.hpp"
+#include "adt/string_view.hpp"
+#include "adt/vec.hpp"
+#include "format_description/item_model/fixed_code.hpp"
 #include "format_description/pipeline.hpp"
-#include "format_description/public/fixed_code.hpp"
-#include "helpers/mod.hpp"
-#include "helpers/string.hpp"
 #include "host/fixed_records.hpp"
-#include "host/string.hpp"
-#include "host/string_view.hpp"
-#include "host/vec.hpp"
+#include "reading.hpp"
+#include "string_literal/decode.hpp"
 
 namespace kairon_macros::format_description {
 

@@ -15,12 +15,12 @@
 #include <cstdint>
 #include <utility>
 
+#include "adt/expected.hpp"
+#include "adt/vec.hpp"
 #include "format_description/ast.hpp"
 #include "format_description/base.hpp"
-#include "format_description/public/component.hpp"
-#include "format_description/public/owned_format_item.hpp"
-#include "host/result.hpp"
-#include "host/vec.hpp"
+#include "format_description/item_model/component.hpp"
+#include "format_description/item_model/owned_format_item.hpp"
 #include "to_tokens.hpp"
 
 namespace kairon_macros::format_description::format_item {

@@ -19,10 +19,10 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "adt/expected.hpp"
+#include "adt/optional.hpp"
+#include "adt/string_view.hpp"
 #include "format_description/base.hpp"
-#include "host/optional.hpp"
-#include "host/result.hpp"
-#include "host/string_view.hpp"
 
 namespace kairon_macros::format_description::lexer {
 

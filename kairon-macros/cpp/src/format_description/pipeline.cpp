@@ -10,10 +10,10 @@
 #include <cstddef>
 #include <utility>
 
+#include "adt/optional.hpp"
 #include "format_description/ast.hpp"
 #include "format_description/format_item.hpp"
 #include "format_description/lexer.hpp"
-#include "host/optional.hpp"
 
 namespace kairon_macros::format_description {
 

@@ -10,12 +10,12 @@
 
 #include <cstdint>
 
+#include "adt/expected.hpp"
+#include "adt/string_view.hpp"
+#include "adt/vec.hpp"
 #include "format_description/base.hpp"
-#include "format_description/public/owned_format_item.hpp"
-#include "host/result.hpp"
-#include "host/string_view.hpp"
+#include "format_description/item_model/owned_format_item.hpp"
 #include "host/token.hpp"
-#include "host/vec.hpp"
 
 namespace kairon_macros::format_description {
 

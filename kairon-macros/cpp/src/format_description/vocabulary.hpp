@@ -22,8 +22,8 @@
 #include <cstdint>
 #include <initializer_list>
 
-#include "host/slice.hpp"
-#include "host/string_view.hpp"
+#include "adt/slice.hpp"
+#include "adt/string_view.hpp"
 
 namespace kairon_macros::format_description::vocabulary {
 

@@ -3,7 +3,7 @@
 
 #include <cstring>
 
-#include "host/internal_error.hpp"
+#include "adt/internal_error.hpp"
 #include "host/wire.hpp"
 
 namespace kairon_macros {
