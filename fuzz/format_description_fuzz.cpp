@@ -256,7 +256,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   // Decoding.
   try {
-    auto decoded = kairon_macros::helpers::string::parse(*literal);
+    auto decoded = kairon_macros::string_literal::parse(*literal);
     require(decoded.has_value(), "a string literal decodes", describe(source));
     require(decoded->second == content, "the literal decodes to its value", describe(source));
   } catch (const kairon_macros::InternalError& error) {

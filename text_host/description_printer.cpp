@@ -27,7 +27,7 @@ namespace kairon_text_host {
 namespace {
 
 namespace vocabulary = kairon_macros::format_description::vocabulary;
-using kairon_macros::format_description::public_model::component::Component;
+using kairon_macros::format_description::item_model::component::Component;
 
 // component := '[' name (' ' key ':' value)* ']'
 void write_component(const Component& component, std::string& out) {

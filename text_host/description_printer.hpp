@@ -31,7 +31,7 @@
 namespace kairon_text_host {
 
 using kairon_macros::format_description::FormatDescriptionVersion;
-using kairon_macros::format_description::public_model::OwnedFormatItem;
+using kairon_macros::format_description::item_model::OwnedFormatItem;
 
 // The description of `items` in version V.
 template <FormatDescriptionVersion V>

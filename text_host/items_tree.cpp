@@ -23,7 +23,7 @@
 
 namespace kairon_text_host {
 
-namespace pm = kairon_macros::format_description::public_model;
+namespace pm = kairon_macros::format_description::item_model;
 
 namespace {
 

@@ -27,10 +27,10 @@ namespace {
 
 using namespace kairon_macros::test_support;
 using kairon_macros::NonZeroU16;
-using kairon_macros::format_description::public_model::OwnedFormatItem;
-using kairon_macros::format_description::public_model::component::Component;
-using kairon_macros::format_description::public_model::component::record_tree;
-namespace modifier = kairon_macros::format_description::public_model::modifier;
+using kairon_macros::format_description::item_model::OwnedFormatItem;
+using kairon_macros::format_description::item_model::component::Component;
+using kairon_macros::format_description::item_model::component::record_tree;
+namespace modifier = kairon_macros::format_description::item_model::modifier;
 
 // Printed path prefixes, in the host's spacing (`::` glued, a space after).
 const std::string kMod = ":: kairon :: format_description :: modifier :: ";

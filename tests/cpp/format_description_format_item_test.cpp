@@ -31,10 +31,10 @@
 namespace {
 
 namespace fd = kairon_macros::format_description;
-namespace m = fd::public_model::modifier;
+namespace m = fd::item_model::modifier;
 using fd::FormatDescriptionVersion;
 using fd::OwnedFormatItem;
-using fd::public_model::component::Component;
+using fd::item_model::component::Component;
 using kairon_macros::NonZeroU16;
 using namespace kairon_macros::test_support;
 

@@ -22,8 +22,8 @@
 namespace {
 
 namespace vocabulary = kairon_macros::format_description::vocabulary;
-namespace m = kairon_macros::format_description::public_model::modifier;
-using kairon_macros::format_description::public_model::component::Component;
+namespace m = kairon_macros::format_description::item_model::modifier;
+using kairon_macros::format_description::item_model::component::Component;
 
 std::string lower(std::string_view text) {
   std::string out(text);

@@ -40,7 +40,7 @@ enum class Form { Plain, Byte, Raw, RawByte };
 // The bytes that `text`, a literal's text, decodes to, as the macros decode
 // it; nothing when it is no string literal.
 std::optional<std::string> decode(const std::string& text) {
-  auto decoded = kairon_macros::helpers::string::parse(Literal::from_source(text, Span()));
+  auto decoded = kairon_macros::string_literal::parse(Literal::from_source(text, Span()));
   if (!decoded) return std::nullopt;
   return decoded->second;
 }

@@ -7,6 +7,8 @@
 // what stays consumed afterwards.
 //
 //===----------------------------------------------------------------------===//
+#include "reading.hpp"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -15,17 +17,16 @@
 #include <optional>
 #include <string>
 
-#include "reading.hpp"
 #include "test_support.hpp"
 
 namespace {
 
 using namespace kairon_macros::test_support;
-using kairon_macros::helpers::consume_number;
-using kairon_macros::helpers::consume_punct;
-using kairon_macros::helpers::get_string_literal;
-using kairon_macros::helpers::next_if_any_ident;
-using kairon_macros::helpers::next_if_punct;
+using kairon_macros::reading::consume_number;
+using kairon_macros::reading::consume_punct;
+using kairon_macros::reading::get_string_literal;
+using kairon_macros::reading::next_if_any_ident;
+using kairon_macros::reading::next_if_punct;
 
 const Span kLiteralSpan = Span::from_handle(Span::kFirstInputHandle + 9);
 

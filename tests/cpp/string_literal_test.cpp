@@ -22,7 +22,7 @@ using kairon_macros::Error;
 using kairon_macros::InternalError;
 using kairon_macros::Literal;
 using kairon_macros::Span;
-namespace string = kairon_macros::helpers::string;
+namespace string = kairon_macros::string_literal;
 
 const Span kSpan = Span::from_handle(Span::kFirstInputHandle + 5);
 

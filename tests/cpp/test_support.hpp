@@ -223,7 +223,7 @@ constexpr auto V2 = format_description::FormatDescriptionVersion::V2;
 
 // --- Format items ------------------------------------------------------------
 
-using format_description::public_model::OwnedFormatItem;
+using format_description::item_model::OwnedFormatItem;
 
 inline OwnedFormatItem literal(std::string bytes) {
   return OwnedFormatItem::literal(std::move(bytes));

@@ -1,7 +1,7 @@
 //===- format_description/item_model/item_equality.cpp - Items compared ---===//
 #include "core_extra/format_description/item_model/item_equality.hpp"
 
-namespace kairon_macros::format_description::public_model {
+namespace kairon_macros::format_description::item_model {
 
 bool operator==(const OwnedFormatItem& a, const OwnedFormatItem& b) {
   if (a.kind() != b.kind()) return false;
@@ -20,4 +20,4 @@ bool operator==(const OwnedFormatItem& a, const OwnedFormatItem& b) {
   return false;
 }
 
-}  // namespace kairon_macros::format_description::public_model
+}  // namespace kairon_macros::format_description::item_model

@@ -8,8 +8,8 @@
 
 #include "format_description/item_model/owned_format_item.hpp"
 
-namespace kairon_macros::format_description::public_model {
+namespace kairon_macros::format_description::item_model {
 
 [[nodiscard]] bool operator==(const OwnedFormatItem& a, const OwnedFormatItem& b);
 
-}  // namespace kairon_macros::format_description::public_model
+}  // namespace kairon_macros::format_description::item_model

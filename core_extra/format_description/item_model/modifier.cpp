@@ -11,7 +11,7 @@
 #include "adt/internal_error.hpp"
 #include "format_description/item_model/fixed_code.hpp"
 
-namespace kairon_macros::format_description::public_model::modifier {
+namespace kairon_macros::format_description::item_model::modifier {
 
 void append_value(const vocabulary::ValueList& values, std::uint8_t value, TokenStream& stream) {
   const vocabulary::ValueWord* word = vocabulary::word_of(values, value);
@@ -52,9 +52,9 @@ void append_to(UnixTimestampPrecision value, TokenStream& stream) {
   append_value(vocabulary::kUnixTimestampPrecision, value_byte(value), stream);
 }
 
-}  // namespace kairon_macros::format_description::public_model::modifier
+}  // namespace kairon_macros::format_description::item_model::modifier
 
-namespace kairon_macros::format_description::public_model::component {
+namespace kairon_macros::format_description::item_model::component {
 
 namespace {
 
@@ -77,4 +77,4 @@ TokenTree record_tree(const Component& component) {
   return stream[0];
 }
 
-}  // namespace kairon_macros::format_description::public_model::component
+}  // namespace kairon_macros::format_description::item_model::component

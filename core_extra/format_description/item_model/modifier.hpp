@@ -10,9 +10,9 @@
 // never spell a component out, so none of this is compiled into them.
 //
 // The public item model lives in `kairon_macros::format_description::
-// public_model` (`public` is the module's name but reads badly as a C++
-// namespace); its submodules are the namespaces `public_model::component`
-// and `public_model::modifier`.
+// item_model` (`public` is the module's name but reads badly as a C++
+// namespace); its submodules are the namespaces `item_model::component`
+// and `item_model::modifier`.
 //
 // Every field has an initializer: the value of its key's default word, so
 // `Year{}` is the year of no modifiers (a unit test holds the two to the
@@ -34,7 +34,7 @@
 #include "host/token.hpp"
 #include "to_tokens.hpp"
 
-namespace kairon_macros::format_description::public_model::modifier {
+namespace kairon_macros::format_description::item_model::modifier {
 
 // The component a record stands for: its row, found by the record's name,
 // and the record's bytes as the row's values.
@@ -194,9 +194,9 @@ void append_to(YearRepr value, TokenStream& stream);
 void append_to(SubsecondDigits value, TokenStream& stream);
 void append_to(UnixTimestampPrecision value, TokenStream& stream);
 
-}  // namespace kairon_macros::format_description::public_model::modifier
+}  // namespace kairon_macros::format_description::item_model::modifier
 
-namespace kairon_macros::format_description::public_model::component {
+namespace kairon_macros::format_description::item_model::component {
 
 // `::kairon::format_description::Component::<Variant>(record)`
 void append_to(const Component& component, TokenStream& stream);
@@ -208,4 +208,4 @@ void append_to(const Component& component, TokenStream& stream);
 void append_record(const Component& component, TokenStream& stream);
 [[nodiscard]] TokenTree record_tree(const Component& component);
 
-}  // namespace kairon_macros::format_description::public_model::component
+}  // namespace kairon_macros::format_description::item_model::component

@@ -13,7 +13,7 @@
 #include <cstdint>
 #include <cstring>
 
-namespace kairon_macros::helpers::decimal {
+namespace kairon_macros::decimal {
 
 namespace {
 
@@ -510,4 +510,4 @@ String shortest_fixed(double value) {
   return sign + fixed_text_reading_back(significand, scale, low, target).value_or("");
 }
 
-}  // namespace kairon_macros::helpers::decimal
+}  // namespace kairon_macros::decimal

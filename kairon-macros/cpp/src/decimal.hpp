@@ -12,7 +12,7 @@
 #include "adt/string.hpp"
 #include "adt/string_view.hpp"
 
-namespace kairon_macros::helpers::decimal {
+namespace kairon_macros::decimal {
 
 // decimal := (digit+ ('.' digit*)? | '.' digit+) (('e' | 'E') ('+' | '-')? digit+)?
 //
@@ -30,4 +30,4 @@ namespace kairon_macros::helpers::decimal {
 // infinity is `inf`.
 [[nodiscard]] String shortest_fixed(double value);
 
-}  // namespace kairon_macros::helpers::decimal
+}  // namespace kairon_macros::decimal

@@ -21,6 +21,7 @@
 #include "adt/expected.hpp"
 #include "adt/optional.hpp"
 #include "adt/owned.hpp"
+#include "adt/static_text.hpp"
 #include "adt/string.hpp"
 #include "adt/string_view.hpp"
 #include "host/token.hpp"

@@ -1,4 +1,4 @@
-//===- reading.cpp - Reading the input; date helpers ----------------------===//
+//===- reading.cpp - Reading the input tokens -----------------------------===//
 #include "reading.hpp"
 
 #include <limits>
@@ -6,11 +6,10 @@
 #include "adt/internal_error.hpp"
 #include "adt/optional.hpp"
 #include "adt/string.hpp"
-#include "calendar/util.hpp"
 #include "decimal.hpp"
 #include "string_literal/decode.hpp"
 
-namespace kairon_macros::helpers {
+namespace kairon_macros::reading {
 
 namespace {
 
@@ -144,27 +143,4 @@ Expected<TokenTree> take_last_literal(PeekableTokens& tokens) {
   return std::move(*first);
 }
 
-namespace {
-
-// A month outside 1..12 breaks the callers' precondition.
-void check_month(std::uint8_t month) {
-  if (month == 0 || month > 12) {
-    panic("index out of bounds: the len is 12 but the index is " +
-          String::from_integer(static_cast<int>(month) - 1));
-  }
-}
-
-}  // namespace
-
-std::uint8_t days_in_year_month(std::int32_t year, std::uint8_t month) {
-  check_month(month);
-  return kairon_calendar::days_in_year_month(year, month);
-}
-
-std::pair<std::int32_t, std::uint16_t> ymd_to_yo(std::int32_t year, std::uint8_t month,
-                                                 std::uint8_t day) {
-  check_month(month);
-  return kairon_calendar::ymd_to_yo(year, month, day);
-}
-
-}  // namespace kairon_macros::helpers
+}  // namespace kairon_macros::reading

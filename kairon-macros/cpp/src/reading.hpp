@@ -1,11 +1,8 @@
-//===- reading.hpp - Reading the input; date helpers ------------*- C++ -*-===//
+//===- reading.hpp - Reading the input tokens -------------------*- C++ -*-===//
 //
 // The operations through which every parser reads its tokens, each
 // returning the span of what it read so that later range checks can place
-// their errors; and the date functions of the date parser, whose
-// arithmetic is the calendar library's (calendar/src/calendar/util.hpp): here the
-// month is checked first, so that a broken caller ends the expansion rather
-// than read outside the calendar's month tables.
+// their errors.
 //
 //===----------------------------------------------------------------------===//
 #pragma once
@@ -16,13 +13,13 @@
 
 #include "adt/expected.hpp"
 #include "adt/optional.hpp"
+#include "adt/static_text.hpp"
 #include "adt/string.hpp"
 #include "adt/string_view.hpp"
-#include "calendar/util.hpp"
 #include "error.hpp"
 #include "host/peekable_tokens.hpp"
 
-namespace kairon_macros::helpers {
+namespace kairon_macros::reading {
 
 // A number type `consume_number` reads.
 template <class N>
@@ -56,19 +53,4 @@ template <Number N>
 // be exactly one literal (of any kind, not yet decoded), as its tree.
 [[nodiscard]] Expected<TokenTree> take_last_literal(PeekableTokens& tokens);
 
-// The number of days of `month` (1..12) of `year`; another month is a
-// broken invariant.
-[[nodiscard]] std::uint8_t days_in_year_month(std::int32_t year, std::uint8_t month);
-
-// Calendar date to (year, day of the year); month 1..12 as above, the day
-// already checked.
-[[nodiscard]] std::pair<std::int32_t, std::uint16_t> ymd_to_yo(std::int32_t year,
-                                                               std::uint8_t month,
-                                                               std::uint8_t day);
-
-// ISO week date to (year, day of the year), and the weekday of a day: no
-// precondition to check.
-using kairon_calendar::jan_weekday;
-using kairon_calendar::ywd_to_yo;
-
-}  // namespace kairon_macros::helpers
+}  // namespace kairon_macros::reading

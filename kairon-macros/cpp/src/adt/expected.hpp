@@ -8,10 +8,6 @@
 // unchanged. `Expected<void, E>` is the result of an operation that gives
 // nothing but may fail: `return {};` is success.
 //
-// `StaticText` is a message or name fixed in the program: it can only be
-// made from a string literal (its constructor runs at compile time), so it
-// never refers to a buffer that goes away.
-//
 //===----------------------------------------------------------------------===//
 #pragma once
 
@@ -20,31 +16,9 @@
 #include <type_traits>
 #include <utility>
 
-#include "adt/string_view.hpp"
-
 namespace kairon_macros {
 
 class Error;
-
-class StaticText {
- public:
-  // A string literal; an array of other characters does not compile.
-  template <std::size_t N>
-  consteval StaticText(const char (&text)[N])  // NOLINT: implicit by design
-      : text_(text, N - 1) {
-    if (text[N - 1] != '\0') throw "a fixed text is a string literal";
-  }
-
-  [[nodiscard]] constexpr StringView view() const noexcept { return text_; }
-  constexpr operator StringView() const noexcept { return text_; }  // NOLINT
-
-  friend constexpr bool operator==(StaticText a, StaticText b) noexcept {
-    return a.text_ == b.text_;
-  }
-
- private:
-  StringView text_;
-};
 
 // Reading the side a result does not hold is a broken invariant: it ends the
 // expansion (see adt/internal_error.hpp) rather than reading dead storage.

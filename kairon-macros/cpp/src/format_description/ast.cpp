@@ -9,8 +9,8 @@
 
 #include <utility>
 
+#include "adt/ascii.hpp"
 #include "adt/internal_error.hpp"
-#include "format_description/vocabulary.hpp"
 
 namespace kairon_macros::format_description::ast {
 
@@ -128,7 +128,6 @@ ParseResult Parser::parse_first(Location opening_bracket, Bytes name) {
 }
 
 bool is_keyword_in_other_case(StringView name) noexcept {
-  using vocabulary::eq_ignore_ascii_case;
   return (name != kOptional && eq_ignore_ascii_case(name, kOptional)) ||
          (name != kFirst && eq_ignore_ascii_case(name, kFirst));
 }

@@ -20,6 +20,7 @@
 #include <utility>
 
 #include "adt/expected.hpp"
+#include "adt/static_text.hpp"
 #include "adt/string_view.hpp"
 #include "adt/vec.hpp"
 #include "format_description/base.hpp"

@@ -18,6 +18,7 @@
 
 #include "adt/expected.hpp"
 #include "adt/internal_error.hpp"
+#include "adt/static_text.hpp"
 #include "adt/string_view.hpp"
 #include "host/token.hpp"
 

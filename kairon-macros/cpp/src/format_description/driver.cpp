@@ -50,7 +50,7 @@ kairon_macros::Expected<Optional<FormatDescriptionVersion>> parse_format_descrip
     return Error::message("invalid format description version", literal->span(), literal->span());
   }
 
-  if (kairon_macros::Expected<kairon_macros::Span> comma = helpers::consume_punct(',', tokens);
+  if (kairon_macros::Expected<kairon_macros::Span> comma = reading::consume_punct(',', tokens);
       !comma)
     return std::move(comma).error();
   return Optional<FormatDescriptionVersion>(version);
@@ -59,8 +59,8 @@ kairon_macros::Expected<Optional<FormatDescriptionVersion>> parse_format_descrip
 namespace {
 
 // `{ const DESCRIPTION: &[::kairon::format_description::BorrowedFormatItem<'_>] = &[`
-using public_model::fixed_code::Piece;
-using public_model::fixed_code::Short;
+using item_model::fixed_code::Piece;
+using item_model::fixed_code::Short;
 
 consteval Piece constant_head() {
   Piece head;
@@ -108,14 +108,14 @@ kairon_macros::Expected<TokenStream> driver(TokenStream input, Written written) 
       parse_format_description_version(tokens);
   if (!version) return std::move(version).error();
 
-  // The string literal, as `helpers::get_string_literal` reads it; its tree
+  // The string literal, as `reading::get_string_literal` reads it; its tree
   // is kept, since an error inside the description is placed on its text.
-  kairon_macros::Expected<TokenTree> tree = helpers::take_last_literal(tokens);
+  kairon_macros::Expected<TokenTree> tree = reading::take_last_literal(tokens);
   if (!tree) return std::move(tree).error();
   const Literal* literal = tree->as_literal();
   // The decoded string is the literal's own text where it has no escape.
   String storage;
-  auto decoded = helpers::string::parse_lent(*literal, storage);
+  auto decoded = string_literal::parse_lent(*literal, storage);
   if (!decoded) return std::move(decoded).error();
   const auto [span, bytes] = *decoded;
 

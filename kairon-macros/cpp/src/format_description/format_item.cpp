@@ -9,6 +9,7 @@
 
 #include <utility>
 
+#include "adt/ascii.hpp"
 #include "adt/internal_error.hpp"
 #include "format_description/vocabulary.hpp"
 
@@ -25,7 +26,7 @@ constexpr StaticText kInvalidModifierValue = "invalid modifier value";
 Expected<std::uint8_t, Error> from_modifier_value(const vocab::ValueList& values,
                                                   const ast::Bytes& value) {
   for (const vocab::ValueWord& word : values.words) {
-    if (vocab::eq_ignore_ascii_case(value.value, word.word)) return word.value;
+    if (eq_ignore_ascii_case(value.value, word.word)) return word.value;
   }
   return value.span.error(kInvalidModifierValue);
 }
@@ -35,12 +36,11 @@ Expected<std::uint8_t, Error> from_modifier_value(const vocab::ValueList& values
 // last value. A required key left out is "missing required modifier".
 Expected<Component, Error> with_modifiers(std::uint8_t row, const Vec<ast::Modifier>& modifiers,
                                           Span name_span) {
-  Component component{public_model::component::Component(row)};
+  Component component{item_model::component::Component(row)};
   const Slice<const vocab::ModifierKey> keys = vocab::kComponents[row].keys();
   for (const ast::Modifier& modifier : modifiers) {
     std::size_t index = 0;
-    while (index < keys.size() &&
-           !vocab::eq_ignore_ascii_case(modifier.key.value, keys[index].key)) {
+    while (index < keys.size() && !eq_ignore_ascii_case(modifier.key.value, keys[index].key)) {
       ++index;
     }
     if (index == keys.size()) {
@@ -106,7 +106,7 @@ Expected<NonZeroU16, Error> parse_from_modifier_value(const ast::Bytes& value) {
 Expected<Component, Error> component_from_ast(const ast::Bytes& name,
                                               const Vec<ast::Modifier>& modifiers) {
   for (std::size_t row = 0; row < vocab::kComponentCount; ++row) {
-    if (vocab::eq_ignore_ascii_case(name.value, vocab::kComponents[row].name)) {
+    if (eq_ignore_ascii_case(name.value, vocab::kComponents[row].name)) {
       return with_modifiers(static_cast<std::uint8_t>(row), modifiers, name.span);
     }
   }
@@ -117,7 +117,7 @@ Expected<Component, Error> component_from_ast(const ast::Bytes& name,
   return unknown.with_problem(Problem::UnknownComponent);
 }
 
-public_model::component::Component into_public(const Component& component) {
+item_model::component::Component into_public(const Component& component) {
   const Slice<const vocab::ModifierKey> keys = component.value.row().keys();
   for (std::size_t i = 0; i < keys.size(); ++i) {
     if (keys[i].is_required() && (component.written & (1U << i)) == 0) {

@@ -25,12 +25,12 @@
 
 namespace kairon_macros::format_description::format_item {
 
-using public_model::OwnedFormatItem;
+using item_model::OwnedFormatItem;
 
 // A validated component: the public component, and which of its row's keys
 // were written (bit i for key i).
 struct Component {
-  public_model::component::Component value;
+  item_model::component::Component value;
   std::uint8_t written = 0;
 };
 
@@ -46,6 +46,6 @@ struct Component {
 [[nodiscard]] Expected<NonZeroU16, Error> parse_from_modifier_value(const ast::Bytes& value);
 
 // The public component; every required key must have been written.
-[[nodiscard]] public_model::component::Component into_public(const Component& component);
+[[nodiscard]] item_model::component::Component into_public(const Component& component);
 
 }  // namespace kairon_macros::format_description::format_item

@@ -21,6 +21,7 @@
 
 #include "adt/expected.hpp"
 #include "adt/optional.hpp"
+#include "adt/static_text.hpp"
 #include "adt/string_view.hpp"
 #include "format_description/base.hpp"
 

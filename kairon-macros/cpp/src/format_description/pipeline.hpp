@@ -19,7 +19,7 @@
 
 namespace kairon_macros::format_description {
 
-using public_model::OwnedFormatItem;
+using item_model::OwnedFormatItem;
 
 // What `compile` returns of the items it validates: all of them, or none
 // (for a checker that only asks for the first error).

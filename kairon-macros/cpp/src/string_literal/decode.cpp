@@ -3,7 +3,7 @@
 
 #include "adt/internal_error.hpp"
 
-namespace kairon_macros::helpers::string {
+namespace kairon_macros::string_literal {
 
 namespace {
 
@@ -232,4 +232,4 @@ Expected<std::pair<Span, StringView>> parse_lent(const Literal& literal, String&
   return Error::string_expected(span, span);
 }
 
-}  // namespace kairon_macros::helpers::string
+}  // namespace kairon_macros::string_literal

@@ -18,7 +18,7 @@
 #include "error.hpp"
 #include "host/token.hpp"
 
-namespace kairon_macros::helpers::string {
+namespace kairon_macros::string_literal {
 
 // The literal's span and decoded bytes, or `StringExpected` for a literal of
 // another kind.
@@ -52,4 +52,4 @@ namespace kairon_macros::helpers::string {
 // after its closing brace.
 [[nodiscard]] std::pair<char32_t, StringView> backslash_u(StringView text);
 
-}  // namespace kairon_macros::helpers::string
+}  // namespace kairon_macros::string_literal

@@ -75,7 +75,7 @@ template <class Unit>
     }
     if (c != '\\') {
       const std::size_t length =
-          bytes ? 1 : helpers::string::utf8_length(static_cast<unsigned char>(c));
+          bytes ? 1 : string_literal::utf8_length(static_cast<unsigned char>(c));
       unit(i, i + length, length);
       i += length;
       continue;
@@ -121,7 +121,7 @@ template <class Unit>
   // cooked string: a range that ends inside one would be no place in the
   // source for the compiler.
   for (std::size_t k = begin; k < last_quote;) {
-    const std::size_t character = helpers::string::utf8_length(static_cast<unsigned char>(text[k]));
+    const std::size_t character = string_literal::utf8_length(static_cast<unsigned char>(text[k]));
     const std::size_t length = character < last_quote - k ? character : last_quote - k;
     unit(k, k + length, length);
     k += length;

@@ -9,7 +9,7 @@
 #include "adt/internal_error.hpp"
 #include "format_description/item_model/fixed_code.hpp"
 
-namespace kairon_macros::format_description::public_model::component {
+namespace kairon_macros::format_description::item_model::component {
 
 namespace {
 
@@ -42,4 +42,4 @@ void append_item(const Component& component, TokenStream& stream) {
   append_code(component, kItemCode, stream);
 }
 
-}  // namespace kairon_macros::format_description::public_model::component
+}  // namespace kairon_macros::format_description::item_model::component

@@ -20,11 +20,11 @@
 #include "host/token.hpp"
 #include "to_tokens.hpp"
 
-namespace kairon_macros::format_description::public_model::fixed_code {
+namespace kairon_macros::format_description::item_model::fixed_code {
 struct Code;
-}  // namespace kairon_macros::format_description::public_model::fixed_code
+}  // namespace kairon_macros::format_description::item_model::fixed_code
 
-namespace kairon_macros::format_description::public_model::component {
+namespace kairon_macros::format_description::item_model::component {
 
 class Component {
  public:
@@ -74,4 +74,4 @@ void append_code(const Component& component, const fixed_code::Code& code, Token
 // ::kairon::format_description::Component::<Variant>(record) }`.
 void append_item(const Component& component, TokenStream& stream);
 
-}  // namespace kairon_macros::format_description::public_model::component
+}  // namespace kairon_macros::format_description::item_model::component

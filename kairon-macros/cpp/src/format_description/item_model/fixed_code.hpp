@@ -19,7 +19,7 @@
 #include "format_description/vocabulary.hpp"
 #include "host/fixed_records.hpp"
 
-namespace kairon_macros::format_description::public_model::fixed_code {
+namespace kairon_macros::format_description::item_model::fixed_code {
 
 // What a component is written as: a whole item, the component, or its record.
 enum class Level : std::uint8_t { Item, Component, Record };
@@ -129,4 +129,4 @@ consteval Code make_code(Level level) {
   return code;
 }
 
-}  // namespace kairon_macros::format_description::public_model::fixed_code
+}  // namespace kairon_macros::format_description::item_model::fixed_code

@@ -14,7 +14,7 @@
 
 #include "format_description/item_model/fixed_code.hpp"
 
-namespace kairon_macros::format_description::public_model {
+namespace kairon_macros::format_description::item_model {
 namespace {
 
 using fixed_code::Piece;
@@ -137,4 +137,4 @@ void append_to(const OwnedFormatItem& item, TokenStream& stream) {
   }
 }
 
-}  // namespace kairon_macros::format_description::public_model
+}  // namespace kairon_macros::format_description::item_model

@@ -7,8 +7,8 @@
 // below it. It is a tagged union: `kind()` says which case it holds, and
 // `as_literal()` and its siblings give that case, or null for the others.
 //
-// Namespaces: `kairon_macros::format_description::public_model` for this
-// module, `public_model::component` and `public_model::modifier` for its two
+// Namespaces: `kairon_macros::format_description::item_model` for this
+// module, `item_model::component` and `item_model::modifier` for its two
 // submodules.
 //
 //===----------------------------------------------------------------------===//
@@ -26,7 +26,7 @@
 #include "format_description/item_model/component.hpp"
 #include "host/token.hpp"
 
-namespace kairon_macros::format_description::public_model {
+namespace kairon_macros::format_description::item_model {
 
 class OwnedFormatItem {
  public:
@@ -66,7 +66,7 @@ class OwnedFormatItem {
       char* heap_;
     };
   };
-  using Component = public_model::component::Component;
+  using Component = item_model::component::Component;
   // The items in order; may be empty.
   struct Compound {
     Vec<OwnedFormatItem> items;
@@ -174,4 +174,4 @@ class OwnedFormatItem {
 // written depth first, so the recursion is as deep as the nesting.
 void append_to(const OwnedFormatItem& item, TokenStream& stream);
 
-}  // namespace kairon_macros::format_description::public_model
+}  // namespace kairon_macros::format_description::item_model
