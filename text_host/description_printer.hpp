@@ -1,6 +1,6 @@
 //===- description_printer.hpp - Format items as description text -*- C++ -*-===//
 //
-// The canonical text of a compiled format description: the public item model
+// The canonical text of a compiled format description: the item model
 // written back in the format-description language of one version, so that
 // compiling the text under that version gives the same items again. Tests
 // and the fuzz targets check the compiler with it; tools can show a

@@ -204,7 +204,7 @@ struct CompiledDescription {
   // The decoded string, which the byte ranges index.
   std::string bytes;
   kairon_macros::Expected<kairon_macros::Vec<kairon_macros::format_description::OwnedFormatItem>,
-                          kairon_macros::format_description::Error>
+                          kairon_macros::format_description::DescriptionError>
       items;
 };
 

@@ -1,6 +1,6 @@
 //===- format_description_codegen_test.cpp - Format items written as code -===//
 //
-// The public item model written as tokens: every modifier record and enum
+// The item model written as tokens: every modifier record and enum
 // value, every component, and every item case including nesting. Each case
 // is checked twice: as printed text, and as tokens, for the conventions the
 // printed text cannot show (mixed-site identifiers, default spans on

@@ -17,7 +17,7 @@ void append_value(const vocabulary::ValueList& values, std::uint8_t value, Token
   const vocabulary::ValueWord* word = vocabulary::word_of(values, value);
   if (word == nullptr) unreachable("internal error: modifier enum out of range");
   if (values.enum_name.empty()) {
-    stream.push_ident(word->variant, kairon_macros::Span::mixed_site());
+    stream.push_ident(word->variant, Span::mixed_site());
   } else {
     stream.push_path({"kairon", "format_description", "modifier", values.enum_name, word->variant});
   }

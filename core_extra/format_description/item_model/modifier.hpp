@@ -1,6 +1,6 @@
 //===- modifier.hpp - The modifier records of format items ------*- C++ -*-===//
 //
-// Public item model, module `modifier`, for tests and tools: the enums of
+// The item model's modifier records, for tests and tools: the enums of
 // the modifier fields and one record per component, each field one byte
 // (an enumerator or a bool) except `Ignore`'s count. A record is a typed
 // view of a component's value (`component::Component`), and converts to it:
@@ -8,11 +8,6 @@
 // the row's order, which is also the order the runtime's record is written
 // in. The enumerators are the `value`s of the table's words. The macros
 // never spell a component out, so none of this is compiled into them.
-//
-// The public item model lives in `kairon_macros::format_description::
-// item_model` (`public` is the module's name but reads badly as a C++
-// namespace); its submodules are the namespaces `item_model::component`
-// and `item_model::modifier`.
 //
 // Every field has an initializer: the value of its key's default word, so
 // `Year{}` is the year of no modifiers (a unit test holds the two to the

@@ -19,7 +19,6 @@ namespace kairon_macros::format_description {
 // (a raw `r#version` is not).
 kairon_macros::Expected<Optional<FormatDescriptionVersion>> parse_format_description_version(
     PeekableTokens& tokens) {
-  using kairon_macros::Error;
   const TokenTree* first = tokens.peek();
   const Ident* keyword = first != nullptr ? first->as_ident() : nullptr;
   if (keyword == nullptr || keyword->text() != "version") {
@@ -50,8 +49,7 @@ kairon_macros::Expected<Optional<FormatDescriptionVersion>> parse_format_descrip
     return Error::message("invalid format description version", literal->span(), literal->span());
   }
 
-  if (kairon_macros::Expected<kairon_macros::Span> comma = reading::consume_punct(',', tokens);
-      !comma)
+  if (kairon_macros::Expected<Span> comma = reading::consume_punct(',', tokens); !comma)
     return std::move(comma).error();
   return Optional<FormatDescriptionVersion>(version);
 }
@@ -120,7 +118,7 @@ kairon_macros::Expected<TokenStream> driver(TokenStream input, Written written) 
   const auto [span, bytes] = *decoded;
 
   const KeptItems kept = written == Written::Constant ? KeptItems::All : KeptItems::None;
-  Expected<Vec<OwnedFormatItem>, format_description::Error> items =
+  Expected<Vec<OwnedFormatItem>, DescriptionError> items =
       compile(version->value_or(FormatDescriptionVersion::V1), bytes, span, kept);
   if (!items) return items.error().into_macro_error(literal->to_string(), bytes);
   if (written == Written::Nothing) return TokenStream();

@@ -6,7 +6,7 @@
 // field in the runtime's record, the words it accepts (each with the token
 // the runtime spells it with) and the word an omitted modifier stands for.
 //
-// Validation (`format_item.cpp`), code generation (`public/`) and the tools
+// Validation (`format_item.cpp`), code generation (`item_model/`) and the tools
 // (`text_host/`, and the lookups by name of
 // `core_extra/format_description/vocabulary_queries.hpp`) all read this table
 // with plain loops; nothing is generated or instantiated per component.

@@ -1,6 +1,6 @@
-//===- component.hpp - The public component of format items -----*- C++ -*-===//
+//===- item_model/component.hpp - The component of format items -*- C++ -*-===//
 //
-// Public item model, module `component`: a component is its row of the
+// The item model's components: a component is its row of the
 // vocabulary table and one value byte per key of the row (plus `ignore`'s
 // count). Validation writes the bytes straight from the table. Written as
 // code a component becomes

@@ -59,7 +59,7 @@ void append_elements(const Vec<OwnedFormatItem>& items, TokenStream& stream) {
 
 }  // namespace
 
-OwnedFormatItem::Literal::Literal(StringView bytes) : size_(bytes.size()) {
+OwnedFormatItem::LiteralBytes::LiteralBytes(StringView bytes) : size_(bytes.size()) {
   char* to = in_place_;
   if (size_ > kInPlace) to = heap_ = static_cast<char*>(::operator new(size_));
   if (size_ != 0) std::memcpy(to, bytes.data(), size_);
@@ -67,7 +67,7 @@ OwnedFormatItem::Literal::Literal(StringView bytes) : size_(bytes.size()) {
 
 OwnedFormatItem OwnedFormatItem::literal(StringView bytes) {
   OwnedFormatItem item(Kind::Literal);
-  ::new (static_cast<void*>(&item.literal_)) Literal(bytes);
+  ::new (static_cast<void*>(&item.literal_)) LiteralBytes(bytes);
   return item;
 }
 
@@ -86,7 +86,7 @@ OwnedFormatItem OwnedFormatItem::compound(Vec<OwnedFormatItem> items) {
 OwnedFormatItem OwnedFormatItem::optional(OwnedFormatItem inner) {
   OwnedFormatItem item(Kind::Optional);
   ::new (static_cast<void*>(&item.optional_))
-      Optional{Owned<OwnedFormatItem>(new OwnedFormatItem(std::move(inner)))};
+      OptionalItem{Owned<OwnedFormatItem>(new OwnedFormatItem(std::move(inner)))};
   return item;
 }
 
@@ -101,7 +101,7 @@ void append_to(const OwnedFormatItem& item, TokenStream& stream) {
     // literal := `Literal { 0: b"..." }`
     case OwnedFormatItem::Kind::Literal:
       stream.append_fixed(kLiteral);
-      stream.push_literal(kairon_macros::Literal::byte_string(item.as_literal()->bytes()));
+      stream.push_literal(Literal::byte_string(item.as_literal()->bytes()));
       stream.append_fixed(kCloseItem);
       return;
     // component := `Component { 0: ::kairon::format_description::Component::<Name>(record) }`

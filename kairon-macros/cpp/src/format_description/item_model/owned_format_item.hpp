@@ -1,15 +1,15 @@
-//===- owned_format_item.hpp - The public format item model -----*- C++ -*-===//
+//===- item_model/owned_format_item.hpp - The runtime's items ---*- C++ -*-===//
 //
-// Public item model, module `public`: the validated format description as
-// the generated code builds it. An `OwnedFormatItem` is a literal (owned
+// The item model: the validated format description as the runtime's items
+// that the generated code builds. An `OwnedFormatItem` is a literal (owned
 // bytes), a component, a compound (a list of items), an optional (exactly
 // one item) or a first (a list of alternatives). An item owns everything
 // below it. It is a tagged union: `kind()` says which case it holds, and
 // `as_literal()` and its siblings give that case, or null for the others.
 //
-// Namespaces: `kairon_macros::format_description::item_model` for this
-// module, `item_model::component` and `item_model::modifier` for its two
-// submodules.
+// Namespaces: `kairon_macros::format_description::item_model` for the
+// items, `item_model::component` for their components and
+// `item_model::modifier` (beside the core) for the typed records.
 //
 //===----------------------------------------------------------------------===//
 #pragma once
@@ -36,10 +36,10 @@ class OwnedFormatItem {
   // decoded string and from here into the code. Most literals of a
   // description are a separator or two, so a few bytes are kept in place
   // and only longer texts take a block of the heap.
-  class Literal {
+  class LiteralBytes {
    public:
-    explicit Literal(StringView bytes);
-    Literal(Literal&& other) noexcept : size_(other.size_) {
+    explicit LiteralBytes(StringView bytes);
+    LiteralBytes(LiteralBytes&& other) noexcept : size_(other.size_) {
       if (size_ <= kInPlace) {
         std::memcpy(in_place_, other.in_place_, size_);
       } else {
@@ -47,10 +47,10 @@ class OwnedFormatItem {
         other.size_ = 0;
       }
     }
-    Literal(const Literal&) = delete;
-    Literal& operator=(const Literal&) = delete;
-    Literal& operator=(Literal&&) = delete;
-    ~Literal() {
+    LiteralBytes(const LiteralBytes&) = delete;
+    LiteralBytes& operator=(const LiteralBytes&) = delete;
+    LiteralBytes& operator=(LiteralBytes&&) = delete;
+    ~LiteralBytes() {
       if (size_ > kInPlace) ::operator delete(heap_);
     }
 
@@ -72,7 +72,7 @@ class OwnedFormatItem {
     Vec<OwnedFormatItem> items;
   };
   // Exactly one item; null only once moved from.
-  struct Optional {
+  struct OptionalItem {
     Owned<OwnedFormatItem> item;
   };
   // The alternatives in order; may be empty.
@@ -100,14 +100,14 @@ class OwnedFormatItem {
   // comparison or two to destroy, not a call.
   ~OwnedFormatItem() {
     if (kind_ == Kind::Literal) {
-      literal_.~Literal();
+      literal_.~LiteralBytes();
     } else if (kind_ != Kind::Component) {
       destroy();
     }
   }
 
   [[nodiscard]] Kind kind() const noexcept { return kind_; }
-  [[nodiscard]] const Literal* as_literal() const noexcept {
+  [[nodiscard]] const LiteralBytes* as_literal() const noexcept {
     return kind_ == Kind::Literal ? &literal_ : nullptr;
   }
   [[nodiscard]] const Component* as_component() const noexcept {
@@ -116,7 +116,7 @@ class OwnedFormatItem {
   [[nodiscard]] const Compound* as_compound() const noexcept {
     return kind_ == Kind::Compound ? &compound_ : nullptr;
   }
-  [[nodiscard]] const Optional* as_optional() const noexcept {
+  [[nodiscard]] const OptionalItem* as_optional() const noexcept {
     return kind_ == Kind::Optional ? &optional_ : nullptr;
   }
   [[nodiscard]] const First* as_first() const noexcept {
@@ -134,7 +134,7 @@ class OwnedFormatItem {
     kind_ = other.kind_;
     switch (kind_) {
       case Kind::Literal:
-        ::new (static_cast<void*>(&literal_)) Literal(std::move(other.literal_));
+        ::new (static_cast<void*>(&literal_)) LiteralBytes(std::move(other.literal_));
         return;
       case Kind::Component:
         ::new (static_cast<void*>(&component_)) Component(other.component_);
@@ -143,7 +143,7 @@ class OwnedFormatItem {
         ::new (static_cast<void*>(&compound_)) Compound{std::move(other.compound_)};
         return;
       case Kind::Optional:
-        ::new (static_cast<void*>(&optional_)) Optional{std::move(other.optional_)};
+        ::new (static_cast<void*>(&optional_)) OptionalItem{std::move(other.optional_)};
         return;
       case Kind::First: ::new (static_cast<void*>(&first_)) First{std::move(other.first_)}; return;
     }
@@ -151,20 +151,20 @@ class OwnedFormatItem {
   // Ends the life of the case this item holds.
   void destroy() noexcept {
     switch (kind_) {
-      case Kind::Literal: literal_.~Literal(); return;
+      case Kind::Literal: literal_.~LiteralBytes(); return;
       case Kind::Component: return;
       case Kind::Compound: compound_.~Compound(); return;
-      case Kind::Optional: optional_.~Optional(); return;
+      case Kind::Optional: optional_.~OptionalItem(); return;
       case Kind::First: first_.~First(); return;
     }
   }
 
   Kind kind_;
   union {
-    Literal literal_;
+    LiteralBytes literal_;
     Component component_;
     Compound compound_;
-    Optional optional_;
+    OptionalItem optional_;
     First first_;
   };
 };
