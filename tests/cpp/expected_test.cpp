@@ -8,13 +8,14 @@
 // macros' `Error` is sized by its value.
 //
 //===----------------------------------------------------------------------===//
+#include "adt/expected.hpp"
+
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <string>
 #include <utility>
 
-#include "adt/expected.hpp"
 #include "adt/internal_error.hpp"
 #include "date.hpp"
 #include "error.hpp"
