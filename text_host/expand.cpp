@@ -8,7 +8,7 @@
 // success. Any other output is printed as Rust source.
 //
 //===----------------------------------------------------------------------===//
-#include "host/internal_error.hpp"
+#include "adt/internal_error.hpp"
 #include "text_host.hpp"
 
 namespace kairon_text_host {

@@ -8,7 +8,7 @@
 #include <algorithm>
 #include <iostream>
 
-#include "host/internal_error.hpp"
+#include "adt/internal_error.hpp"
 #include "inputs.hpp"
 
 namespace {

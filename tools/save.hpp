@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "host/result.hpp"
+#include "adt/expected.hpp"
 #include "inputs.hpp"
 
 namespace kairon_expand {
