@@ -615,9 +615,10 @@ class FileChecker {
     const auto expansion =
         run_macro(which, TokenStream::lent(input.bytes(), static_cast<std::uint32_t>(input.size())),
                   map, kairon_text_host::OutputText::Unbuilt);
-    if (!expansion)
+    if (!expansion) {
       return unreadable_record_error(expansion.error(),
                                      text_range(invocation.path_begin, close.end));
+    }
     if (!expansion->is_error()) return std::nullopt;
     Diagnostic error{Level::Error, expansion->text, *expansion->error_bytes, {}, invocation.path};
     if (const auto inside = description_error_range(*expansion->failure, map, text)) {
