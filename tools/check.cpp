@@ -703,7 +703,7 @@ constexpr int kMostFixRounds = 8;
     fixed = std::move(next);
   }
   if (lines.empty()) return text;
-  if (auto saved = save(read, text, fixed, kairon_text_host::lossy_utf8(path)); !saved) {
+  if (auto saved = save(read, text, fixed, path); !saved) {
     std::cerr << "kairon-expand: " << saved.error() << '\n';
     ++totals.unwritten;
     return text;

@@ -44,6 +44,7 @@
 #include <vector>
 
 #include "test_hooks.hpp"
+#include "unicode.hpp"
 
 namespace kairon_expand {
 
@@ -275,8 +276,9 @@ template <class Get>
 }  // namespace
 
 Saved save(const ReadFile& read, std::string_view was, std::string_view text,
-           const std::string& path) {
-  test_hooks::before_save(path);
+           const std::string& given_path) {
+  test_hooks::before_save(given_path);
+  const std::string path = kairon_text_host::lossy_utf8(given_path);
   const int folder = read.folder.get();
   const char* name = read.name.c_str();
   Descriptor target(::openat(folder, name, O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
