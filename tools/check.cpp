@@ -106,7 +106,7 @@ struct Totals {
 };
 
 // Deeper nesting outside the macros' input is refused: real code stays far
-// below it, and each group open there holds a frame of about 250 bytes.
+// below it, and each group open there holds a frame of about 130 bytes.
 // The input of an invocation costs four bytes a level.
 constexpr std::size_t kMostNesting = 4096;
 
@@ -479,15 +479,15 @@ class FileChecker {
     if (whole) input.which = scopes_.resolve(path_);
     const bool has_path = !whole || path_.global || path_.segments.size() > 1;
     const std::string_view first = path_.segments.empty() ? "" : path_.segments.front();
+    const bool stringify =
+        input.name == "stringify" && (!has_path || first == "std" || first == "core");
+    if (!input.which && !stringify) return false;
     // The path as rustc names the macro.
     input.path = path_.global ? "::" : "";
     for (std::size_t i = 0; i < path_.segments.size(); ++i) {
       if (i > 0) input.path += "::";
       input.path += path_.segments[i];
     }
-    const bool stringify =
-        input.name == "stringify" && (!has_path || first == "std" || first == "core");
-    if (!input.which && !stringify) return false;
     if (input.which && in_role(Frame::Role::MacroBody) && !in_role(Frame::Role::Transcriber)) {
       input.which.reset();  // in a matcher: nothing to expand or to warn about
     }

@@ -19,7 +19,10 @@
 //    `pub use kairon_macros::date as kdate;`, `dt::date!` after
 //    `mod dt { pub use kairon_macros::*; }`);
 //  - a bare name found nowhere is one of the macros brought in by a
-//    `#[macro_use]` elsewhere when it is one of their names.
+//    `#[macro_use]` elsewhere when it is one of their names;
+//  - a name declared more than once in a scope (each under a `cfg` of its
+//    own) is ours when one of its declarations makes it so: some build
+//    compiles that one.
 //
 // What one file cannot show is not ours: a path through a module whose
 // items are in another file (`mod dt;`) or above the file's root
