@@ -2,9 +2,9 @@
 //
 // A node is a module or a block; a block's node is kept only while it is
 // open, unless something is declared in it or in a scope inside it.
-// Lookups record, per node, the names they asked for (as bits of a mask,
-// so that a few names share one); a later declaration of such a name in
-// that node is what `changed_after_use()` reports.
+// Lookups record, per node, the names they asked for (a mask of their bits
+// first, then the names); a later declaration of such a name in that node
+// is what `changed_after_use()` reports.
 //
 //===----------------------------------------------------------------------===//
 #include "scopes.hpp"
@@ -50,7 +50,7 @@ constexpr std::size_t kDeepestLookup = 64;
   return name == "std" || name == "core" || name == "alloc";
 }
 
-// The bit of a name in a node's mask of names looked up (FNV-1a).
+// The bit of a name in a mask of names looked up (FNV-1a).
 [[nodiscard]] std::uint64_t name_bit(std::string_view name) {
   std::uint64_t hash = 0xcbf29ce484222325u;
   for (const char c : name) hash = (hash ^ static_cast<unsigned char>(c)) * 0x100000001b3u;
@@ -112,8 +112,18 @@ struct Scopes::Node {
   bool external = false;
   // Configured out by `#![cfg(any())]` inside it.
   bool removed = false;
+  // The names looked up here: their bits, then (past the bits) the names.
   std::uint64_t looked_up = 0;
+  std::set<std::string_view> names_looked_up;
   std::unique_ptr<Declarations> declarations;
+
+  void look_up(std::string_view name) {
+    looked_up |= name_bit(name);
+    names_looked_up.insert(name);
+  }
+  [[nodiscard]] bool was_looked_up(std::string_view name) const {
+    return (looked_up & name_bit(name)) != 0 && names_looked_up.count(name) > 0;
+  }
 };
 
 struct Scopes::Found {
@@ -211,7 +221,7 @@ Scopes::Declarations& Scopes::declaring() {
 
 void Scopes::declared(NodeId node, std::string_view name) {
   ++generation_;
-  if ((nodes_[node].looked_up & name_bit(name)) != 0) changed_after_use_ = true;
+  if (nodes_[node].was_looked_up(name)) changed_after_use_ = true;
 }
 
 void Scopes::add_use(const Lexer& lexer, const std::vector<Token>& tokens) {
@@ -315,8 +325,9 @@ void Scopes::add_macro_rules(std::string_view name) {
   name = unraw(name);
   macro_rules_.push_back(name);
   if (frozen_) return;
+  // A bare name above it was not this one's: no second scan for it.
   declaring().macro_rules.insert(name);
-  declared(innermost(), name);
+  ++generation_;
 }
 
 void Scopes::remove_innermost_module() {
@@ -352,7 +363,7 @@ std::optional<Scopes::Found> Scopes::in_node(NodeId id, const Path& path, std::s
                                              bool types, bool by_path, Lookup& lookup) {
   const std::string_view name = path.segments[at];
   const bool here_types = at + 1 < path.segments.size() || types;
-  if (!frozen_) nodes_[id].looked_up |= name_bit(name);
+  if (!frozen_) nodes_[id].look_up(name);
   if (nodes_[id].external) return Found{Kind::Maybe};
   if (!nodes_[id].declarations || !lookup.enter(id, name, here_types)) return std::nullopt;
   const Declarations& declarations = *nodes_[id].declarations;
@@ -394,7 +405,10 @@ std::optional<Scopes::Found> Scopes::through_globs(NodeId id, const Path& path, 
         }
         break;
       case Kind::Module: found = in_node(from.module, path, at, types, true, lookup); break;
-      // `use super::*;` at the file's root: what it brings is unknown.
+      // Into the file, but to no module or crate (`use self::Enum::*;`):
+      // no macros. `use super::*;` at the file's root: the names a
+      // `#[macro_use]` brings stay as they are.
+      case Kind::None:
       case Kind::Outside: break;
       default: found = Found{Kind::Maybe}; break;
     }
