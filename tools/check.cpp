@@ -186,7 +186,7 @@ struct Invocation {
 
 // The most bytes of diagnostics a first scan holds back; beyond them its
 // diagnostics are dropped, and a second scan reports them as it goes.
-constexpr std::size_t kMostHeldBack = std::size_t{1} << 18;
+constexpr std::size_t kMostHeldBack = std::size_t{1} << 20;
 
 class FileChecker {
  public:
