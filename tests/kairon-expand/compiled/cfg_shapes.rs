@@ -83,3 +83,23 @@ pub fn more(x: Option<u8>) -> u8 {
     let _ = time!(29:00);
     f(y)
 }
+pub fn guards(v: Vec<u8>) -> u8 {
+    match v.len() {
+        0 | 1 if v.is_empty() => 0,
+        #[cfg(any())]
+        _ if {
+            time!(25:00);
+            true
+        } => 1,
+        _ => time!(38:00).hour(),
+    }
+}
+pub struct Holder<T> {
+    pub t: T,
+}
+pub fn patterns() -> u8 {
+    #[cfg(any())]
+    let Holder { t } = Holder { t: time!(25:00) };
+    time!(39:00).hour()
+}
+#[cfg(any())] pub const ONE_LINE: Time = time!(25:00); pub const NEXT: Time = time!(40:00);
