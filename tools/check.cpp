@@ -298,6 +298,11 @@ class FileChecker {
   FileChecker(const SourceFile& file, Report report, Totals& totals)
       : file_(file), lexer_(file.text()), report_(std::move(report)), totals_(totals) {}
 
+  // Runs only the invocation whose input holds the bytes `range`.
+  void only_around(TextRange range) { only_ = range; }
+  // Where inside its literal the last format-description error lies.
+  [[nodiscard]] std::optional<TextRange> inside() const { return inside_; }
+
   void run() {
     lexer_.skip_file_start();
     frames_.push_back(Frame{});
@@ -575,6 +580,7 @@ class FileChecker {
   // Runs the macro on the tokens of its input, `input_begin` up to the
   // closing delimiter `close`; the invocation stands from `begin` on.
   void invocation(Macro which, std::size_t begin, std::size_t input_begin, const Token& close) {
+    if (only_ && (only_->begin < input_begin || only_->end > close.begin)) return;
     ++totals_.invocations;
     const TextRange whole = text_range(begin, close.end);
     try {
@@ -612,6 +618,7 @@ class FileChecker {
     Diagnostic error{Level::Error, expansion.text, *expansion.error_bytes, {}};
     if (const auto inside = description_error_range(*expansion.failure, map, text)) {
       error.children = description_notes(*expansion.failure, *inside);
+      inside_ = inside->source;
     }
     return error;
   }
@@ -636,6 +643,8 @@ class FileChecker {
   std::size_t collect_depth_ = 0;
   bool extern_macro_use_ = false;
   std::vector<std::uint32_t> line_starts_;
+  std::optional<TextRange> only_;
+  std::optional<TextRange> inside_;
   // The fragments the current `macro_rules!` arm declares: name -> kind.
   std::map<std::string, std::string> fragments_;
 };
@@ -701,6 +710,21 @@ constexpr int kMostFixRounds = 8;
 }
 
 }  // namespace
+
+std::optional<InvocationError> invocation_error(const SourceFile& file, TextRange range) {
+  std::optional<Diagnostic> error;
+  Totals totals;
+  FileChecker checker(
+      file,
+      [&](const Diagnostic& diagnostic) {
+        if (diagnostic.level == Level::Error && !error) error = diagnostic;
+      },
+      totals);
+  checker.only_around(range);
+  checker.run();
+  if (totals.invocations == 0 || !error) return std::nullopt;  // none, or a lexing error
+  return InvocationError{std::move(*error), checker.inside()};
+}
 
 int check(const CheckOptions& options) {
   Totals totals;

@@ -103,8 +103,10 @@ void render_human(std::ostream& out, const SourceFile& file, const Diagnostic& d
 // line, no notes.
 void render_short(std::ostream& out, const SourceFile& file, const Diagnostic& diagnostic);
 // One line of rustc's JSON diagnostic format, a fix as a child whose span
-// carries `suggested_replacement`.
-void render_json(std::ostream& out, const SourceFile& file, const Diagnostic& diagnostic);
+// carries `suggested_replacement`; its `rendered` text in the layout
+// `rendered` names (rustc's `--json=diagnostic-short` asks for `Short`).
+void render_json(std::ostream& out, const SourceFile& file, const Diagnostic& diagnostic,
+                 MessageFormat rendered = MessageFormat::Human);
 void render(std::ostream& out, MessageFormat format, const SourceFile& file,
             const Diagnostic& diagnostic);
 // An error that concerns no source (a file that cannot be read), as
@@ -182,6 +184,18 @@ struct AppliedFix {
 
 // `kairon-expand check`: the exit status.
 [[nodiscard]] int check(const CheckOptions& options);
+
+// The error `check` reports for the invocation of this crate's macros in
+// `file` whose input holds the bytes `range`, and for an error inside a
+// format description (which the compiler reports on the whole string
+// literal) the characters of the literal it concerns; nothing when `check`
+// sees no such invocation or it expands. Only that invocation is run.
+struct InvocationError {
+  Diagnostic diagnostic;
+  std::optional<TextRange> inside;
+};
+[[nodiscard]] std::optional<InvocationError> invocation_error(const SourceFile& file,
+                                                              TextRange range);
 
 // The largest file `check` reads, in bytes.
 inline constexpr std::size_t kMaxFileSize = std::size_t{1} << 30;
