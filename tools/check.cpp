@@ -41,6 +41,7 @@
 #include <iostream>
 #include <map>
 #include <set>
+#include <sstream>
 
 #include "host/internal_error.hpp"
 #include "inputs.hpp"
@@ -290,6 +291,25 @@ struct Invocation {
   std::size_t depth = 0;
   Token previous;
 };
+
+// The error of a macro run on `input` (lexed from `text`, its spans
+// resolved by `map`) and, for one inside a format description, where in
+// the literal it lies. The macro reads the input in place, which stays for
+// the description's notes: a literal of many megabytes is not copied.
+std::optional<Diagnostic> expanded_error(Macro which, const TokenStream& input,
+                                         const SourceMap& map, std::string_view text,
+                                         std::optional<TextRange>& inside) {
+  const kairon_text_host::Expansion expansion = kairon_text_host::expand(
+      which, TokenStream::lent(input.bytes(), static_cast<std::uint32_t>(input.size())), map,
+      kairon_text_host::OutputText::Unbuilt);
+  if (!expansion.is_error()) return std::nullopt;
+  Diagnostic error{Level::Error, expansion.text, *expansion.error_bytes, {}};
+  if (const auto place = description_error_range(*expansion.failure, map, text)) {
+    error.children = description_notes(*expansion.failure, *place);
+    inside = place->source;
+  }
+  return error;
+}
 
 class FileChecker {
  public:
@@ -608,19 +628,7 @@ class FileChecker {
     map.set_whole_input({static_cast<std::uint32_t>(begin), close.end});
     // The file's lines, found once for all its invocations.
     map.use_line_starts(line_starts_);
-    // The macro reads the input in place, which stays for the description's
-    // notes: a literal of many megabytes is not copied.
-    const TokenStream& input = lexed->stream;
-    const kairon_text_host::Expansion expansion = kairon_text_host::expand(
-        which, TokenStream::lent(input.bytes(), static_cast<std::uint32_t>(input.size())), map,
-        kairon_text_host::OutputText::Unbuilt);
-    if (!expansion.is_error()) return std::nullopt;
-    Diagnostic error{Level::Error, expansion.text, *expansion.error_bytes, {}};
-    if (const auto inside = description_error_range(*expansion.failure, map, text)) {
-      error.children = description_notes(*expansion.failure, *inside);
-      inside_ = inside->source;
-    }
-    return error;
+    return expanded_error(which, lexed->stream, map, text, inside_);
   }
 
   void internal_error(std::string_view message, TextRange range) {
@@ -724,6 +732,38 @@ std::optional<InvocationError> invocation_error(const SourceFile& file, TextRang
   checker.run();
   if (totals.invocations == 0 || !error) return std::nullopt;  // none, or a lexing error
   return InvocationError{std::move(*error), checker.inside()};
+}
+
+std::optional<InvocationError> description_literal_error(const SourceFile& file, TextRange range) {
+  auto lexed = kairon_text_host::lex_macro_input(file.text(), range.begin, range.end);
+  if (!lexed || lexed->stream.size() != 1) return std::nullopt;
+  const auto* literal = lexed->stream.begin()->as_literal();
+  if (literal == nullptr) return std::nullopt;
+  lexed->map.set_whole_input(range);
+  std::optional<InvocationError> agreed;
+  std::string agreed_json;
+  for (const bool second_version : {false, true}) {
+    TokenStream input;
+    if (second_version) {
+      input.push_ident("version", kairon_macros::Span::mixed_site());
+      input.push_punct('=', kairon_macros::Spacing::Alone);
+      input.push_literal(
+          kairon_macros::Literal::from_source("2", kairon_macros::Span::mixed_site()));
+      input.push_punct(',', kairon_macros::Spacing::Alone);
+    }
+    input.push_literal(*literal);
+    std::optional<TextRange> inside;
+    std::optional<Diagnostic> error =
+        expanded_error(Macro::FormatDescription, input, lexed->map, file.text(), inside);
+    if (!error || !inside) return std::nullopt;
+    // The same error, notes and help, wherever they were shown.
+    std::ostringstream json;
+    render_json(json, file, *error);
+    if (agreed && json.str() != agreed_json) return std::nullopt;
+    agreed_json = std::move(json).str();
+    agreed = InvocationError{std::move(*error), inside};
+  }
+  return agreed;
 }
 
 int check(const CheckOptions& options) {

@@ -41,7 +41,14 @@ using Position = std::optional<std::size_t>;
     if (c != '\\') continue;
     if (++at >= text.size()) return std::nullopt;
     switch (text[at]) {
-      case '"': case '\\': case '/': case 'b': case 'f': case 'n': case 'r': case 't': break;
+      case '"':
+      case '\\':
+      case '/':
+      case 'b':
+      case 'f':
+      case 'n':
+      case 'r':
+      case 't': break;
       case 'u':
         if (at + 4 >= text.size()) return std::nullopt;
         for (std::size_t i = 1; i <= 4; ++i) {
@@ -118,9 +125,11 @@ using Position = std::optional<std::size_t>;
     case '{': return Kind::Object;
     case '[': return Kind::Array;
     case '"': return Kind::String;
-    case 't': case 'f': return Kind::Bool;
+    case 't':
+    case 'f': return Kind::Bool;
     case 'n': return Kind::Null;
-    default: return text[at] == '-' || is_digit(text[at]) ? std::optional(Kind::Number) : std::nullopt;
+    default:
+      return text[at] == '-' || is_digit(text[at]) ? std::optional(Kind::Number) : std::nullopt;
   }
 }
 
@@ -128,10 +137,12 @@ Position skip_value(std::string_view text, std::size_t at, std::size_t depth) {
   const std::optional<Kind> kind = kind_at(text, at);
   if (!kind) return std::nullopt;
   switch (*kind) {
-    case Kind::Object: case Kind::Array: return skip_container(text, at, depth);
+    case Kind::Object:
+    case Kind::Array: return skip_container(text, at, depth);
     case Kind::String: return skip_string(text, at);
     case Kind::Number: return skip_number(text, at);
-    case Kind::Bool: return text[at] == 't' ? skip_word(text, at, "true") : skip_word(text, at, "false");
+    case Kind::Bool:
+      return text[at] == 't' ? skip_word(text, at, "true") : skip_word(text, at, "false");
     case Kind::Null: return skip_word(text, at, "null");
   }
   return std::nullopt;
@@ -168,7 +179,8 @@ void append_utf8(std::string& out, std::uint32_t point) {
 
 [[nodiscard]] std::uint32_t hex4(std::string_view text) {
   std::uint32_t value = 0;
-  for (const char c : text.substr(0, 4)) value = value * 16 + static_cast<std::uint32_t>(hex_digit(c));
+  for (const char c : text.substr(0, 4))
+    value = value * 16 + static_cast<std::uint32_t>(hex_digit(c));
   return value;
 }
 

@@ -196,6 +196,13 @@ struct InvocationError {
 };
 [[nodiscard]] std::optional<InvocationError> invocation_error(const SourceFile& file,
                                                               TextRange range);
+// The same for a string literal of `file` at `range` that is the input of
+// a `format_description!` which `check` does not see (one that a
+// `macro_rules!` macro writes or hands its argument to): the error, the
+// same with either version argument before the literal; nothing when
+// there is none or the two differ.
+[[nodiscard]] std::optional<InvocationError> description_literal_error(const SourceFile& file,
+                                                                       TextRange range);
 
 // The largest file `check` reads, in bytes.
 inline constexpr std::size_t kMaxFileSize = std::size_t{1} << 30;

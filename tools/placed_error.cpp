@@ -12,8 +12,13 @@
 // lexed as `check` lexes it, the one invocation of this crate's macros
 // around those bytes is run, and only when `check` reports the same
 // message on the same bytes, with a place inside the literal, is the line
-// replaced, by `check`'s error with that place as its span. Every other
-// line, and every line that does not match in every point, is left alone.
+// replaced, by `check`'s error with that place as its span. Where `check`
+// sees no invocation there (a `macro_rules!` macro that hands the literal
+// on to `format_description!`, or writes it in its body), and the compiler
+// names `format_description!` as the macro, the literal is compiled alone,
+// with each version argument, and placed only when both give that error
+// at the same place. Every other line, and every line that does not match
+// in every point, is left alone.
 //
 //===----------------------------------------------------------------------===//
 #include <sstream>
@@ -37,7 +42,17 @@ struct ReportedError {
   std::string file;
   TextRange range;
   std::string message;
+  // The macro whose expansion reported it is named `format_description`
+  // (with or without a path).
+  bool from_description_macro = false;
 };
+
+[[nodiscard]] bool names_description_macro(std::string_view name) {
+  constexpr std::string_view kName = "format_description!";
+  if (name.size() < kName.size() || name.substr(name.size() - kName.size()) != kName) return false;
+  name.remove_suffix(kName.size());
+  return name.empty() || (name.size() >= 2 && name.substr(name.size() - 2) == "::");
+}
 
 [[nodiscard]] bool is(std::optional<json::Value> value, json::Kind kind) {
   return value && value->kind == kind;
@@ -52,8 +67,8 @@ struct ReportedError {
   const auto message = json::member(*diagnostic, "message");
   const auto children = json::member(*diagnostic, "children");
   const auto spans = json::member(*diagnostic, "spans");
-  if (!level || json::string(*level) != "error" || !is(json::member(*diagnostic, "code"), json::Kind::Null) ||
-      !message || !children || !spans) {
+  if (!level || json::string(*level) != "error" ||
+      !is(json::member(*diagnostic, "code"), json::Kind::Null) || !message || !children || !spans) {
     return std::nullopt;
   }
   const auto child_list = json::elements(*children);
@@ -76,7 +91,10 @@ struct ReportedError {
   const auto first = json::unsigned_number(*begin);
   const auto last = json::unsigned_number(*end);
   if (!file_name || !text || !first || !last || *first > *last) return std::nullopt;
-  return ReportedError{std::move(*file_name), TextRange{*first, *last}, std::move(*text)};
+  const auto macro = json::member(*json::member(span, "expansion"), "macro_decl_name");
+  const auto macro_name = macro ? json::string(*macro) : std::nullopt;
+  return ReportedError{std::move(*file_name), TextRange{*first, *last}, std::move(*text),
+                       macro_name && names_description_macro(*macro_name)};
 }
 
 }  // namespace
@@ -104,6 +122,10 @@ std::optional<std::string> CompilerMessages::placed(std::string_view line) {
   const SourceFile* file = source(reported->file);
   if (file == nullptr || reported->range.end > file->text().size()) return std::nullopt;
   std::optional<InvocationError> found = invocation_error(*file, reported->range);
+  // A literal that a `macro_rules!` macro hands on, or writes itself.
+  if (!found && reported->from_description_macro) {
+    found = description_literal_error(*file, reported->range);
+  }
   if (!found || !found->inside) return std::nullopt;
   Diagnostic* error = &found->diagnostic;
   if (error->message != reported->message || error->range.begin != reported->range.begin ||

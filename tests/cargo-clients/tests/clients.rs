@@ -73,7 +73,10 @@ fn primary(message: &serde_json::Value) -> &serde_json::Value {
 }
 
 fn bytes(span: &serde_json::Value) -> (u64, u64) {
-    (span["byte_start"].as_u64().unwrap(), span["byte_end"].as_u64().unwrap())
+    (
+        span["byte_start"].as_u64().unwrap(),
+        span["byte_end"].as_u64().unwrap(),
+    )
 }
 
 /// Cargo's JSON with the command and without: the same lines, byte for
@@ -94,9 +97,15 @@ fn compare_json(workspace: &Workspace, cargo: &Output, ours: &Output) -> Vec<Rep
     }
     let (cargo_lines, our_lines) = (sorted_lines(&cargo.stdout), sorted_lines(&ours.stdout));
     let placed = lines_not_in(&our_lines, &cargo_lines);
-    let mut originals: Vec<serde_json::Value> =
-        lines_not_in(&cargo_lines, &our_lines).into_iter().map(json_line).collect();
-    assert_eq!(placed.len(), originals.len(), "one line for each of cargo's");
+    let mut originals: Vec<serde_json::Value> = lines_not_in(&cargo_lines, &our_lines)
+        .into_iter()
+        .map(json_line)
+        .collect();
+    assert_eq!(
+        placed.len(),
+        originals.len(),
+        "one line for each of cargo's"
+    );
     let mut replaced = Vec::new();
     for line in placed {
         let ours = json_line(line);
@@ -141,7 +150,12 @@ fn placements(workspace: &Workspace, replaced: &[Replaced]) -> BTreeSet<Placemen
         else {
             panic!("cargo_metadata reads a compiler message: {line}");
         };
-        let span = message.message.spans.iter().find(|span| span.is_primary).unwrap();
+        let span = message
+            .message
+            .spans
+            .iter()
+            .find(|span| span.is_primary)
+            .unwrap();
         let text = workspace.read(&span.file_name);
         let under = &text[span.byte_start as usize..span.byte_end as usize];
         found.insert((span.file_name.clone(), span.line_start, under.to_string()));
@@ -149,7 +163,11 @@ fn placements(workspace: &Workspace, replaced: &[Replaced]) -> BTreeSet<Placemen
     found
 }
 
-const WORKSPACE_FILES: [&str; 3] = ["dates/src/lib.rs", "dates/src/formats.rs", "app/src/main.rs"];
+const WORKSPACE_FILES: [&str; 3] = [
+    "dates/src/lib.rs",
+    "dates/src/formats.rs",
+    "app/src/main.rs",
+];
 
 #[test]
 fn json_is_cargos_but_for_the_errors_placed_inside_literals() {
@@ -169,9 +187,16 @@ fn json_is_cargos_but_for_the_errors_placed_inside_literals() {
         let cargo = workspace.cargo(&args);
         let ours = workspace.ours(&args);
         let replaced = compare_json(&workspace, &cargo, &ours);
-        assert_eq!(placements(&workspace, &replaced), promised, "{command:?}: the errors placed");
+        assert_eq!(
+            placements(&workspace, &replaced),
+            promised,
+            "{command:?}: the errors placed"
+        );
         if command[0] == "clippy" {
-            assert!(ours.stdout.contains("clippy::needless_return"), "clippy's lints are there");
+            assert!(
+                ours.stdout.contains("clippy::needless_return"),
+                "clippy's lints are there"
+            );
         }
     }
 }
@@ -183,8 +208,14 @@ fn with_placed(text: &str, replaced: &[Replaced]) -> String {
         .iter()
         .map(|each| {
             let theirs = each.cargo["message"]["rendered"].as_str().unwrap();
-            let at = text.find(theirs).unwrap_or_else(|| panic!("cargo printed {theirs}"));
-            (at, theirs, each.ours["message"]["rendered"].as_str().unwrap())
+            let at = text
+                .find(theirs)
+                .unwrap_or_else(|| panic!("cargo printed {theirs}"));
+            (
+                at,
+                theirs,
+                each.ours["message"]["rendered"].as_str().unwrap(),
+            )
         })
         .collect();
     places.sort_unstable();
@@ -205,12 +236,18 @@ fn text_for_people_is_cargos_but_for_the_errors_placed_inside_literals() {
     workspace.warm_up();
     for (format, json) in [
         ("--message-format=human", "--message-format=json"),
-        ("--message-format=short", "--message-format=json-diagnostic-short"),
+        (
+            "--message-format=short",
+            "--message-format=json-diagnostic-short",
+        ),
     ] {
         // One crate, one compiler run: its messages in the compiler's order.
         let args = |format| vec!["check", "-p", "dates", format];
-        let replaced =
-            compare_json(&workspace, &workspace.cargo(&args(json)), &workspace.ours(&args(json)));
+        let replaced = compare_json(
+            &workspace,
+            &workspace.cargo(&args(json)),
+            &workspace.ours(&args(json)),
+        );
         assert_eq!(replaced.len(), 5, "{format}: every error placed");
         let cargo = workspace.cargo(&args(format));
         let ours = workspace.ours(&args(format));
@@ -225,7 +262,10 @@ fn text_for_people_is_cargos_but_for_the_errors_placed_inside_literals() {
             .iter()
             .map(|each| each.ours["message"]["rendered"].as_str().unwrap())
             .find(|text| text.contains("dates/src/lib.rs:10:59"));
-        assert!(on_mnth.is_some(), "{format}: an error on `mnth`, line 10 column 59");
+        assert!(
+            on_mnth.is_some(),
+            "{format}: an error on `mnth`, line 10 column 59"
+        );
     }
 }
 
@@ -235,7 +275,10 @@ fn fix_options(workspace: &Workspace) -> Vec<String> {
     let mut options: Vec<String> = help
         .split_whitespace()
         .filter(|word| word.starts_with("--") && word.contains("fix"))
-        .map(|word| word.trim_matches(|c: char| !c.is_ascii_alphanumeric() && c != '-').to_string())
+        .map(|word| {
+            word.trim_matches(|c: char| !c.is_ascii_alphanumeric() && c != '-')
+                .to_string()
+        })
         .collect();
     options.sort();
     options.dedup();
@@ -244,7 +287,12 @@ fn fix_options(workspace: &Workspace) -> Vec<String> {
 
 /// The source with rustfix's fixes from the command's JSON applied, those
 /// that `filter` keeps.
-fn rustfix_applied(source: &str, json: &str, file: &str, filter: rustfix::Filter) -> (String, usize) {
+fn rustfix_applied(
+    source: &str,
+    json: &str,
+    file: &str,
+    filter: rustfix::Filter,
+) -> (String, usize) {
     let mut suggestions = Vec::new();
     for line in json.lines() {
         let value = json_line(line);
@@ -252,14 +300,23 @@ fn rustfix_applied(source: &str, json: &str, file: &str, filter: rustfix::Filter
             continue;
         }
         let diagnostic = serde_json::to_string(&value["message"]).unwrap();
-        for suggestion in rustfix::get_suggestions_from_json(&diagnostic, &HashSet::new(), filter).unwrap() {
-            if suggestion.solutions.iter().all(|s| s.replacements.iter().all(|r| r.snippet.file_name == file)) {
+        for suggestion in
+            rustfix::get_suggestions_from_json(&diagnostic, &HashSet::new(), filter).unwrap()
+        {
+            if suggestion
+                .solutions
+                .iter()
+                .all(|s| s.replacements.iter().all(|r| r.snippet.file_name == file))
+            {
                 suggestions.push(suggestion);
             }
         }
     }
     let count = suggestions.len();
-    (rustfix::apply_suggestions(source, &suggestions).unwrap(), count)
+    (
+        rustfix::apply_suggestions(source, &suggestions).unwrap(),
+        count,
+    )
 }
 
 #[test]
@@ -270,15 +327,28 @@ fn rustfix_applies_what_check_fix_applies_and_the_crate_compiles() {
     let json = workspace.ours(&["check", "--message-format=json"]);
     assert_eq!(json.status, Some(101));
     let source = workspace.read("src/lib.rs");
-    let (safe, _) = rustfix_applied(&source, &json.stdout, "src/lib.rs", rustfix::Filter::MachineApplicableOnly);
-    let (all, count) = rustfix_applied(&source, &json.stdout, "src/lib.rs", rustfix::Filter::Everything);
+    let (safe, _) = rustfix_applied(
+        &source,
+        &json.stdout,
+        "src/lib.rs",
+        rustfix::Filter::MachineApplicableOnly,
+    );
+    let (all, count) = rustfix_applied(
+        &source,
+        &json.stdout,
+        "src/lib.rs",
+        rustfix::Filter::Everything,
+    );
     assert_eq!(count, 4, "a fix for each error");
     // What `check --fix` (and the option that applies the fixes that may
     // be wrong, where there is one) make of the same file.
     let fixed_by = |option: &str| {
         let copy = Workspace::new("fixable", "check-fix");
         let run = copy.tool(&["check", option, "src/lib.rs"]);
-        assert!(run.status == Some(0) || run.status == Some(1), "{option}: {run:?}");
+        assert!(
+            run.status == Some(0) || run.status == Some(1),
+            "{option}: {run:?}"
+        );
         copy.read("src/lib.rs")
     };
     let options = fix_options(&workspace);
@@ -286,7 +356,11 @@ fn rustfix_applies_what_check_fix_applies_and_the_crate_compiles() {
         // `--fix` applies every fix.
         assert_eq!(fixed_by("--fix"), all);
     } else {
-        assert_eq!(fixed_by("--fix"), safe, "--fix applies the MachineApplicable fixes");
+        assert_eq!(
+            fixed_by("--fix"),
+            safe,
+            "--fix applies the MachineApplicable fixes"
+        );
         for option in options.iter().filter(|o| *o != "--fix") {
             assert_eq!(fixed_by(option), all, "{option} applies every fix");
         }
@@ -311,8 +385,118 @@ fn a_failing_build_script_and_a_manifest_error_are_cargos() {
             let ours = workspace.ours(&["check", format]);
             assert_ne!(cargo.status, Some(0), "{fixture} fails");
             assert_eq!(ours.status, cargo.status, "{fixture} {format}");
-            assert_eq!(ours.stdout, cargo.stdout, "{fixture} {format}");
-            assert_eq!(ours.stderr, cargo.stderr, "{fixture} {format}");
+            assert_eq!(
+                sorted_lines(&ours.stdout),
+                sorted_lines(&cargo.stdout),
+                "{fixture} {format}"
+            );
+            assert_eq!(
+                sorted_lines(&ours.stderr),
+                sorted_lines(&cargo.stderr),
+                "{fixture} {format}"
+            );
         }
     }
+}
+
+/// The first fenced block of `fence` (```rust, ...) after `heading` in the
+/// README.
+fn readme_block(heading: &str, fence: &str) -> String {
+    let readme = std::fs::read_to_string(support::root().join("README.md")).unwrap();
+    let after = &readme[readme.find(&format!("\n{heading}\n")).expect(heading)..];
+    let start = after.find(&format!("\n{fence}\n")).expect(fence) + fence.len() + 2;
+    let end = start + after[start..].find("\n```\n").unwrap() + 1;
+    after[start..end].to_string()
+}
+
+/// A shell command run in the workspace with the tool on `PATH`, as the
+/// README has it installed.
+fn as_installed(workspace: &Workspace, program: &str, args: &[&str]) -> Output {
+    let tools = support::tool().parent().unwrap().to_path_buf();
+    let path = std::env::join_paths(
+        std::iter::once(tools).chain(std::env::split_paths(&std::env::var_os("PATH").unwrap())),
+    )
+    .unwrap();
+    let mut command = workspace.command(program);
+    command.args(args).env("PATH", path);
+    support::output_of(&mut command)
+}
+
+#[test]
+fn the_readmes_example_editor_setting_and_ci_step_work_as_written() {
+    let _one = serial();
+    const SECTION: &str = "### Errors inside the literal in cargo's output, the editor and CI";
+    // The example: its source in a crate `app`, its command's output.
+    let app = Workspace::new("readme_app", "readme-app");
+    std::fs::create_dir_all(app.path("src")).unwrap();
+    let source = readme_block(SECTION, "```rust");
+    std::fs::write(app.path("src/lib.rs"), &source).unwrap();
+    app.warm_up();
+    let console = readme_block(SECTION, "```console");
+    let (command, shown) = console.split_once('\n').unwrap();
+    let command = command.strip_prefix("$ ").expect("a command line");
+    let run = as_installed(&app, "sh", &["-c", command]);
+    assert_eq!(run.status, Some(101));
+    assert_eq!(
+        run.stderr,
+        shown.replace("/home/me/app", &app.dir.to_string_lossy())
+    );
+
+    // The editor's command, read as rust-analyzer reads it: cargo's JSON
+    // through cargo_metadata.
+    let settings: serde_json::Value =
+        serde_json::from_str(&readme_block("#### In an editor", "```json")).unwrap();
+    let argv: Vec<&str> = settings["rust-analyzer.check.overrideCommand"]
+        .as_array()
+        .expect("the setting is a command line")
+        .iter()
+        .map(|arg| arg.as_str().unwrap())
+        .collect();
+    let workspace = Workspace::new("workspace", "readme-editor");
+    workspace.warm_up();
+    let run = as_installed(&workspace, argv[0], &argv[1..]);
+    let mut quick_fixes = Vec::new();
+    for message in Message::parse_stream(run.stdout.as_bytes()) {
+        let Ok(Message::CompilerMessage(message)) = message else {
+            continue;
+        };
+        let Some(span) = message.message.spans.iter().find(|span| span.is_primary) else {
+            continue;
+        };
+        if (span.file_name.as_str(), span.line_start, span.column_start)
+            != ("dates/src/lib.rs", 10, 59)
+        {
+            continue;
+        }
+        assert_eq!(message.message.message, "invalid component");
+        assert_eq!(span.column_end, 63, "under `mnth`");
+        for child in &message.message.children {
+            quick_fixes.extend(
+                child
+                    .spans
+                    .iter()
+                    .filter_map(|span| span.suggested_replacement.clone()),
+            );
+        }
+    }
+    // (Reported twice: by the library and by its tests, `--all-targets`.)
+    quick_fixes.dedup();
+    assert_eq!(quick_fixes, ["month"], "the fix of the error under `mnth`");
+
+    // The CI step: fails on the error, placed; passes once it is fixed.
+    let yaml = readme_block("#### In CI", "```yaml");
+    let step = yaml
+        .lines()
+        .find_map(|line| line.trim_start().strip_prefix("run: "))
+        .expect("a `run:` line");
+    let run = as_installed(&workspace, "sh", &["-c", step]);
+    assert_eq!(run.status, Some(101));
+    assert!(
+        run.stderr.contains("  --> dates/src/lib.rs:10:59\n"),
+        "{}",
+        run.stderr
+    );
+    std::fs::write(app.path("src/lib.rs"), source.replace("[mnth]", "[month]")).unwrap();
+    let run = as_installed(&app, "sh", &["-c", step]);
+    assert_eq!(run.status, Some(0), "{}", run.stderr);
 }

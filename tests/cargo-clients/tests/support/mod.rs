@@ -26,7 +26,9 @@ static ONE_AT_A_TIME: Mutex<()> = Mutex::new(());
 
 /// Holds the other tests off while a test runs cargo.
 pub fn serial() -> MutexGuard<'static, ()> {
-    ONE_AT_A_TIME.lock().unwrap_or_else(|poisoned| poisoned.into_inner())
+    ONE_AT_A_TIME
+        .lock()
+        .unwrap_or_else(|poisoned| poisoned.into_inner())
 }
 
 fn scratch_root() -> PathBuf {
@@ -39,6 +41,11 @@ pub struct Output {
     pub stdout: String,
     pub stderr: String,
     pub status: Option<i32>,
+}
+
+/// What `command` printed and how it ended.
+pub fn output_of(command: &mut Command) -> Output {
+    Output::of(command)
 }
 
 impl Output {
@@ -99,7 +106,6 @@ impl Workspace {
             .env("CARGO_TARGET_DIR", scratch_root().join("target"))
             .env_remove("RUSTC_WRAPPER")
             .env_remove("RUSTC_WORKSPACE_WRAPPER")
-            .env_remove("CARGO_BUILD_JOBS")
             .env_remove("RUSTFLAGS");
         command
     }
@@ -150,9 +156,4 @@ pub fn without_times(text: &str) -> String {
         })
         .collect::<Vec<_>>()
         .join("\n")
-}
-
-/// The text of the bytes `range` of a file.
-pub fn bytes_of(text: &str, begin: usize, end: usize) -> &str {
-    &text[begin..end]
 }
