@@ -144,6 +144,17 @@ void write_all(int fd, std::string_view text) {
   }
 }
 
+// The line placed, when it is one to place; nothing else stops the lines
+// from passing on (a line that could not be worked out passes as it is).
+[[nodiscard]] std::optional<std::string> placed(CompilerMessages& messages,
+                                                std::string_view line) noexcept {
+  try {
+    return messages.placed(line);
+  } catch (...) {
+    return std::nullopt;
+  }
+}
+
 // The compiler's lines as they come, each passed on as soon as it is whole
 // (cargo reads them as they come: the artifact notices time its pipeline).
 void relay(int from, CompilerMessages& messages) {
@@ -158,7 +169,7 @@ void relay(int from, CompilerMessages& messages) {
     for (std::size_t end = pending.find('\n'); end != std::string::npos;
          end = pending.find('\n', start)) {
       const std::string_view line = std::string_view(pending).substr(start, end - start);
-      if (std::optional<std::string> replaced = messages.placed(line)) {
+      if (std::optional<std::string> replaced = placed(messages, line)) {
         write_all(STDERR_FILENO, *replaced + '\n');
       } else {
         write_all(STDERR_FILENO, std::string_view(pending).substr(start, end + 1 - start));
