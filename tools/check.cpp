@@ -43,7 +43,7 @@
 #include <set>
 #include <sstream>
 
-#include "host/internal_error.hpp"
+#include "adt/internal_error.hpp"
 #include "inputs.hpp"
 #include "kairon_expand.hpp"
 #include "lexer.hpp"
@@ -283,6 +283,8 @@ struct Invocation {
   // This crate's macro, or none (`stringify!`).
   std::optional<Macro> which;
   std::string_view name;
+  // The path as rustc names the macro: its segments without `r#`.
+  std::string path;
   std::size_t path_begin = 0;
   std::size_t input_begin = 0;
   // Inside a `macro_rules!` transcriber: its `$x` arguments are looked at.
@@ -298,12 +300,14 @@ struct Invocation {
 // the description's notes: a literal of many megabytes is not copied.
 std::optional<Diagnostic> expanded_error(Macro which, const TokenStream& input,
                                          const SourceMap& map, std::string_view text,
+                                         std::string_view macro_path,
                                          std::optional<TextRange>& inside) {
   const kairon_text_host::Expansion expansion = kairon_text_host::expand(
       which, TokenStream::lent(input.bytes(), static_cast<std::uint32_t>(input.size())), map,
       kairon_text_host::OutputText::Unbuilt);
   if (!expansion.is_error()) return std::nullopt;
-  Diagnostic error{Level::Error, expansion.text, *expansion.error_bytes, {}};
+  Diagnostic error{
+      Level::Error, expansion.text, *expansion.error_bytes, {}, std::string(macro_path)};
   if (const auto place = description_error_range(*expansion.failure, map, text)) {
     error.children = description_notes(*expansion.failure, *place);
     inside = place->source;
@@ -389,7 +393,7 @@ class FileChecker {
     if (token.kind == TokenKind::Open) ++input.depth;
     if (token.kind == TokenKind::Close && --input.depth == 0) {
       if (input.which && input.in_transcriber) return;  // warned about as it came
-      if (input.which) invocation(*input.which, input.path_begin, input.input_begin, token);
+      if (input.which) invocation(*input.which, input, token);
       return;
     }
     if (input.which && input.in_transcriber && token.kind == TokenKind::Ident &&
@@ -522,15 +526,18 @@ class FileChecker {
     std::string_view first = input.name;
     bool has_path = false;
     std::size_t back = 1;
+    input.path = input.name;
     while (is_punct(outer.before(back + 1), ':') && is_punct(outer.before(back + 2), ':') &&
            outer.before(back + 2)->joint) {
       const Token* segment = outer.before(back + 3);
       has_path = true;
+      input.path.insert(0, "::");
       if (segment == nullptr || segment->kind != TokenKind::Ident) {
         input.path_begin = outer.before(back + 2)->begin;  // a leading `::`
         break;
       }
       first = text(*segment);
+      input.path.insert(0, unraw(first));
       input.path_begin = segment->begin;
       back += 3;
     }
@@ -597,14 +604,14 @@ class FileChecker {
         Level::Error, "the file does not lex: " + message, text_range(offset, end), {}};
   }
 
-  // Runs the macro on the tokens of its input, `input_begin` up to the
-  // closing delimiter `close`; the invocation stands from `begin` on.
-  void invocation(Macro which, std::size_t begin, std::size_t input_begin, const Token& close) {
-    if (only_ && (only_->begin < input_begin || only_->end > close.begin)) return;
+  // Runs the macro on the tokens of its input, up to the closing delimiter
+  // `close`.
+  void invocation(Macro which, const Invocation& input, const Token& close) {
+    if (only_ && (only_->begin < input.input_begin || only_->end > close.begin)) return;
     ++totals_.invocations;
-    const TextRange whole = text_range(begin, close.end);
+    const TextRange whole = text_range(input.path_begin, close.end);
     try {
-      if (std::optional<Diagnostic> error = expansion_error(which, begin, input_begin, close)) {
+      if (std::optional<Diagnostic> error = expansion_error(which, input, close)) {
         ++totals_.errors;
         report_(*error);
       }
@@ -618,17 +625,17 @@ class FileChecker {
   // The error of an invocation's expansion, if any. The input and what the
   // macro made of it are let go before the error is shown: rendering a
   // fix on a line of many megabytes needs that line again.
-  std::optional<Diagnostic> expansion_error(Macro which, std::size_t begin, std::size_t input_begin,
+  std::optional<Diagnostic> expansion_error(Macro which, const Invocation& invocation,
                                             const Token& close) {
     const std::string_view text = file_.text();
-    auto lexed = kairon_text_host::lex_macro_input(text, input_begin, close.begin);
+    auto lexed = kairon_text_host::lex_macro_input(text, invocation.input_begin, close.begin);
     if (!lexed)
       return lex_diagnostic(lexed.error().message, lexed.error().offset, lexed.error().offset);
     SourceMap& map = lexed->map;
-    map.set_whole_input({static_cast<std::uint32_t>(begin), close.end});
+    map.set_whole_input({static_cast<std::uint32_t>(invocation.path_begin), close.end});
     // The file's lines, found once for all its invocations.
     map.use_line_starts(line_starts_);
-    return expanded_error(which, lexed->stream, map, text, inside_);
+    return expanded_error(which, lexed->stream, map, text, invocation.path, inside_);
   }
 
   void internal_error(std::string_view message, TextRange range) {
@@ -734,7 +741,8 @@ std::optional<InvocationError> invocation_error(const SourceFile& file, TextRang
   return InvocationError{std::move(*error), checker.inside()};
 }
 
-std::optional<InvocationError> description_literal_error(const SourceFile& file, TextRange range) {
+std::optional<InvocationError> description_literal_error(const SourceFile& file, TextRange range,
+                                                         std::string_view macro_path) {
   auto lexed = kairon_text_host::lex_macro_input(file.text(), range.begin, range.end);
   if (!lexed || lexed->stream.size() != 1) return std::nullopt;
   const auto* literal = lexed->stream.begin()->as_literal();
@@ -753,8 +761,8 @@ std::optional<InvocationError> description_literal_error(const SourceFile& file,
     }
     input.push_literal(*literal);
     std::optional<TextRange> inside;
-    std::optional<Diagnostic> error =
-        expanded_error(Macro::FormatDescription, input, lexed->map, file.text(), inside);
+    std::optional<Diagnostic> error = expanded_error(Macro::FormatDescription, input, lexed->map,
+                                                     file.text(), macro_path, inside);
     if (!error || !inside) return std::nullopt;
     // The same error, notes and help, wherever they were shown.
     std::ostringstream json;

@@ -9,8 +9,8 @@
 #include <iostream>
 #include <iterator>
 
+#include "adt/internal_error.hpp"
 #include "cargo_command.hpp"
-#include "host/internal_error.hpp"
 
 namespace {
 

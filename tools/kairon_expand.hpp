@@ -88,6 +88,10 @@ struct Diagnostic {
   std::string message;
   TextRange range;
   std::vector<SubDiagnostic> children;
+  // The path of the macro invocation the error comes from, as rustc names
+  // it (`date`, `kairon_macros::date`, `::kairon_macros::date`): rustc
+  // closes such an error with a note saying so. Empty for the tool's own.
+  std::string macro_path{};
 };
 
 enum class MessageFormat : std::uint8_t { Human, Short, Json };
@@ -95,6 +99,7 @@ enum class MessageFormat : std::uint8_t { Human, Short, Json };
 // rustc's layout: `error: MESSAGE`, ` --> FILE:LINE:COLUMN`, the source
 // line with carets under the range; then each note and help, as `= help:
 // ...` when it has no range, else as a message of its own over its snippet;
+// then, for an error of a macro, rustc's note that it originates there;
 // then each help that carries a fix, over the line as the fix leaves it;
 // then an empty line. Lines are laid out in display cells, long ones
 // shortened around the range, as rustc does.
@@ -198,11 +203,12 @@ struct InvocationError {
                                                               TextRange range);
 // The same for a string literal of `file` at `range` that is the input of
 // a `format_description!` which `check` does not see (one that a
-// `macro_rules!` macro writes or hands its argument to): the error, the
-// same with either version argument before the literal; nothing when
-// there is none or the two differ.
+// `macro_rules!` macro writes or hands its argument to), invoked by the
+// path `macro_path`: the error, the same with either version argument
+// before the literal; nothing when there is none or the two differ.
 [[nodiscard]] std::optional<InvocationError> description_literal_error(const SourceFile& file,
-                                                                       TextRange range);
+                                                                       TextRange range,
+                                                                       std::string_view macro_path);
 
 // The largest file `check` reads, in bytes.
 inline constexpr std::size_t kMaxFileSize = std::size_t{1} << 30;

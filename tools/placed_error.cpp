@@ -42,11 +42,12 @@ struct ReportedError {
   std::string file;
   TextRange range;
   std::string message;
-  // The macro whose expansion reported it is named `format_description`
-  // (with or without a path).
-  bool from_description_macro = false;
+  // The path of the macro whose expansion reported it, as the compiler
+  // names it (`format_description!`, `kairon_macros::format_description!`).
+  std::string macro;
 };
 
+// Whether the path names a macro `format_description`.
 [[nodiscard]] bool names_description_macro(std::string_view name) {
   constexpr std::string_view kName = "format_description!";
   if (name.size() < kName.size() || name.substr(name.size() - kName.size()) != kName) return false;
@@ -94,7 +95,7 @@ struct ReportedError {
   const auto macro = json::member(*json::member(span, "expansion"), "macro_decl_name");
   const auto macro_name = macro ? json::string(*macro) : std::nullopt;
   return ReportedError{std::move(*file_name), TextRange{*first, *last}, std::move(*text),
-                       macro_name && names_description_macro(*macro_name)};
+                       macro_name ? std::move(*macro_name) : std::string()};
 }
 
 }  // namespace
@@ -123,8 +124,9 @@ std::optional<std::string> CompilerMessages::placed(std::string_view line) {
   if (file == nullptr || reported->range.end > file->text().size()) return std::nullopt;
   std::optional<InvocationError> found = invocation_error(*file, reported->range);
   // A literal that a `macro_rules!` macro hands on, or writes itself.
-  if (!found && reported->from_description_macro) {
-    found = description_literal_error(*file, reported->range);
+  if (!found && names_description_macro(reported->macro)) {
+    const std::string_view path(reported->macro.data(), reported->macro.size() - 1);  // no `!`
+    found = description_literal_error(*file, reported->range, path);
   }
   if (!found || !found->inside) return std::nullopt;
   Diagnostic* error = &found->diagnostic;
