@@ -159,24 +159,6 @@ Position skip_value(std::string_view text, std::size_t at, std::size_t depth) {
   return Value{*kind, text.substr(at, *stop - at)};
 }
 
-void append_utf8(std::string& out, std::uint32_t point) {
-  if (point < 0x80) {
-    out += static_cast<char>(point);
-  } else if (point < 0x800) {
-    out += static_cast<char>(0xC0 | (point >> 6));
-    out += static_cast<char>(0x80 | (point & 0x3F));
-  } else if (point < 0x10000) {
-    out += static_cast<char>(0xE0 | (point >> 12));
-    out += static_cast<char>(0x80 | ((point >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (point & 0x3F));
-  } else {
-    out += static_cast<char>(0xF0 | (point >> 18));
-    out += static_cast<char>(0x80 | ((point >> 12) & 0x3F));
-    out += static_cast<char>(0x80 | ((point >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (point & 0x3F));
-  }
-}
-
 [[nodiscard]] std::uint32_t hex4(std::string_view text) {
   std::uint32_t value = 0;
   for (const char c : text.substr(0, 4))
@@ -253,18 +235,12 @@ std::optional<std::string> string(Value value) {
       case 'r': out += '\r'; break;
       case 't': out += '\t'; break;
       case 'u': {
-        std::uint32_t point = hex4(text.substr(at + 1));
+        // What a JSON writer escapes this way is a control character; a
+        // text escaping anything else is not one this reader takes.
+        const std::uint32_t point = hex4(text.substr(at + 1));
+        if (point >= 0x80) return std::nullopt;
+        out += static_cast<char>(point);
         at += 4;
-        if (point >= 0xDC00 && point < 0xE000) return std::nullopt;  // a lone low half
-        if (point >= 0xD800 && point < 0xDC00) {
-          // The high half of a pair: the low half must follow as `\uDC00`..`\uDFFF`.
-          if (text.substr(at + 1, 2) != "\\u" || at + 6 >= text.size()) return std::nullopt;
-          const std::uint32_t low = hex4(text.substr(at + 3));
-          if (low < 0xDC00 || low >= 0xE000) return std::nullopt;
-          point = 0x10000 + ((point - 0xD800) << 10) + (low - 0xDC00);
-          at += 6;
-        }
-        append_utf8(out, point);
         break;
       }
       default: out += escape; break;  // `"`, `\`, `/`

@@ -36,8 +36,9 @@ struct Value {
 // The elements of an array; nothing when `array` is no array.
 [[nodiscard]] std::optional<std::vector<Value>> elements(Value array);
 
-// A string's value, its escapes decoded to UTF-8; nothing when `value` is
-// no string or escapes half of a UTF-16 surrogate pair.
+// A string's value, its escapes decoded; nothing when `value` is no
+// string or escapes as `\uXXXX` a character beyond ASCII (JSON writers
+// such as rustc's escape only control characters that way).
 [[nodiscard]] std::optional<std::string> string(Value value);
 
 // A number that is a whole number from 0 to 2^32 - 1.

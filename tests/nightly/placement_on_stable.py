@@ -17,12 +17,13 @@ it is the workspace's `.cargo/config.toml`. Prints one line per fixture and
 `N passed, N failed`; exits non-zero on a failure.
 """
 
-import json
 import os
 import pathlib
 import shutil
 import subprocess
 import sys
+
+import cargo_messages
 
 ROOT = pathlib.Path(__file__).resolve().parents[2]
 FIXTURES = ROOT / "tests" / "ui" / "fixtures"
@@ -68,21 +69,13 @@ def errors(command, scratch, env):
         text=True,
     )
     found = {}
-    for line in run.stdout.splitlines():
-        message = json.loads(line)
-        if message.get("reason") != "compiler-message":
-            continue
-        diagnostic = message["message"]
-        if diagnostic["level"] != "error":
-            continue
-        spans = [span for span in diagnostic["spans"] if span["is_primary"]]
+    for manifest, message, spans in cargo_messages.errors(run.stdout):
         where = [
             (s["file_name"], s["byte_start"], s["byte_end"], s["line_start"],
              s["column_start"], s["line_end"], s["column_end"])
             for s in spans
         ]
-        package = pathlib.Path(message["manifest_path"]).parent.name
-        found.setdefault(package, []).append((diagnostic["message"], where))
+        found.setdefault(pathlib.Path(manifest).parent.name, []).append((message, where))
     if not found:
         sys.exit(f"no error from {' '.join(command)}:\n{run.stderr}")
     return {package: sorted(each) for package, each in found.items()}

@@ -18,6 +18,7 @@ wrapped() { KAIRON_EXPAND_RUSTC_WRAPPER= kx "$scratch/rustc" "$@" 2>"$scratch/ou
   stable_error '.spans[0].byte_start += 1'            # other bytes: as it is
   stable_error '.spans[0].file_name = "sources/absent.rs"'
   stable_error '.spans[0].expansion = null'           # not a macro's: as it is
+  stable_error . | sed 's/"invalid component"/"invalid compon\\u0065nt"/'  # the same, escaped
   kx check --message-format=json sources/placed.rs 2>/dev/null | sed -n 2p |
     jq -c '{"$message_type": "diagnostic", message, code, level, spans, children, rendered}'
   printf 'a line that is not JSON\n'
@@ -27,7 +28,7 @@ wrapped() { KAIRON_EXPAND_RUSTC_WRAPPER= kx "$scratch/rustc" "$@" 2>"$scratch/ou
 echo "== each line: placed (its primary span) or as it was"
 wrapped --error-format=json --json=diagnostic-rendered-ansi,artifacts; echo "status $?"
 labels=("the error on its literal" "another message" "other bytes" "a file that is not there"
-        "no macro's expansion" "a value macro's error" "not JSON" "an artifact notice"
+        "no macro's expansion" "the same, a letter escaped" "a value macro's error" "not JSON" "an artifact notice"
         "a last line without its line break")
 n=0
 while IFS= read -r -u 3 given || [ -n "$given" ]; do
