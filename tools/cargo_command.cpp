@@ -55,8 +55,9 @@ left as the compiler reported it.
 
 For an editor (rust-analyzer's `check.overrideCommand`) and for CI, see the
 README. How it works: kairon-expand is cargo's `RUSTC_WRAPPER` for the run;
-a `RUSTC_WRAPPER` already set in the environment is run in turn, one set in
-cargo's configuration (`build.rustc-wrapper`) is not used. The compiler's
+a wrapper already set in the environment (`RUSTC_WRAPPER`,
+`CARGO_BUILD_RUSTC_WRAPPER`) is run in turn, one set in a cargo
+configuration file (`build.rustc-wrapper`) is not used. The compiler's
 own messages are left as they are, so a colour terminal shows the placed
 errors without colours.
 )";
@@ -217,8 +218,10 @@ int cargo_command(const std::vector<std::string>& args, const char* self) {
     return 2;
   }
   // A wrapper already set is run in turn (unless it is this tool, in a
-  // build that `kairon-expand cargo` started: that one's is kept).
+  // build that `kairon-expand cargo` started: that one's is kept), the
+  // variable before cargo's own form of its setting, as cargo reads them.
   const char* before = std::getenv("RUSTC_WRAPPER");
+  if (before == nullptr) before = std::getenv("CARGO_BUILD_RUSTC_WRAPPER");
   std::string wrapped = before == nullptr ? "" : before;
   if (!wrapped.empty() && same_file(wrapped, *tool)) {
     const char* kept = std::getenv(kWrappedVariable);
