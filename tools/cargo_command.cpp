@@ -50,16 +50,18 @@ Every other message, cargo's own lines and the exit status are cargo's, in
 each message format (`--message-format=human`, `short`, `json`, ...).
 
 An error is placed only when `check` finds the same error (the same message
-on the same bytes of the same file) in the file as it now is; any other is
-left as the compiler reported it.
+on the same bytes of the same file) in the file as it now is, or, for a
+literal that a macro_rules! macro hands on to format_description! or
+writes itself, when the literal alone gives that error at the same place
+with either version argument; any other is left as the compiler reported
+it.
 
 For an editor (rust-analyzer's `check.overrideCommand`) and for CI, see the
 README. How it works: kairon-expand is cargo's `RUSTC_WRAPPER` for the run;
 a wrapper already set in the environment (`RUSTC_WRAPPER`,
 `CARGO_BUILD_RUSTC_WRAPPER`) is run in turn, one set in a cargo
-configuration file (`build.rustc-wrapper`) is not used. The compiler's
-own messages are left as they are, so a colour terminal shows the placed
-errors without colours.
+configuration file (`build.rustc-wrapper`) is not used. The placed errors
+have no colours, where cargo colours the compiler's.
 )";
 
 [[nodiscard]] bool is_help(std::string_view arg) { return arg == "--help" || arg == "-h"; }
