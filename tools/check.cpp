@@ -33,7 +33,8 @@
 // workaround.
 //
 // Exit status: 0 when every invocation expands, 1 when any fails (or a
-// file does not lex), 2 when a file cannot be read.
+// file does not lex), 2 when a file cannot be read (or, with --fix, is not
+// written back).
 //
 //===----------------------------------------------------------------------===//
 #include <array>
@@ -48,6 +49,7 @@
 #include "kairon_expand.hpp"
 #include "lexer.hpp"
 #include "macro_ids.h"
+#include "save.hpp"
 #include "unicode.hpp"
 
 namespace kairon_expand {
@@ -295,21 +297,23 @@ struct Invocation {
 };
 
 // The error of a macro run on `input` (lexed from `text`, its spans
-// resolved by `map`) and, for one inside a format description, where in
-// the literal it lies. The macro reads the input in place, which stays for
-// the description's notes: a literal of many megabytes is not copied.
+// resolved by `map`; the invocation stands at `whole`) and, for one inside
+// a format description, where in the literal it lies. The macro reads the
+// input in place, which stays for the description's notes: a literal of
+// many megabytes is not copied.
 std::optional<Diagnostic> expanded_error(Macro which, const TokenStream& input,
                                          const SourceMap& map, std::string_view text,
-                                         std::string_view macro_path,
+                                         std::string_view macro_path, TextRange whole,
                                          std::optional<TextRange>& inside) {
-  const kairon_text_host::Expansion expansion = kairon_text_host::expand(
-      which, TokenStream::lent(input.bytes(), static_cast<std::uint32_t>(input.size())), map,
-      kairon_text_host::OutputText::Unbuilt);
-  if (!expansion.is_error()) return std::nullopt;
+  const auto expansion =
+      run_macro(which, TokenStream::lent(input.bytes(), static_cast<std::uint32_t>(input.size())),
+                map, kairon_text_host::OutputText::Unbuilt);
+  if (!expansion) return unreadable_record_error(expansion.error(), whole);
+  if (!expansion->is_error()) return std::nullopt;
   Diagnostic error{
-      Level::Error, expansion.text, *expansion.error_bytes, {}, std::string(macro_path)};
-  if (const auto place = description_error_range(*expansion.failure, map, text)) {
-    error.children = description_notes(*expansion.failure, *place);
+      Level::Error, expansion->text, *expansion->error_bytes, {}, std::string(macro_path)};
+  if (const auto place = description_error_range(*expansion->failure, map, text)) {
+    error.children = description_notes(*expansion->failure, *place);
     inside = place->source;
   }
   return error;
@@ -635,7 +639,8 @@ class FileChecker {
     map.set_whole_input({static_cast<std::uint32_t>(invocation.path_begin), close.end});
     // The file's lines, found once for all its invocations.
     map.use_line_starts(line_starts_);
-    return expanded_error(which, lexed->stream, map, text, invocation.path, inside_);
+    return expanded_error(which, lexed->stream, map, text, invocation.path,
+                          text_range(invocation.path_begin, close.end), inside_);
   }
 
   void internal_error(std::string_view message, TextRange range) {
@@ -690,10 +695,11 @@ constexpr int kMostFixRounds = 8;
 }
 
 // `check --fix` on one file: its text with every fix applied, round after
-// round, written back when anything changed; each change a line on
-// standard error. The file's text as it now is (as it was when it could
-// not be written).
-[[nodiscard]] std::string fix_file(const std::string& path, std::string text, Totals& totals) {
+// round, written back (save.hpp) when anything changed; each change a line
+// on standard error. The file's text as it now is (as it was read when it
+// was not written).
+[[nodiscard]] std::string fix_file(const std::string& path, const ReadFile& read, std::string text,
+                                   Totals& totals) {
   std::vector<std::string> lines;
   std::string fixed = text;
   for (int round = 0; round < kMostFixRounds; ++round) {
@@ -715,8 +721,8 @@ constexpr int kMostFixRounds = 8;
     fixed = std::move(next);
   }
   if (lines.empty()) return text;
-  if (const auto problem = write_file_atomically(path, fixed)) {
-    std::cerr << "kairon-expand: " << *problem << '\n';
+  if (auto saved = save(read, text, fixed, path); !saved) {
+    std::cerr << "kairon-expand: " << saved.error() << '\n';
     ++totals.unwritten;
     return text;
   }
@@ -762,7 +768,7 @@ std::optional<InvocationError> description_literal_error(const SourceFile& file,
     input.push_literal(*literal);
     std::optional<TextRange> inside;
     std::optional<Diagnostic> error = expanded_error(Macro::FormatDescription, input, lexed->map,
-                                                     file.text(), macro_path, inside);
+                                                     file.text(), macro_path, range, inside);
     if (!error || !inside) return std::nullopt;
     // The same error, notes and help, wherever they were shown.
     std::ostringstream json;
@@ -777,10 +783,14 @@ std::optional<InvocationError> description_literal_error(const SourceFile& file,
 int check(const CheckOptions& options) {
   Totals totals;
   std::ostream& out = options.format == MessageFormat::Json ? std::cout : std::cerr;
-  for (const InputPath& input : input_paths(options.paths)) {
+  InputPaths inputs(options.paths);
+  while (const std::optional<InputPath> next = inputs.next()) {
+    const InputPath& input = *next;
     const bool from_stdin = input.path == "-";
     const std::string name = from_stdin ? options.stdin_name : input.path;
-    Read read = input.problem.empty() ? read_input(input.path) : Read{std::nullopt, input.problem};
+    const bool fixing = options.fix && !from_stdin;
+    Read read = input.problem.empty() ? read_input(input.path, fixing)
+                                      : Read{std::nullopt, input.problem, std::nullopt};
     if (!read.text) {
       render_message(out, options.format,
                      "cannot read " + kairon_text_host::lossy_utf8(name) + ": " + read.problem);
@@ -802,7 +812,7 @@ int check(const CheckOptions& options) {
     }
     ++totals.files;
     std::string text = std::move(*read.text);
-    if (options.fix && !from_stdin) text = fix_file(input.path, std::move(text), totals);
+    if (fixing) text = fix_file(input.path, *read.file, std::move(text), totals);
     const SourceFile file(name, std::move(text));
     FileChecker(
         file, [&](const Diagnostic& diagnostic) { render(out, options.format, file, diagnostic); },
