@@ -35,6 +35,7 @@
 #include <iostream>
 #include <map>
 #include <optional>
+#include <sstream>
 
 #include "adt/internal_error.hpp"
 #include "attribute_target.hpp"
@@ -184,6 +185,29 @@ struct Invocation {
   Token previous;
 };
 
+// The error of a macro run on `input` (lexed from `text`, its spans
+// resolved by `map`; the invocation stands at `whole`) and, for one inside
+// a format description, where in the literal it lies. The macro reads the
+// input in place, which stays for the description's notes: a literal of
+// many megabytes is not copied.
+std::optional<Diagnostic> expanded_error(Macro which, const TokenStream& input,
+                                         const SourceMap& map, std::string_view text,
+                                         std::string_view macro_path, TextRange whole,
+                                         std::optional<TextRange>& inside) {
+  const auto expansion =
+      run_macro(which, TokenStream::lent(input.bytes(), static_cast<std::uint32_t>(input.size())),
+                map, kairon_text_host::OutputText::Unbuilt);
+  if (!expansion) return unreadable_record_error(expansion.error(), whole);
+  if (!expansion->is_error()) return std::nullopt;
+  Diagnostic error{
+      Level::Error, expansion->text, *expansion->error_bytes, {}, std::string(macro_path)};
+  if (const auto place = description_error_range(*expansion->failure, map, text)) {
+    error.children = description_notes(*expansion->failure, *place);
+    inside = place->source;
+  }
+  return error;
+}
+
 // The most bytes of diagnostics a first scan holds back; beyond them its
 // diagnostics are dropped, and a second scan reports them as it goes.
 constexpr std::size_t kMostHeldBack = std::size_t{1} << 20;
@@ -208,6 +232,11 @@ class FileChecker {
     for (const Diagnostic& diagnostic : held_back_) report_(diagnostic);
     return true;
   }
+
+  // Runs only the invocation whose input holds the bytes `range`.
+  void only_around(TextRange range) { only_ = range; }
+  // Where inside its literal the last format-description error lies.
+  [[nodiscard]] std::optional<TextRange> inside() const { return inside_; }
 
   void run() {
     lexer_.skip_file_start();
@@ -671,6 +700,7 @@ class FileChecker {
   // Runs the macro on the tokens of its input, up to the closing delimiter
   // `close`.
   void invocation(Macro which, const Invocation& input, const Token& close) {
+    if (only_ && (only_->begin < input.input_begin || only_->end > close.begin)) return;
     // The file is to be scanned again.
     if (hold_back_ && (scopes_.changed_after_use() || held_back_bytes_ > kMostHeldBack)) return;
     ++totals_.invocations;
@@ -700,22 +730,8 @@ class FileChecker {
     map.set_whole_input({static_cast<std::uint32_t>(invocation.path_begin), close.end});
     // The file's lines, found once for all its invocations.
     map.use_line_starts(line_starts_);
-    // The macro reads the input in place, which stays for the description's
-    // notes: a literal of many megabytes is not copied.
-    const TokenStream& input = lexed->stream;
-    const auto expansion =
-        run_macro(which, TokenStream::lent(input.bytes(), static_cast<std::uint32_t>(input.size())),
-                  map, kairon_text_host::OutputText::Unbuilt);
-    if (!expansion) {
-      return unreadable_record_error(expansion.error(),
-                                     text_range(invocation.path_begin, close.end));
-    }
-    if (!expansion->is_error()) return std::nullopt;
-    Diagnostic error{Level::Error, expansion->text, *expansion->error_bytes, {}, invocation.path};
-    if (const auto inside = description_error_range(*expansion->failure, map, text)) {
-      error.children = description_notes(*expansion->failure, *inside);
-    }
-    return error;
+    return expanded_error(which, lexed->stream, map, text, invocation.path,
+                          text_range(invocation.path_begin, close.end), inside_);
   }
 
   void internal_error(std::string_view message, TextRange range) {
@@ -745,6 +761,8 @@ class FileChecker {
   Path path_;
   bool extern_macro_use_ = false;
   std::vector<std::uint32_t> line_starts_;
+  std::optional<TextRange> only_;
+  std::optional<TextRange> inside_;
   // The fragments the current `macro_rules!` arm declares: name -> kind.
   std::map<std::string, std::string> fragments_;
 };
@@ -753,23 +771,36 @@ class FileChecker {
   return std::to_string(count) + ' ' + std::string(word) + (count == 1 ? "" : "s");
 }
 
-// Checks one file, each diagnostic to `report`: one scan, whose
-// diagnostics are held back until its end; and a second on the finished
-// scopes when a name turned out to be declared below where the first
-// resolved it (or the first held back too much), which reports as it goes.
-void check_file(const SourceFile& file, const FileChecker::Report& report, Totals& totals) {
-  Scopes scopes;
+// What `check_file` counted, and where inside its literal the last
+// format-description error lies.
+struct Checked {
   Totals counted;
-  FileChecker first(file, scopes, report, counted, true);
+  std::optional<TextRange> inside;
+};
+
+// Checks one file (with `only`, just the invocation whose input holds those
+// bytes), each diagnostic to `report`: one scan, whose diagnostics are held
+// back until its end; and a second on the finished scopes when a name
+// turned out to be declared below where the first resolved it (or the
+// first held back too much), which reports as it goes.
+[[nodiscard]] Checked check_file(const SourceFile& file, const FileChecker::Report& report,
+                                 std::optional<TextRange> only = std::nullopt) {
+  Scopes scopes;
+  Checked checked;
+  FileChecker first(file, scopes, report, checked.counted, true);
+  if (only) first.only_around(*only);
   first.run();
-  if (!first.release()) {
-    scopes.freeze();
-    counted = {};
-    FileChecker(file, scopes, report, counted, false).run();
+  if (first.release()) {
+    checked.inside = first.inside();
+    return checked;
   }
-  totals.invocations += counted.invocations;
-  totals.errors += counted.errors;
-  totals.warnings += counted.warnings;
+  scopes.freeze();
+  checked.counted = {};
+  FileChecker second(file, scopes, report, checked.counted, false);
+  if (only) second.only_around(*only);
+  second.run();
+  checked.inside = second.inside();
+  return checked;
 }
 
 // The most rounds of fixes on one file: a fix can show an error that the
@@ -804,9 +835,8 @@ constexpr int kMostFixRounds = 8;
   for (int round = 0; round < kMostFixRounds; ++round) {
     const SourceFile file(path, fixed);
     std::vector<Diagnostic> found;
-    Totals ignored;
-    check_file(
-        file, [&](const Diagnostic& diagnostic) { found.push_back(diagnostic); }, ignored);
+    static_cast<void>(
+        check_file(file, [&](const Diagnostic& diagnostic) { found.push_back(diagnostic); }));
     std::vector<AppliedFix> applied;
     std::string next = apply_fixes(file.text(), found, applied);
     if (applied.empty()) break;
@@ -829,6 +859,52 @@ constexpr int kMostFixRounds = 8;
 }
 
 }  // namespace
+
+std::optional<InvocationError> invocation_error(const SourceFile& file, TextRange range) {
+  std::optional<Diagnostic> error;
+  const Checked checked = check_file(
+      file,
+      [&](const Diagnostic& diagnostic) {
+        if (diagnostic.level == Level::Error && !error) error = diagnostic;
+      },
+      range);
+  // None, or a lexing error.
+  if (checked.counted.invocations == 0 || !error) return std::nullopt;
+  return InvocationError{std::move(*error), checked.inside};
+}
+
+std::optional<InvocationError> description_literal_error(const SourceFile& file, TextRange range,
+                                                         std::string_view macro_path) {
+  auto lexed = kairon_text_host::lex_macro_input(file.text(), range.begin, range.end);
+  if (!lexed || lexed->stream.size() != 1) return std::nullopt;
+  const auto* literal = lexed->stream.begin()->as_literal();
+  if (literal == nullptr) return std::nullopt;
+  lexed->map.set_whole_input(range);
+  std::optional<InvocationError> agreed;
+  std::string agreed_json;
+  for (const bool second_version : {false, true}) {
+    TokenStream input;
+    if (second_version) {
+      input.push_ident("version", kairon_macros::Span::mixed_site());
+      input.push_punct('=', kairon_macros::Spacing::Alone);
+      input.push_literal(
+          kairon_macros::Literal::from_source("2", kairon_macros::Span::mixed_site()));
+      input.push_punct(',', kairon_macros::Spacing::Alone);
+    }
+    input.push_literal(*literal);
+    std::optional<TextRange> inside;
+    std::optional<Diagnostic> error = expanded_error(Macro::FormatDescription, input, lexed->map,
+                                                     file.text(), macro_path, range, inside);
+    if (!error || !inside) return std::nullopt;
+    // The same error, notes and help, wherever they were shown.
+    std::ostringstream json;
+    render_json(json, file, *error);
+    if (agreed && json.str() != agreed_json) return std::nullopt;
+    agreed_json = std::move(json).str();
+    agreed = InvocationError{std::move(*error), inside};
+  }
+  return agreed;
+}
 
 int check(const CheckOptions& options) {
   Totals totals;
@@ -864,9 +940,12 @@ int check(const CheckOptions& options) {
     std::string text = std::move(*read.text);
     if (fixing) text = fix_file(input.path, *read.file, std::move(text), totals);
     const SourceFile file(name, std::move(text));
-    check_file(
-        file, [&](const Diagnostic& diagnostic) { render(out, options.format, file, diagnostic); },
-        totals);
+    const Totals counted = check_file(file, [&](const Diagnostic& diagnostic) {
+                             render(out, options.format, file, diagnostic);
+                           }).counted;
+    totals.invocations += counted.invocations;
+    totals.errors += counted.errors;
+    totals.warnings += counted.warnings;
   }
   std::cerr << "kairon-expand: " << plural(totals.invocations, "invocation") << " checked in "
             << plural(totals.files, "file") << ", " << plural(totals.errors, "error");
