@@ -98,13 +98,20 @@ fn main() {
         .include(&calendar);
     let compiler = build.get_compiler();
     let msvc = compiler.is_like_msvc();
-    // g++'s -Og costs less to compile than its -O0 or -O1 and expands
-    // within 1.5 times the speed of -O2; clang reads -Og as -O1, whose
-    // expansions are 15 to 20 times faster than its -O0's.
-    let flags = if msvc {
-        ["/std:c++20", "/EHsc", "/utf-8"]
+    // Each compiler at the level that costs a build least, the core's
+    // compile and its expansions together (`bench/README.md`): g++'s -Og
+    // costs about what its -O0 does to compile and expands a third faster;
+    // clang's -O0 compiles in a third of the time of its -O1 (what it reads
+    // -Og as), and the expansions stay within the compiler's own costs of
+    // building their tokens. Frame records in leaf functions, all that -O0
+    // adds to them on the platforms where clang's -O1 keeps them, are left
+    // out. MSVC keeps the /O1 that `cc` gives it.
+    let flags: &[&str] = if msvc {
+        &["/std:c++20", "/EHsc", "/utf-8"]
+    } else if compiler.is_like_clang() {
+        &["-std=c++20", "-fvisibility=hidden", "-O0", "-momit-leaf-frame-pointer"]
     } else {
-        ["-std=c++20", "-fvisibility=hidden", "-Og"]
+        &["-std=c++20", "-fvisibility=hidden", "-Og"]
     };
 
     // The units: the sources, the biggest first (then by path), each to the
@@ -186,7 +193,11 @@ fn main() {
         let file = unit_file(&out_dir, unit, "cpp");
         write_if_changed(&file, &texts[unit]);
         let mut command = compiler.to_command();
-        command.arg(flags[0]).arg(flags[1]).arg(flags[2]);
+        let mut flag = 0;
+        while flag < flags.len() {
+            command.arg(flags[flag]);
+            flag += 1;
+        }
         let object = unit_file(&out_dir, unit, if msvc { "obj" } else { "o" });
         if msvc {
             let mut output = String::from("/Fo");
