@@ -5,7 +5,8 @@
 //! loaded by the compiler), and honours `CXX_<triple>`, `HOST_CXX`, `CXX`,
 //! `CXXFLAGS`, `CXXSTDLIB`, `AR` and compiler wrappers such as
 //! `CXX="ccache c++"`, as every crate built on it does. This script adds the
-//! C++20 flags, the translation units and the nightly cfg.
+//! C++20 flags, each compiler's optimisation level, the translation units
+//! and the nightly cfg.
 //!
 //! The core is compiled as generated translation units in `OUT_DIR`, each
 //! including several source files, side by side. Each unit first checks
@@ -98,18 +99,26 @@ fn main() {
         .include(&calendar);
     let compiler = build.get_compiler();
     let msvc = compiler.is_like_msvc();
-    // Each compiler at the level that costs a build least, the core's
-    // compile and its expansions together (`bench/README.md`): g++'s -Og
-    // costs about what its -O0 does to compile and expands a third faster;
-    // clang's -O0 compiles in a third of the time of its -O1 (what it reads
-    // -Og as), and the expansions stay within the compiler's own costs of
-    // building their tokens. Frame records in leaf functions, all that -O0
-    // adds to them on the platforms where clang's -O1 keeps them, are left
-    // out. MSVC keeps the /O1 that `cc` gives it.
+    // Each compiler at the level that costs its users least, the core's
+    // compile and its expansions together (bench/README.md, "Each compiler
+    // at its level"). g++'s -Og compiles in about the time of its -O0 and
+    // runs the core three times as fast. clang's -O0 compiles in a third of
+    // the time of its -O1 (what clang reads -Og as), and adds a twelfth to
+    // what an expansion costs the compiler; its leaf functions go without
+    // a frame record, as clang's arm64 targets have them at every level,
+    // which takes a tenth off the core's instructions. MSVC keeps the /O1
+    // that `cc` gives it. The family is the one `cc` tells; older versions
+    // of `cc` tell it by the compiler's file name, so a clang run as `c++`
+    // then takes g++'s -Og.
     let flags: &[&str] = if msvc {
         &["/std:c++20", "/EHsc", "/utf-8"]
     } else if compiler.is_like_clang() {
-        &["-std=c++20", "-fvisibility=hidden", "-O0", "-momit-leaf-frame-pointer"]
+        &[
+            "-std=c++20",
+            "-fvisibility=hidden",
+            "-O0",
+            "-momit-leaf-frame-pointer",
+        ]
     } else {
         &["-std=c++20", "-fvisibility=hidden", "-Og"]
     };
