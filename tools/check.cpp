@@ -33,7 +33,8 @@
 // workaround.
 //
 // Exit status: 0 when every invocation expands, 1 when any fails (or a
-// file does not lex), 2 when a file cannot be read.
+// file does not lex), 2 when a file cannot be read (or, with --fix, is not
+// written back).
 //
 //===----------------------------------------------------------------------===//
 #include <array>
@@ -42,11 +43,12 @@
 #include <map>
 #include <set>
 
-#include "host/internal_error.hpp"
+#include "adt/internal_error.hpp"
 #include "inputs.hpp"
 #include "kairon_expand.hpp"
 #include "lexer.hpp"
 #include "macro_ids.h"
+#include "save.hpp"
 #include "unicode.hpp"
 
 namespace kairon_expand {
@@ -282,6 +284,8 @@ struct Invocation {
   // This crate's macro, or none (`stringify!`).
   std::optional<Macro> which;
   std::string_view name;
+  // The path as rustc names the macro: its segments without `r#`.
+  std::string path;
   std::size_t path_begin = 0;
   std::size_t input_begin = 0;
   // Inside a `macro_rules!` transcriber: its `$x` arguments are looked at.
@@ -364,7 +368,7 @@ class FileChecker {
     if (token.kind == TokenKind::Open) ++input.depth;
     if (token.kind == TokenKind::Close && --input.depth == 0) {
       if (input.which && input.in_transcriber) return;  // warned about as it came
-      if (input.which) invocation(*input.which, input.path_begin, input.input_begin, token);
+      if (input.which) invocation(*input.which, input, token);
       return;
     }
     if (input.which && input.in_transcriber && token.kind == TokenKind::Ident &&
@@ -497,15 +501,18 @@ class FileChecker {
     std::string_view first = input.name;
     bool has_path = false;
     std::size_t back = 1;
+    input.path = input.name;
     while (is_punct(outer.before(back + 1), ':') && is_punct(outer.before(back + 2), ':') &&
            outer.before(back + 2)->joint) {
       const Token* segment = outer.before(back + 3);
       has_path = true;
+      input.path.insert(0, "::");
       if (segment == nullptr || segment->kind != TokenKind::Ident) {
         input.path_begin = outer.before(back + 2)->begin;  // a leading `::`
         break;
       }
       first = text(*segment);
+      input.path.insert(0, unraw(first));
       input.path_begin = segment->begin;
       back += 3;
     }
@@ -572,13 +579,13 @@ class FileChecker {
         Level::Error, "the file does not lex: " + message, text_range(offset, end), {}};
   }
 
-  // Runs the macro on the tokens of its input, `input_begin` up to the
-  // closing delimiter `close`; the invocation stands from `begin` on.
-  void invocation(Macro which, std::size_t begin, std::size_t input_begin, const Token& close) {
+  // Runs the macro on the tokens of its input, up to the closing delimiter
+  // `close`.
+  void invocation(Macro which, const Invocation& input, const Token& close) {
     ++totals_.invocations;
-    const TextRange whole = text_range(begin, close.end);
+    const TextRange whole = text_range(input.path_begin, close.end);
     try {
-      if (std::optional<Diagnostic> error = expansion_error(which, begin, input_begin, close)) {
+      if (std::optional<Diagnostic> error = expansion_error(which, input, close)) {
         ++totals_.errors;
         report_(*error);
       }
@@ -592,26 +599,30 @@ class FileChecker {
   // The error of an invocation's expansion, if any. The input and what the
   // macro made of it are let go before the error is shown: rendering a
   // fix on a line of many megabytes needs that line again.
-  std::optional<Diagnostic> expansion_error(Macro which, std::size_t begin, std::size_t input_begin,
+  std::optional<Diagnostic> expansion_error(Macro which, const Invocation& invocation,
                                             const Token& close) {
     const std::string_view text = file_.text();
-    auto lexed = kairon_text_host::lex_macro_input(text, input_begin, close.begin);
+    auto lexed = kairon_text_host::lex_macro_input(text, invocation.input_begin, close.begin);
     if (!lexed)
       return lex_diagnostic(lexed.error().message, lexed.error().offset, lexed.error().offset);
     SourceMap& map = lexed->map;
-    map.set_whole_input({static_cast<std::uint32_t>(begin), close.end});
+    map.set_whole_input({static_cast<std::uint32_t>(invocation.path_begin), close.end});
     // The file's lines, found once for all its invocations.
     map.use_line_starts(line_starts_);
     // The macro reads the input in place, which stays for the description's
     // notes: a literal of many megabytes is not copied.
     const TokenStream& input = lexed->stream;
-    const kairon_text_host::Expansion expansion = kairon_text_host::expand(
-        which, TokenStream::lent(input.bytes(), static_cast<std::uint32_t>(input.size())), map,
-        kairon_text_host::OutputText::Unbuilt);
-    if (!expansion.is_error()) return std::nullopt;
-    Diagnostic error{Level::Error, expansion.text, *expansion.error_bytes, {}};
-    if (const auto inside = description_error_range(*expansion.failure, map, text)) {
-      error.children = description_notes(*expansion.failure, *inside);
+    const auto expansion =
+        run_macro(which, TokenStream::lent(input.bytes(), static_cast<std::uint32_t>(input.size())),
+                  map, kairon_text_host::OutputText::Unbuilt);
+    if (!expansion) {
+      return unreadable_record_error(expansion.error(),
+                                     text_range(invocation.path_begin, close.end));
+    }
+    if (!expansion->is_error()) return std::nullopt;
+    Diagnostic error{Level::Error, expansion->text, *expansion->error_bytes, {}, invocation.path};
+    if (const auto inside = description_error_range(*expansion->failure, map, text)) {
+      error.children = description_notes(*expansion->failure, *inside);
     }
     return error;
   }
@@ -666,10 +677,11 @@ constexpr int kMostFixRounds = 8;
 }
 
 // `check --fix` on one file: its text with every fix applied, round after
-// round, written back when anything changed; each change a line on
-// standard error. The file's text as it now is (as it was when it could
-// not be written).
-[[nodiscard]] std::string fix_file(const std::string& path, std::string text, Totals& totals) {
+// round, written back (save.hpp) when anything changed; each change a line
+// on standard error. The file's text as it now is (as it was read when it
+// was not written).
+[[nodiscard]] std::string fix_file(const std::string& path, const ReadFile& read, std::string text,
+                                   Totals& totals) {
   std::vector<std::string> lines;
   std::string fixed = text;
   for (int round = 0; round < kMostFixRounds; ++round) {
@@ -691,8 +703,8 @@ constexpr int kMostFixRounds = 8;
     fixed = std::move(next);
   }
   if (lines.empty()) return text;
-  if (const auto problem = write_file_atomically(path, fixed)) {
-    std::cerr << "kairon-expand: " << *problem << '\n';
+  if (auto saved = save(read, text, fixed, path); !saved) {
+    std::cerr << "kairon-expand: " << saved.error() << '\n';
     ++totals.unwritten;
     return text;
   }
@@ -705,10 +717,14 @@ constexpr int kMostFixRounds = 8;
 int check(const CheckOptions& options) {
   Totals totals;
   std::ostream& out = options.format == MessageFormat::Json ? std::cout : std::cerr;
-  for (const InputPath& input : input_paths(options.paths)) {
+  InputPaths inputs(options.paths);
+  while (const std::optional<InputPath> next = inputs.next()) {
+    const InputPath& input = *next;
     const bool from_stdin = input.path == "-";
     const std::string name = from_stdin ? options.stdin_name : input.path;
-    Read read = input.problem.empty() ? read_input(input.path) : Read{std::nullopt, input.problem};
+    const bool fixing = options.fix && !from_stdin;
+    Read read = input.problem.empty() ? read_input(input.path, fixing)
+                                      : Read{std::nullopt, input.problem, std::nullopt};
     if (!read.text) {
       render_message(out, options.format,
                      "cannot read " + kairon_text_host::lossy_utf8(name) + ": " + read.problem);
@@ -730,7 +746,7 @@ int check(const CheckOptions& options) {
     }
     ++totals.files;
     std::string text = std::move(*read.text);
-    if (options.fix && !from_stdin) text = fix_file(input.path, std::move(text), totals);
+    if (fixing) text = fix_file(input.path, *read.file, std::move(text), totals);
     const SourceFile file(name, std::move(text));
     FileChecker(
         file, [&](const Diagnostic& diagnostic) { render(out, options.format, file, diagnostic); },

@@ -88,6 +88,10 @@ struct Diagnostic {
   std::string message;
   TextRange range;
   std::vector<SubDiagnostic> children;
+  // The path of the macro invocation the error comes from, as rustc names
+  // it (`date`, `kairon_macros::date`, `::kairon_macros::date`): rustc
+  // closes such an error with a note saying so. Empty for the tool's own.
+  std::string macro_path{};
 };
 
 enum class MessageFormat : std::uint8_t { Human, Short, Json };
@@ -95,6 +99,7 @@ enum class MessageFormat : std::uint8_t { Human, Short, Json };
 // rustc's layout: `error: MESSAGE`, ` --> FILE:LINE:COLUMN`, the source
 // line with carets under the range; then each note and help, as `= help:
 // ...` when it has no range, else as a message of its own over its snippet;
+// then, for an error of a macro, rustc's note that it originates there;
 // then each help that carries a fix, over the line as the fix leaves it;
 // then an empty line. Lines are laid out in display cells, long ones
 // shortened around the range, as rustc does.
@@ -143,6 +148,16 @@ struct DescriptionRange {
 [[nodiscard]] std::vector<SubDiagnostic> description_notes(const kairon_text_host::Failure& failure,
                                                            const DescriptionRange& range);
 
+// `which` run on `input` and its output read, as every command runs a
+// macro: a failure record that cannot be read is the tool's internal error
+// on that invocation, shown by `unreadable_record_error`.
+[[nodiscard]] kairon_macros::Expected<kairon_text_host::Expansion,
+                                      kairon_text_host::UnreadableRecord>
+run_macro(kairon_macros::Macro which, kairon_text_host::TokenStream input,
+          const kairon_text_host::SourceMap& map, kairon_text_host::OutputText text);
+[[nodiscard]] Diagnostic unreadable_record_error(const kairon_text_host::UnreadableRecord& record,
+                                                 TextRange invocation);
+
 // The macro of that name (`date`, ..., `format_description`).
 [[nodiscard]] std::optional<kairon_macros::Macro> macro_named(std::string_view name);
 
@@ -174,11 +189,6 @@ struct AppliedFix {
 [[nodiscard]] std::string apply_fixes(std::string_view text,
                                       const std::vector<Diagnostic>& diagnostics,
                                       std::vector<AppliedFix>& applied);
-
-// Replaces the file at `path` by `text` atomically: a temporary file beside
-// it, given the file's mode, then renamed over it. The problem, if any.
-[[nodiscard]] std::optional<std::string> write_file_atomically(const std::string& path,
-                                                               std::string_view text);
 
 // `kairon-expand check`: the exit status.
 [[nodiscard]] int check(const CheckOptions& options);
