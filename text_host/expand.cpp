@@ -7,6 +7,7 @@
 // other output is printed as Rust source.
 //
 //===----------------------------------------------------------------------===//
+#include "core_extra/lib_entry.hpp"
 #include "text_host.hpp"
 
 namespace kairon_text_host {

@@ -13,6 +13,10 @@
 
 namespace kairon_macros::format_description {
 
+// The macros' own `Error` of `error`: a `Message` with its message, on the
+// string literal, as the tools show it without the literal's text.
+[[nodiscard]] Error into_macro_error(const DescriptionError& error);
+
 // The pipeline of `version`, the error made the macros' error on the
 // string literal.
 [[nodiscard]] kairon_macros::Expected<Vec<OwnedFormatItem>> parse(FormatDescriptionVersion version,
