@@ -27,6 +27,7 @@
 #include <utility>
 
 #include "adt/internal_error.hpp"
+#include "core_extra/adt/standard_types.hpp"
 #include "core_extra/host/token_trees.hpp"
 #include "host/token.hpp"
 #include "lib.hpp"

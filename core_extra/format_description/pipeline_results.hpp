@@ -8,6 +8,7 @@
 
 #include <optional>
 
+#include "core_extra/adt/standard_types.hpp"
 #include "error.hpp"
 #include "format_description/pipeline.hpp"
 

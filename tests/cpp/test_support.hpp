@@ -19,6 +19,7 @@
 #include <utility>
 #include <vector>
 
+#include "core_extra/adt/standard_types.hpp"
 #include "core_extra/format_description/item_model/item_equality.hpp"
 #include "core_extra/host/token_trees.hpp"
 #include "format_description/base.hpp"

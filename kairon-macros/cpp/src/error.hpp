@@ -88,12 +88,10 @@ class Error {
   // A problem inside a format description: `message` on the literal's
   // span, `place` saying where in the description.
   static Error in_description(StaticText message, Span literal, DescriptionPlace place);
-  // An owned message: a `String`, or a standard string in tests and tools.
-  template <class Owned,
-            std::enable_if_t<std::is_same_v<Owned, String> || detail::IsStringClass<Owned>::value,
-                             int> = 0>
-  static Error message(Owned message, Optional<Span> span_start = {},
-                       Optional<Span> span_end = {}) {
+  // An owned message: a `String`, or an adapted string in tests and tools.
+  template <class Owned>
+  requires(std::is_same_v<Owned, String> || AdaptedString<Owned>) static Error
+      message(Owned message, Optional<Span> span_start = {}, Optional<Span> span_end = {}) {
     return Error(Kind::Message, "", String(std::move(message)), span_start, span_end);
   }
 
