@@ -99,8 +99,9 @@ inline std::optional<std::string> check_output(const TokenStream& output,
   using detail::is_ident;
   using detail::is_punct;
   const auto printed = [&] { return kairon_text_host::print(output); };
-  const std::optional<kairon_text_host::Failure> failure =
-      kairon_text_host::read_failure(output.bytes());
+  const auto record = kairon_text_host::read_failure(output.bytes());
+  require(record.has_value(), "a failure record reads", printed);
+  const std::optional<kairon_text_host::Failure>& failure = *record;
   const kairon_macros::Vec<TokenTree> all = kairon_macros::trees(output);
   if (output.size() == 1) {
     const auto* group = all[0].as_group();
