@@ -59,8 +59,14 @@ struct OptionalAdapter<std::optional<T>> {
   }
 };
 
-// Comparisons: of texts, whatever holds them, and of optionals (`none`
-// equals only an empty one) and arrays element by element.
+// Comparisons: of texts, whatever holds them (against an adapted string,
+// which converts both ways, these match exactly, so none is ambiguous), and
+// of optionals (`none` equals only an empty one) and arrays element by
+// element.
+template <AdaptedString S>
+constexpr bool operator==(StringView a, const S& b) noexcept {
+  return a == StringAdapter<S>::view(b);
+}
 inline bool operator==(const String& a, StringView b) noexcept { return a.view() == b; }
 inline bool operator==(const String& a, const String& b) noexcept { return a.view() == b.view(); }
 inline bool operator==(const String& a, const char* b) noexcept { return a.view() == b; }
@@ -90,7 +96,10 @@ inline std::ostream& operator<<(std::ostream& out, const String& text) {
   return out << text.view();
 }
 template <class T>
-requires requires(std::ostream& out, const T& value) { out << value; }
+concept Printable = requires(std::ostream& out, const T& value) {
+  out << value;
+};
+template <Printable T>
 std::ostream& operator<<(std::ostream& out, const Optional<T>& optional) {
   if (optional.has_value()) return out << *optional;
   return out << "none";

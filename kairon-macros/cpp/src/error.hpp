@@ -29,6 +29,10 @@
 
 namespace kairon_macros {
 
+// What an owned message is made from.
+template <class T>
+concept OwnedMessage = std::is_same_v<T, String> || AdaptedString<T>;
+
 class Error {
  public:
   enum class Kind : std::uint8_t {
@@ -89,9 +93,9 @@ class Error {
   // span, `place` saying where in the description.
   static Error in_description(StaticText message, Span literal, DescriptionPlace place);
   // An owned message: a `String`, or an adapted string in tests and tools.
-  template <class Owned>
-  requires(std::is_same_v<Owned, String> || AdaptedString<Owned>) static Error
-      message(Owned message, Optional<Span> span_start = {}, Optional<Span> span_end = {}) {
+  template <OwnedMessage Owned>
+  static Error message(Owned message, Optional<Span> span_start = {},
+                       Optional<Span> span_end = {}) {
     return Error(Kind::Message, "", String(std::move(message)), span_start, span_end);
   }
 

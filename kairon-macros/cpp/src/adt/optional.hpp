@@ -34,6 +34,12 @@ inline constexpr None none{0};
 template <class O>
 struct OptionalAdapter {};
 
+// Another library's empty value, and its optional of T.
+template <class N>
+concept AdaptedNone = OptionalAdapter<N>::is_none;
+template <class O, class T>
+concept AdaptedOptionalOf = std::is_same_v<typename OptionalAdapter<O>::value_type, T>;
+
 namespace detail {
 
 struct InPlace {};
@@ -115,17 +121,14 @@ class KAIRON_MACROS_OWNER(T) Optional : private detail::OptionalStorage<T> {
   constexpr Optional(T&& value) : Storage(detail::InPlace{}, std::move(value)) {}  // NOLINT
 
   // Another library's empty value, and its optionals, through the adapter.
-  template <class N>
-  requires(OptionalAdapter<N>::is_none) constexpr Optional(N) noexcept {
-  }  // NOLINT: implicit by design
-  template <class O>
-  requires(std::is_same_v<typename OptionalAdapter<O>::value_type, T>) constexpr Optional(
-      const O& other) {  // NOLINT: implicit by design
+  template <AdaptedNone N>
+  constexpr Optional(N) noexcept {}  // NOLINT: implicit by design
+  template <AdaptedOptionalOf<T> O>
+  constexpr Optional(const O& other) {  // NOLINT: implicit by design
     if (OptionalAdapter<O>::has_value(other)) emplace(OptionalAdapter<O>::value(other));
   }
-  template <class O>
-  requires(std::is_same_v<typename OptionalAdapter<O>::value_type, T>) constexpr operator O()
-      const {  // NOLINT: implicit by design
+  template <AdaptedOptionalOf<T> O>
+  constexpr operator O() const {  // NOLINT: implicit by design
     return OptionalAdapter<O>::make(this->has_value_ ? &this->value_ : nullptr);
   }
 

@@ -38,8 +38,7 @@ class KAIRON_MACROS_OWNER(char) String {
     append(StringAdapter<S>::view(text));
   }
   // To a string of another library, through its adapter.
-  template <class S>
-  requires requires(StringView view) { StringAdapter<S>::make(view); }
+  template <StringMadeFromView S>
   operator S() const {  // NOLINT: implicit by design
     return StringAdapter<S>::make(view());
   }

@@ -31,10 +31,15 @@ class StringView;
 template <class S>
 struct StringAdapter {};
 
-// A string type with an adapter.
+// A string type with an adapter that views it, and one whose adapter also
+// makes it from a view.
 template <class S>
 concept AdaptedString = requires(const S& text) {
   StringAdapter<S>::view(text);
+};
+template <class S>
+concept StringMadeFromView = requires(const StringView& view) {
+  StringAdapter<S>::make(view);
 };
 
 class KAIRON_MACROS_POINTER(char) StringView {
@@ -51,8 +56,7 @@ class KAIRON_MACROS_POINTER(char) StringView {
   constexpr StringView(const S& text) noexcept  // NOLINT: implicit by design
       : StringView(StringAdapter<S>::view(text)) {}
   // To a string of another library, through its adapter.
-  template <class S>
-  requires requires(const StringView& view) { StringAdapter<S>::make(view); }
+  template <StringMadeFromView S>
   constexpr operator S() const {  // NOLINT: implicit by design
     return StringAdapter<S>::make(*this);
   }
@@ -111,12 +115,6 @@ class KAIRON_MACROS_POINTER(char) StringView {
       if (a.data_[i] != b.data_[i]) return false;
     }
     return true;
-  }
-  // Against an adapted string, which converts both ways: this one matches
-  // exactly, so the comparison is not ambiguous.
-  template <AdaptedString S>
-  friend constexpr bool operator==(StringView a, const S& b) noexcept {
-    return a == StringAdapter<S>::view(b);
   }
 
  private:
