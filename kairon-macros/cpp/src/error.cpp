@@ -13,14 +13,14 @@ Error::Error(Kind kind, StaticText fixed, String owned, Optional<Span> start, Op
 Error::Error(const Error& other) : payload_(new Payload(other.payload())) {}
 
 Error& Error::operator=(const Error& other) {
-  if (this != &other) payload_ = make_owned<Payload>(other.payload());
+  if (this != &other) *this = Error(other);
   return *this;
 }
 
-Error::~Error() = default;
+void Error::drop(Payload* payload) noexcept { delete payload; }
 
 const Error::Payload& Error::payload() const {
-  if (!payload_) unreachable("an error that was moved from");
+  if (payload_ == nullptr) unreachable("an error that was moved from");
   return *payload_;
 }
 
