@@ -13,6 +13,7 @@
 #include "adt/string.hpp"
 #include "calendar/convert.hpp"
 #include "decimal.hpp"
+#include "fixed_pieces.hpp"
 #include "reading.hpp"
 #include "value_constant.hpp"
 
@@ -158,14 +159,9 @@ Expected<Time> parse(PeekableTokens& tokens) {
   return Time{*hour, raw->minute, second->first, second->second};
 }
 
-namespace {
-
-constexpr ConstantBlock kTimeBlock = constant_block("TIME", "Time", "__from_hms_nanos_unchecked");
-
-}  // namespace
-
 void append_to(Time time, TokenStream& stream) {
-  append_constant(stream, kTimeBlock, time.hour, time.minute, time.second, time.nanosecond);
+  append_constant(stream, fixed_pieces::kTimeStart, fixed_pieces::kTimeEnd, time.hour, time.minute,
+                  time.second, time.nanosecond);
 }
 
 }  // namespace kairon_macros::time

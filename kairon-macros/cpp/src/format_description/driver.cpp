@@ -6,9 +6,8 @@
 #include "adt/string.hpp"
 #include "adt/string_view.hpp"
 #include "adt/vec.hpp"
-#include "format_description/item_model/fixed_code.hpp"
+#include "fixed_pieces.hpp"
 #include "format_description/pipeline.hpp"
-#include "host/fixed_records.hpp"
 #include "reading.hpp"
 #include "string_literal/decode.hpp"
 
@@ -56,45 +55,18 @@ kairon_macros::Expected<Optional<FormatDescriptionVersion>> parse_format_descrip
 
 namespace {
 
-// `{ const DESCRIPTION: &[::kairon::format_description::BorrowedFormatItem<'_>] = &[`
-using item_model::fixed_code::Piece;
-using item_model::fixed_code::Short;
-
-consteval Piece constant_head() {
-  Piece head;
-  head.open(Delimiter::Brace).ident("const").ident("DESCRIPTION").punct(':').punct('&');
-  head.open(Delimiter::Bracket).path({"kairon", "format_description", "BorrowedFormatItem"});
-  head.punct('<').punct('\'', Spacing::Joint).ident("_").punct('>').close();
-  head.punct('=').punct('&').open(Delimiter::Bracket);
-  return head;
-}
-// `]; DESCRIPTION }`
-consteval Short constant_tail() {
-  Short tail;
-  tail.close().punct(';').ident("DESCRIPTION").close();
-  return tail;
-}
-consteval Short comma() {
-  Short out;
-  out.punct(',');
-  return out;
-}
-constexpr Piece kConstantHead = constant_head();
-constexpr Short kConstantTail = constant_tail();
-constexpr Short kItemComma = comma();
-
 // `{ const DESCRIPTION: &[::kairon::format_description::BorrowedFormatItem<'_>]
 //    = &[item, ...,]; DESCRIPTION }`
 // Written front to back into one stream, each item in place: the output of
 // a large description is never held twice.
 TokenStream description_constant(const Vec<OwnedFormatItem>& items) {
   TokenStream out;
-  out.append_fixed(kConstantHead);
+  out.append_fixed(fixed_pieces::kDescriptionStart);
   for (const OwnedFormatItem& item : items) {
     append_to(item, out);
-    out.append_fixed(kItemComma);
+    out.append_fixed(fixed_pieces::kComma);
   }
-  out.append_fixed(kConstantTail);
+  out.append_fixed(fixed_pieces::kDescriptionEnd);
   return out;
 }
 
