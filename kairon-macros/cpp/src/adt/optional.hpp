@@ -114,8 +114,8 @@ class KAIRON_MACROS_OWNER(T) Optional : private detail::OptionalStorage<T> {
 
  public:
   constexpr Optional() noexcept = default;
-  constexpr Optional(None) noexcept {}                                 // NOLINT: implicit by design
-  constexpr Optional(const T& value) : Storage(value) {}               // NOLINT: implicit by design
+  constexpr Optional(None) noexcept {}                    // NOLINT: implicit by design
+  constexpr Optional(const T& value) : Storage(value) {}  // NOLINT: implicit by design
   constexpr Optional(T&& value) noexcept : Storage(static_cast<T&&>(value)) {}  // NOLINT: implicit
 
   // Another library's empty value, and its optionals, through the adapter.

@@ -24,9 +24,9 @@ std::size_t VecBase::grown_capacity(std::size_t needed) const noexcept {
 void* VecBase::allocate(std::size_t capacity, std::size_t size, std::size_t alignment) {
   if (capacity > static_cast<std::size_t>(-1) / size) throw std::bad_alloc();
   if (alignment > __STDCPP_DEFAULT_NEW_ALIGNMENT__) {
-    return ::operator new (capacity * size, std::align_val_t{alignment});
+    return ::operator new (capacity* size, std::align_val_t{alignment});
   }
-  return ::operator new(capacity * size);
+  return ::operator new(capacity* size);
 }
 
 void VecBase::reallocate_bytes(std::size_t capacity, std::size_t size, std::size_t alignment) {
