@@ -1,8 +1,6 @@
 //===- reading.cpp - Reading the input tokens -----------------------------===//
 #include "reading.hpp"
 
-#include <limits>
-
 #include "adt/internal_error.hpp"
 #include "adt/optional.hpp"
 #include "adt/string.hpp"
@@ -24,14 +22,13 @@ String without_underscores(StringView text) {
   return out;
 }
 
-// integer := ('+' | '-')? digit+   ('-' only for signed types), with `_`
-// anywhere, read where it stands.
-template <class N>
-Optional<N> parse_integer(StringView text) {
+// integer := ('+' | '-')? digit+   ('-' only where `min` is negative), with
+// `_` anywhere, read where it stands.
+Optional<std::int64_t> parse_integer(StringView text, std::int64_t min, std::int64_t max) {
   std::size_t at = 0;
   while (at < text.size() && text[at] == '_') ++at;
   bool negative = false;
-  if (at < text.size() && (text[at] == '+' || (std::is_signed_v<N> && text[at] == '-'))) {
+  if (at < text.size() && (text[at] == '+' || (min < 0 && text[at] == '-'))) {
     negative = text[at] == '-';
     ++at;
   }
@@ -47,29 +44,17 @@ Optional<N> parse_integer(StringView text) {
     if (magnitude < kBeyond) magnitude = magnitude * 10 + static_cast<std::uint64_t>(c - '0');
   }
   if (!digits) return none;
-  using Limits = std::numeric_limits<N>;
   if (negative) {
-    const auto limit = static_cast<std::uint64_t>(-static_cast<std::int64_t>(Limits::min()));
-    if (magnitude > limit) return none;
-    return static_cast<N>(-static_cast<std::int64_t>(magnitude));
+    if (magnitude > static_cast<std::uint64_t>(-min)) return none;
+    return -static_cast<std::int64_t>(magnitude);
   }
-  if (magnitude > static_cast<std::uint64_t>(Limits::max())) return none;
-  return static_cast<N>(magnitude);
+  if (magnitude > static_cast<std::uint64_t>(max)) return none;
+  return static_cast<std::int64_t>(magnitude);
 }
 
-template <class N>
-Optional<N> parse_number(StringView text) {
-  if constexpr (std::is_same_v<N, double>) {
-    return decimal::to_double(without_underscores(text));
-  } else {
-    return parse_integer<N>(text);
-  }
-}
-
-}  // namespace
-
-template <Number N>
-Expected<std::pair<Span, N>> consume_number(StaticText component_name, PeekableTokens& tokens) {
+// The next tree's literal, taken, with its span; a tree that is not a
+// literal stays consumed in the error.
+Expected<Literal> take_literal(PeekableTokens& tokens) {
   // Read through `peek`, then consumed: the literal's text is a view into
   // the input's bytes and stays valid.
   const TokenTree* tree = tokens.peek();
@@ -80,18 +65,38 @@ Expected<std::pair<Span, N>> consume_number(StaticText component_name, PeekableT
     tokens.skip();
     return error;
   }
-  const Span span = literal->span();
-  const StringView text = literal->to_string();
+  const Literal taken = *literal;
   tokens.skip();
-  if (Optional<N> number = parse_number<N>(text)) return std::pair<Span, N>(span, *number);
-  return Error::component_invalid(component_name, String(text), span, span);
+  return taken;
 }
 
-template Expected<std::pair<Span, std::int32_t>> consume_number(StaticText, PeekableTokens&);
-template Expected<std::pair<Span, std::uint16_t>> consume_number(StaticText, PeekableTokens&);
-template Expected<std::pair<Span, std::uint8_t>> consume_number(StaticText, PeekableTokens&);
-template Expected<std::pair<Span, std::int8_t>> consume_number(StaticText, PeekableTokens&);
-template Expected<std::pair<Span, double>> consume_number(StaticText, PeekableTokens&);
+Error invalid_number(StaticText component_name, const Literal& literal) {
+  return Error::component_invalid(component_name, String(literal.to_string()), literal.span(),
+                                  literal.span());
+}
+
+}  // namespace
+
+Expected<std::pair<Span, std::int64_t>> consume_integer(StaticText component_name,
+                                                        std::int64_t min, std::int64_t max,
+                                                        PeekableTokens& tokens) {
+  Expected<Literal> literal = take_literal(tokens);
+  if (!literal) return std::move(literal).error();
+  if (Optional<std::int64_t> number = parse_integer(literal->to_string(), min, max)) {
+    return std::pair<Span, std::int64_t>(literal->span(), *number);
+  }
+  return invalid_number(component_name, *literal);
+}
+
+Expected<std::pair<Span, double>> consume_decimal(StaticText component_name,
+                                                  PeekableTokens& tokens) {
+  Expected<Literal> literal = take_literal(tokens);
+  if (!literal) return std::move(literal).error();
+  if (Optional<double> number = decimal::to_double(without_underscores(literal->to_string()))) {
+    return std::pair<Span, double>(literal->span(), *number);
+  }
+  return invalid_number(component_name, *literal);
+}
 
 Optional<Span> next_if_punct(char ch, PeekableTokens& tokens) {
   const TokenTree* tree = tokens.peek();
