@@ -77,9 +77,8 @@ Error invalid_number(StaticText component_name, const Literal& literal) {
 
 }  // namespace
 
-Expected<std::pair<Span, std::int64_t>> consume_integer(StaticText component_name,
-                                                        std::int64_t min, std::int64_t max,
-                                                        PeekableTokens& tokens) {
+Expected<std::pair<Span, std::int64_t>> consume_integer(StaticText component_name, std::int64_t min,
+                                                        std::int64_t max, PeekableTokens& tokens) {
   Expected<Literal> literal = take_literal(tokens);
   if (!literal) return std::move(literal).error();
   if (Optional<std::int64_t> number = parse_integer(literal->to_string(), min, max)) {
