@@ -19,6 +19,8 @@
 #include <type_traits>
 #include <utility>
 
+#include "adt/type_properties.hpp"
+
 namespace kairon_macros {
 
 class Error;
@@ -43,7 +45,7 @@ class [[nodiscard]] Expected {
   static_assert(!std::is_same_v<T, E>, "value and error types must differ");
   static_assert(!std::is_reference_v<T> && !std::is_reference_v<E>,
                 "a result holds values, not references");
-  static_assert(std::is_nothrow_move_constructible_v<T> && std::is_nothrow_move_constructible_v<E>,
+  static_assert(kMovesWithoutThrowing<T> && kMovesWithoutThrowing<E>,
                 "what a result holds moves without throwing, so no assignment leaves it half made");
 
  public:
@@ -165,7 +167,7 @@ class [[nodiscard]] Expected {
 template <class E>
 class [[nodiscard]] Expected<void, E> {
   static_assert(!std::is_reference_v<E>, "a result holds values, not references");
-  static_assert(std::is_nothrow_move_constructible_v<E>,
+  static_assert(kMovesWithoutThrowing<E>,
                 "what a result holds moves without throwing, so no assignment leaves it half made");
 
  public:

@@ -19,6 +19,7 @@
 #include <utility>
 
 #include "adt/annotations.hpp"
+#include "adt/type_properties.hpp"
 
 namespace kairon_macros {
 
@@ -46,7 +47,7 @@ namespace detail {
 // optional of a plain value is one too (passed in registers, copied as
 // bytes). Each member does its work itself, as in adt/expected.hpp: at -O0
 // every call is a function of each value type.
-template <class T, bool = std::is_trivially_destructible_v<T>&& std::is_trivially_copyable_v<T>>
+template <class T, bool = kTriviallyCopyable<T>>
 struct OptionalStorage {
   constexpr OptionalStorage() noexcept : empty_(), has_value_(false) {}
   constexpr explicit OptionalStorage(const T& value) : value_(value), has_value_(true) {}
@@ -109,8 +110,7 @@ template <class T>
 class KAIRON_MACROS_OWNER(T) Optional : private detail::OptionalStorage<T> {
   using Storage = detail::OptionalStorage<T>;
   static_assert(!std::is_reference_v<T>, "an optional holds a value, not a reference");
-  static_assert(std::is_nothrow_move_constructible_v<T>,
-                "what an optional holds moves without throwing");
+  static_assert(kMovesWithoutThrowing<T>, "what an optional holds moves without throwing");
 
  public:
   constexpr Optional() noexcept = default;
@@ -142,7 +142,7 @@ class KAIRON_MACROS_OWNER(T) Optional : private detail::OptionalStorage<T> {
   }
 
   constexpr void reset() noexcept {
-    if constexpr (!std::is_trivially_destructible_v<T>) {
+    if constexpr (!kTriviallyCopyable<T>) {
       if (this->has_value_) this->value_.~T();
     }
     this->has_value_ = false;

@@ -28,6 +28,7 @@
 #include <utility>
 
 #include "adt/annotations.hpp"
+#include "adt/type_properties.hpp"
 
 namespace kairon_macros {
 
@@ -139,7 +140,7 @@ class KAIRON_MACROS_OWNER(T) Vec : public detail::VecBase {
   // this array's own only when there is room for them already.
   void append(const T* items, std::size_t count) {
     if (capacity_ - size_ < count) reallocate(grown_capacity(size_ + count));
-    if constexpr (std::is_trivially_copyable_v<T>) {
+    if constexpr (kTriviallyCopyable<T>) {
       if (count != 0) std::memcpy(static_cast<void*>(data() + size_), items, count * sizeof(T));
       size_ += count;
     } else {
@@ -155,7 +156,7 @@ class KAIRON_MACROS_OWNER(T) Vec : public detail::VecBase {
     if (count > capacity_) reallocate(count);
   }
   void clear() noexcept {
-    if constexpr (!std::is_trivially_destructible_v<T>) {
+    if constexpr (!kTriviallyCopyable<T>) {
       while (size_ > 0) data()[--size_].~T();
     }
     size_ = 0;
@@ -163,9 +164,9 @@ class KAIRON_MACROS_OWNER(T) Vec : public detail::VecBase {
 
  private:
   void reallocate(std::size_t capacity) {
-    static_assert(std::is_nothrow_move_constructible_v<T>,
+    static_assert(kMovesWithoutThrowing<T>,
                   "what an array holds moves without throwing, so growing loses nothing");
-    if constexpr (std::is_trivially_copyable_v<T>) {
+    if constexpr (kTriviallyCopyable<T>) {
       reallocate_bytes(capacity, sizeof(T), alignof(T));
     } else {
       T* const fresh = static_cast<T*>(allocate(capacity, sizeof(T), alignof(T)));
