@@ -55,19 +55,41 @@ Error Error::message(StaticText message, Optional<Span> span_start, Optional<Spa
   return Error(Kind::Message, message, {}, span_start, span_end);
 }
 
+namespace {
+
+// The text of each kind around the error's two parts, in the order of
+// `Error::Kind`: `lead`, the fixed text, `middle`, the owned text (either
+// part empty where the kind has none).
+struct MessageShape {
+  StringView lead;
+  StringView middle;
+};
+constexpr MessageShape kMessageShapes[] = {
+    {"missing component: ", ""},       // ComponentMissing
+    {"invalid component: ", " was "},  // ComponentInvalid
+    {"expected string literal", ""},   // StringExpected
+    {"unexpected token: ", ""},        // TokenUnexpected
+    {"unexpected end of input", ""},   // InputEnded
+    {"", ""},                          // Message
+    {"", ""},                          // Description
+};
+static_assert(sizeof kMessageShapes / sizeof kMessageShapes[0] ==
+                  static_cast<std::size_t>(Error::Kind::Description) + 1,
+              "a shape for each kind");
+
+}  // namespace
+
 String Error::to_string() const {
   const Payload& p = payload();
-  switch (p.kind) {
-    case Kind::ComponentMissing: return "missing component: " + String(p.fixed.view());
-    case Kind::ComponentInvalid:
-      return "invalid component: " + String(p.fixed.view()) + " was " + p.owned;
-    case Kind::StringExpected: return "expected string literal";
-    case Kind::TokenUnexpected: return "unexpected token: " + p.owned;
-    case Kind::InputEnded: return "unexpected end of input";
-    case Kind::Message:
-    case Kind::Description: return String(p.fixed.view()) + p.owned;
-  }
-  return p.owned;
+  const MessageShape& shape = kMessageShapes[static_cast<std::size_t>(p.kind)];
+  const StringView fixed = p.fixed.view();
+  String text;
+  text.reserve(shape.lead.size() + fixed.size() + shape.middle.size() + p.owned.size());
+  text += shape.lead;
+  text += fixed;
+  text += shape.middle;
+  text += p.owned;
+  return text;
 }
 
 // A token's error is on the token (both spans are its own); the end of the

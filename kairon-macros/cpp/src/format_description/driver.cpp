@@ -23,7 +23,7 @@ kairon_macros::Expected<Optional<FormatDescriptionVersion>> parse_format_descrip
   if (keyword == nullptr || keyword->text() != "version") {
     return Optional<FormatDescriptionVersion>(none);
   }
-  (void)tokens.next();
+  tokens.skip();
 
   const TokenTree* equals = tokens.peek();
   if (equals == nullptr) return Error::message("expected `=`");
@@ -31,21 +31,25 @@ kairon_macros::Expected<Optional<FormatDescriptionVersion>> parse_format_descrip
   if (punct == nullptr || punct->as_char() != '=') {
     return Error::message("expected `=`", equals->span(), equals->span());
   }
-  (void)tokens.next();
+  tokens.skip();
 
-  const auto value = tokens.next();
-  if (!value) return Error::message("expected 1 or 2");
+  // Read through `peek`, then consumed: the literal's text is a view into
+  // the input's bytes and stays valid.
+  const TokenTree* value = tokens.peek();
+  if (value == nullptr) return Error::message("expected 1 or 2");
+  const Span span = value->span();
   const Literal* literal = value->as_literal();
-  if (literal == nullptr) return Error::message("expected 1 or 2", value->span(), value->span());
+  const StringView text = literal != nullptr ? literal->to_string() : StringView();
+  tokens.skip();
+  if (literal == nullptr) return Error::message("expected 1 or 2", span, span);
 
-  const StringView text = literal->to_string();
   FormatDescriptionVersion version;
   if (text == "1") {
     version = FormatDescriptionVersion::V1;
   } else if (text == "2") {
     version = FormatDescriptionVersion::V2;
   } else {
-    return Error::message("invalid format description version", literal->span(), literal->span());
+    return Error::message("invalid format description version", span, span);
   }
 
   if (kairon_macros::Expected<Span> comma = reading::consume_punct(',', tokens); !comma)
