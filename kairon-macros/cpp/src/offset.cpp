@@ -53,7 +53,7 @@ struct RawOffset {
 [[nodiscard]] Expected<Field> read_field(StaticText name, PeekableTokens& tokens) {
   auto number = reading::consume_number<std::int8_t>(name, tokens);
   if (!number) return std::move(number).error();
-  return Field{number->second, number->first};
+  return Field{number->value, number->span};
 }
 
 // signed-offset := sign hours (':' minutes (':' seconds)?)?

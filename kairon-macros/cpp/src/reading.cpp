@@ -77,22 +77,21 @@ Error invalid_number(StaticText component_name, const Literal& literal) {
 
 }  // namespace
 
-Expected<std::pair<Span, std::int64_t>> consume_integer(StaticText component_name, std::int64_t min,
-                                                        std::int64_t max, PeekableTokens& tokens) {
+Expected<SpannedNumber<std::int64_t>> consume_integer(StaticText component_name, std::int64_t min,
+                                                      std::int64_t max, PeekableTokens& tokens) {
   Expected<Literal> literal = take_literal(tokens);
   if (!literal) return std::move(literal).error();
   if (Optional<std::int64_t> number = parse_integer(literal->to_string(), min, max)) {
-    return std::pair<Span, std::int64_t>(literal->span(), *number);
+    return SpannedNumber<std::int64_t>{literal->span(), *number};
   }
   return invalid_number(component_name, *literal);
 }
 
-Expected<std::pair<Span, double>> consume_decimal(StaticText component_name,
-                                                  PeekableTokens& tokens) {
+Expected<SpannedNumber<double>> consume_decimal(StaticText component_name, PeekableTokens& tokens) {
   Expected<Literal> literal = take_literal(tokens);
   if (!literal) return std::move(literal).error();
   if (Optional<double> number = decimal::to_double(without_underscores(literal->to_string()))) {
-    return std::pair<Span, double>(literal->span(), *number);
+    return SpannedNumber<double>{literal->span(), *number};
   }
   return invalid_number(component_name, *literal);
 }
