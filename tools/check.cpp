@@ -47,6 +47,7 @@
 #include "kairon_expand.hpp"
 #include "lexer.hpp"
 #include "macro_ids.h"
+#include "terminal_text.hpp"
 #include "unicode.hpp"
 
 namespace kairon_expand {
@@ -689,8 +690,8 @@ constexpr int kMostFixRounds = 8;
     if (applied.empty()) break;
     for (const AppliedFix& change : applied) {
       const LineColumn at = file.line_column(change.range.begin);
-      lines.push_back("kairon-expand: fixed " + path + ':' + std::to_string(at.line) + ':' +
-                      std::to_string(at.column) + ": " + shown(change.original) + " -> " +
+      lines.push_back("kairon-expand: fixed " + normalized(path) + ':' + std::to_string(at.line) +
+                      ':' + std::to_string(at.column) + ": " + shown(change.original) + " -> " +
                       shown(change.replacement));
     }
     fixed = std::move(next);

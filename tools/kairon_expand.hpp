@@ -16,6 +16,7 @@
 #include <string_view>
 #include <vector>
 
+#include "line_index.hpp"
 #include "text_host.hpp"
 
 namespace kairon_expand {
@@ -42,11 +43,17 @@ class SourceFile {
   // byte offsets count it).
   [[nodiscard]] std::size_t line_start(std::size_t number) const;
   [[nodiscard]] LineColumn line_column(std::size_t offset) const;
+  // The counts of line `number`'s columns (that line's kept for the next
+  // call: the errors on one line count it once).
+  [[nodiscard]] const LineIndex& index(std::size_t number) const;
 
  private:
   std::string name_;
   std::string text_;
   std::vector<std::size_t> line_starts_;
+  mutable std::size_t indexed_line_ = 0;
+  mutable const char* indexed_text_ = nullptr;
+  mutable LineIndex index_;
 };
 
 // Bytes `begin` to `end` (exclusive) of a source file; an empty range
@@ -92,6 +99,8 @@ struct Diagnostic {
   // it (`date`, `kairon_macros::date`, `::kairon_macros::date`): rustc
   // closes such an error with a note saying so. Empty for the tool's own.
   std::string macro_path{};
+  // What rustc writes after the carets, if anything.
+  std::string label{};
 };
 
 enum class MessageFormat : std::uint8_t { Human, Short, Json };

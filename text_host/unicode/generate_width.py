@@ -1,0 +1,168 @@
+#!/usr/bin/env python3
+"""Writes width_table.inc: how many display cells rustc's emitter gives each
+code point on a source line, where it puts the carets under a span.
+
+The widths are rustc's own, asked of it: a proc macro (built here in a
+temporary folder, with no dependency; `RUSTC_BOOTSTRAP=1` lets it report one
+error over many spans, as `proc_macro::Diagnostic` does on nightly) is handed
+lines of items `"C" x`, every code point C once alone and once followed by
+U+FE0F (the emoji presentation selector), and reports an error on every `x`
+of a line at once. The carets rustc draws under the `x`s, in one row, give
+the cells each item takes. A code point's own width is that of C alone; the
+second item shows the characters that U+FE0F widens to two cells (rustc
+measures a line as a string, where such a pair is one emoji).
+
+Four code points cannot stand in a string literal and are not asked: line
+feed and carriage return (no source line holds them) and `"` and `\\`
+(ASCII, one cell as every printable ASCII character).
+
+    python3 text_host/unicode/generate_width.py > text_host/unicode/width_table.inc
+
+RUSTC and CARGO name the compiler and cargo (default: those on PATH). The
+run takes a minute or two.
+"""
+import os
+import re
+import subprocess
+import sys
+import tempfile
+
+PROBE = r'''
+#![feature(proc_macro_diagnostic)]
+use proc_macro::{Diagnostic, Level, TokenStream, TokenTree};
+
+// An error on every identifier before each `;`.
+#[proc_macro]
+pub fn probe(input: TokenStream) -> TokenStream {
+    let mut spans = Vec::new();
+    for tree in input {
+        match tree {
+            TokenTree::Ident(ident) => spans.push(ident.span()),
+            TokenTree::Punct(_) => {
+                Diagnostic::spanned(std::mem::take(&mut spans), Level::Error, "w").emit();
+            }
+            _ => {}
+        }
+    }
+    TokenStream::new()
+}
+'''
+
+SKIPPED = {0x0A, 0x0D, 0x22, 0x5C}
+PER_LINE = 128
+VS16 = "\uFE0F"
+
+
+def items():
+    for c in range(0x110000):
+        if c in SKIPPED or 0xD800 <= c <= 0xDFFF:
+            continue
+        yield c, chr(c)
+        yield c, chr(c) + VS16
+
+
+def probe_rustc():
+    rustc = os.environ.get("RUSTC", "rustc")
+    cargo = os.environ.get("CARGO", "cargo")
+    env = dict(os.environ, RUSTC=rustc, RUSTC_BOOTSTRAP="1")
+    with tempfile.TemporaryDirectory() as work:
+        crate = os.path.join(work, "probe")
+        os.makedirs(os.path.join(crate, "src"))
+        with open(os.path.join(crate, "Cargo.toml"), "w") as f:
+            f.write('[package]\nname = "width_probe"\nversion = "0.0.0"\nedition = "2021"\n'
+                    '[lib]\nproc-macro = true\n[workspace]\n')
+        with open(os.path.join(crate, "src", "lib.rs"), "w") as f:
+            f.write(PROBE)
+        subprocess.run([cargo, "build", "--quiet", "--offline"], cwd=crate, check=True, env=env)
+        library = next(os.path.join(crate, "target", "debug", name)
+                       for name in os.listdir(os.path.join(crate, "target", "debug"))
+                       if name.startswith("libwidth_probe.") and not name.endswith(".d"))
+        asked = list(items())
+        lines = []
+        for start in range(0, len(asked), PER_LINE):
+            lines.append("".join('"%s" x ' % text for _, text in asked[start:start + PER_LINE]) + ";")
+        user = os.path.join(work, "user.rs")
+        with open(user, "w", encoding="utf-8") as f:
+            f.write("width_probe::probe! {\n" + "\n".join(lines) + "\n}\n")
+        result = subprocess.run([rustc, "--edition", "2021", "--crate-type", "lib", "--emit",
+                                 "metadata", "--diagnostic-width=100000000", "--extern",
+                                 f"width_probe={library}", user, "-o",
+                                 os.path.join(work, "user.rmeta")],
+                                env=env, capture_output=True)
+        version = subprocess.run([rustc, "--version"], check=True, capture_output=True,
+                                 text=True).stdout.strip()
+    report = result.stderr.decode("utf-8").split("\n")
+    # Each error: its source row `N | ...`, then the carets' row.
+    carets = {}
+    ours = False
+    for i, row in enumerate(report):
+        if row.startswith("error") or row.startswith("warning"):
+            ours = row == "error: w"
+        found = re.match(r"^(\d+) \| ", row)
+        if ours and found and i + 1 < len(report):
+            under = report[i + 1]
+            bar = under.index("|")
+            carets[int(found.group(1))] = [m.start() - bar - 2 for m in re.finditer(r"\^", under)]
+    widths = {}
+    wide_with_vs16 = set()
+    for n, start in enumerate(range(0, len(asked), PER_LINE)):
+        positions = carets.get(n + 2)
+        chunk = asked[start:start + PER_LINE]
+        if positions is None or len(positions) != len(chunk):
+            sys.exit(f"line {n + 2}: {len(chunk)} items, carets {positions and len(positions)}")
+        # `"C" x `: the x at 3 + w from the item's start, the next item 2 after it.
+        before = -2
+        for (point, text), at in zip(chunk, positions):
+            width = at - before - 5
+            before = at
+            if len(text) == 1:
+                widths[point] = width
+            elif width != widths[point]:
+                if width != 2 or widths[point] != 1:
+                    sys.exit(f"U+{point:04X} U+FE0F: {width} cells, U+{point:04X} alone {widths[point]}")
+                wide_with_vs16.add(point)
+    return version, widths, wide_with_vs16
+
+
+def ranges(points):
+    found = []
+    for c in sorted(points):
+        if found and found[-1][1] == c - 1:
+            found[-1][1] = c
+        else:
+            found.append([c, c])
+    return found
+
+
+def table(name, found):
+    lines = [f"// {len(found)} ranges", f"constexpr CodeRange {name}[] = {{"]
+    row = []
+    for first, last in found:
+        row.append(f"{{0x{first:X}, 0x{last:X}}},")
+        if len(row) == 4:
+            lines.append("    " + " ".join(row))
+            row = []
+    if row:
+        lines.append("    " + " ".join(row))
+    lines.append("};")
+    return "\n".join(lines)
+
+
+def main():
+    version, widths, wide_with_vs16 = probe_rustc()
+    unexpected = {p: w for p, w in widths.items() if w not in (0, 1, 2) and p != 0x09}
+    if unexpected or widths[0x09] != 4:
+        sys.exit(f"widths other than 0, 1, 2 (and a tab's 4): {unexpected}")
+    out = sys.stdout
+    out.write(f"// Generated by text_host/unicode/generate_width.py from {version}'s emitter; "
+              "do not edit.\n")
+    out.write("// clang-format off\n")
+    out.write(table("kZeroWidth", ranges(p for p, w in widths.items() if w == 0)) + "\n\n")
+    out.write(table("kDoubleWidth", ranges(p for p, w in widths.items() if w == 2)) + "\n\n")
+    out.write("// Followed by U+FE0F, two cells.\n")
+    out.write(table("kWideWithEmojiSelector", ranges(wide_with_vs16)) + "\n")
+    out.write("// clang-format on\n")
+
+
+if __name__ == "__main__":
+    main()

@@ -1,0 +1,429 @@
+//===- snippet.cpp - Source lines under a span, as rustc draws them -------===//
+//
+// rustc draws into a grid of cells, one character each whatever its width,
+// and prints the grid's rows: the code at a cell, `...` over cells of it,
+// carets at cells reckoned in display cells. The grid here is the same, so
+// that what rustc overwrites is overwritten alike.
+//
+//===----------------------------------------------------------------------===//
+#include "snippet.hpp"
+
+#include <algorithm>
+#include <ostream>
+#include <sstream>
+#include <vector>
+
+#include "display_width.hpp"
+#include "line_index.hpp"
+#include "unicode.hpp"
+
+namespace kairon_expand {
+
+namespace {
+
+// rustc's width for a diagnostic when standard error is no terminal.
+constexpr std::size_t kTerminalWidth = 140;
+// The widest range shown whole on a long line (rustc shows any range whole).
+constexpr std::size_t kWidestRange = 4096;
+constexpr std::string_view kCut = "...";
+
+// Rows of display cells. A character takes as many cells as it is wide (a
+// zero-width one joins the character before it); what is put over a cell
+// of a wide character leaves its other cell blank, as on a terminal.
+class Canvas {
+ public:
+  void put(std::size_t row, std::size_t column, std::string_view text) {
+    for (std::size_t i = 0; i < text.size();) {
+      const DisplayChar c = display_char(text, i);
+      const std::string_view bytes = text.substr(i, std::max<std::size_t>(1, c.length));
+      i += bytes.size();
+      if (c.width == 0) {
+        std::size_t owner = column;
+        while (owner > 0 && cell(row, owner - 1).continuation) --owner;
+        cell(row, owner > 0 ? owner - 1 : 0).text.append(bytes);
+        continue;
+      }
+      for (std::size_t k = 0; k < c.width; ++k) clear(row, column + k);
+      cell(row, column).text.assign(bytes);
+      for (std::size_t k = 1; k < c.width; ++k) cell(row, column + k).continuation = true;
+      column += c.width;
+    }
+  }
+  void put_line_number(std::size_t row, std::size_t number, std::size_t gutter) {
+    const std::string label = std::to_string(number);
+    put(row, gutter - std::min(gutter, label.size()), label);
+    put(row, gutter + 1, "|");
+  }
+  [[nodiscard]] std::size_t rows() const noexcept { return rows_.size(); }
+  void write(std::ostream& out) const {
+    for (const auto& row : rows_) {
+      for (const Cell& c : row) {
+        if (!c.continuation) out << (c.text.empty() ? std::string_view(" ") : c.text);
+      }
+      out << '\n';
+    }
+  }
+
+ private:
+  struct Cell {
+    std::string text;
+    // The second cell of a wide character.
+    bool continuation = false;
+  };
+  Cell& cell(std::size_t row, std::size_t column) {
+    if (rows_.size() <= row) rows_.resize(row + 1);
+    std::vector<Cell>& cells = rows_[row];
+    if (cells.size() <= column) cells.resize(column + 1);
+    return cells[column];
+  }
+  // Empties a cell, and the other cells of the character it is part of.
+  void clear(std::size_t row, std::size_t column) {
+    std::size_t owner = column;
+    while (owner > 0 && cell(row, owner).continuation) --owner;
+    cell(row, owner) = Cell{};
+    for (std::size_t k = owner + 1; k < rows_[row].size() && rows_[row][k].continuation; ++k) {
+      rows_[row][k] = Cell{};
+    }
+    cell(row, column) = Cell{};
+  }
+  std::vector<std::vector<Cell>> rows_;
+};
+
+// rustc's `Margin`: which part of the lines is shown. Its fields mix units
+// as rustc's do (the range in display cells, a line's length in bytes).
+class Margin {
+ public:
+  Margin(std::size_t whitespace_left, std::size_t span_left, std::size_t span_right,
+         std::size_t label_right, std::size_t column_width, std::size_t max_line_len)
+      : whitespace_left_(whitespace_left > 6 ? whitespace_left - 6 : 0),
+        span_left_(span_left > 6 ? span_left - 6 : 0),
+        span_right_(span_right + 6),
+        label_right_(label_right + 6),
+        column_width_(column_width) {
+    computed_left_ = whitespace_left_ > 20 ? whitespace_left_ - 16 : 0;
+    computed_right_ = std::max(max_line_len, computed_left_);
+    if (computed_right_ - computed_left_ <= column_width_) return;
+    // (Unsigned differences wrap as rustc's do.)
+    if (label_right_ - whitespace_left_ <= column_width_) {
+      computed_left_ = whitespace_left_;
+      computed_right_ = computed_left_ + column_width_;
+    } else if (label_right_ - span_left_ <= column_width_) {
+      const std::size_t padding = (column_width_ - (label_right_ - span_left_)) / 2;
+      computed_left_ = span_left_ > padding ? span_left_ - padding : 0;
+      computed_right_ = computed_left_ + column_width_;
+    } else if (span_right_ - span_left_ <= column_width_) {
+      const std::size_t padding = (column_width_ - (span_right_ - span_left_)) / 5 * 2;
+      computed_left_ = span_left_ > padding ? span_left_ - padding : 0;
+      computed_right_ = computed_left_ + column_width_;
+    } else {
+      // The range whole, as rustc shows it, up to `kWidestRange` cells.
+      computed_left_ = span_left_;
+      computed_right_ = std::min(span_right_, span_left_ + kWidestRange);
+    }
+  }
+
+  [[nodiscard]] std::size_t left(std::size_t line_len) const {
+    return std::min(computed_left_, line_len);
+  }
+  [[nodiscard]] std::size_t right(std::size_t line_len) const {
+    const std::size_t rest = line_len > computed_left_ ? line_len - computed_left_ : 0;
+    return rest <= column_width_ ? line_len : std::min(line_len, computed_right_);
+  }
+  [[nodiscard]] bool cut_left() const { return computed_left_ > 0; }
+  [[nodiscard]] bool cut_right(std::size_t line_len) const {
+    const std::size_t right = computed_right_ == span_right_ || computed_right_ == label_right_
+                                  ? computed_right_ - 6
+                                  : computed_right_;
+    return right < line_len && computed_left_ + column_width_ < line_len;
+  }
+
+ private:
+  std::size_t whitespace_left_, span_left_, span_right_, label_right_, column_width_;
+  std::size_t computed_left_ = 0, computed_right_ = 0;
+};
+
+// What is drawn on one line of a span: the span's part there, in display
+// cells (`Single`'s and `End`'s end exclusive), and where it starts in
+// characters of the line.
+struct Annotation {
+  enum class Kind : std::uint8_t { Single, Start, Middle, End };
+  Kind kind = Kind::Single;
+  std::size_t line = 0;
+  std::size_t start = 0;
+  std::size_t end = 0;
+  std::size_t start_char = 0;
+};
+
+// Rust's white space (`char::is_whitespace`).
+[[nodiscard]] bool is_rust_white_space(char32_t c) {
+  return (c >= '\t' && c <= '\r') || c == ' ' || c == 0x85 || c == 0xA0 || c == 0x1680 ||
+         (c >= 0x2000 && c <= 0x200A) || c == 0x2028 || c == 0x2029 || c == 0x202F || c == 0x205F ||
+         c == 0x3000;
+}
+
+// `text` without Rust's white space at either end.
+[[nodiscard]] std::string_view trimmed(std::string_view text) {
+  std::size_t begin = 0;
+  while (begin < text.size()) {
+    const kairon_text_host::CodePoint c = kairon_text_host::decode_utf8(text, begin);
+    if (c.length == 0 || !is_rust_white_space(c.value)) break;
+    begin += c.length;
+  }
+  std::size_t end = text.size();
+  while (end > begin) {
+    std::size_t start = end - 1;
+    while (start > begin && (static_cast<unsigned char>(text[start]) & 0xC0) == 0x80) --start;
+    const kairon_text_host::CodePoint c = kairon_text_host::decode_utf8(text, start);
+    if (c.length == 0 || !is_rust_white_space(c.value)) break;
+    end = start;
+  }
+  return text.substr(begin, end - begin);
+}
+
+// rustc leaves out of a span's middle a line that says nothing: white
+// space, a comment (not a doc comment) or one delimiter.
+[[nodiscard]] bool says_something(std::string_view line) {
+  const std::string_view s = trimmed(line);
+  if (s.substr(0, 2) == "//" && s.substr(0, 3) != "///" && s.substr(0, 3) != "//!") return false;
+  return !(s.empty() || s == "{" || s == "}" || s == "(" || s == ")" || s == "[" || s == "]");
+}
+
+// rustc's annotated lines of a span from `begin` to `end` on lines `first`
+// to `last`: the first and last; of those between, the first few that say
+// something and the one before the last.
+[[nodiscard]] std::vector<Annotation> annotations(const SourceFile& file, std::size_t first,
+                                                  LineCounts begin, std::size_t last,
+                                                  LineCounts end) {
+  using Kind = Annotation::Kind;
+  if (first == last) {
+    return {{Kind::Single, first, begin.width, end.width == begin.width ? end.width + 1 : end.width,
+             begin.chars}};
+  }
+  std::vector<Annotation> lines{{Kind::Start, first, begin.width, begin.width + 1, begin.chars}};
+  const std::size_t middle = std::min(first + 4, last);
+  std::size_t until = first;
+  for (std::size_t line = middle; line-- > first;) {
+    if (says_something(file.line(line))) {
+      until = line + 1;
+      break;
+    }
+  }
+  for (std::size_t line = first + 1; line < until; ++line) lines.push_back({Kind::Middle, line});
+  const std::size_t before_last = last - 1;
+  if (middle < before_last && says_something(file.line(before_last))) {
+    lines.push_back({Kind::Middle, before_last});
+  }
+  lines.push_back({Kind::End, last, end.width > 0 ? end.width - 1 : 0, end.width, 0});
+  return lines;
+}
+
+// The cells of the characters of `line` rustc skips when it cuts `left`
+// characters: those that fit in `left` cells, taken as they come (a
+// character too wide leaves room that a narrower one after it may take).
+[[nodiscard]] std::size_t skipped_cells(const LineIndex& line, std::size_t left) {
+  const LineCounts before = line.at_width(left);
+  if (before.byte >= line.text().size() || before.width == left) return before.width;
+  if (line.text()[before.byte] == '\t') return left;  // four spaces, one a cell
+  for (std::size_t i = before.byte; i < line.text().size();) {
+    const DisplayChar c = display_char(line.text(), i);
+    if (c.width == 1 || line.text()[i] == '\t') return left;
+    i += c.length;
+  }
+  return before.width;
+}
+
+// rustc's `draw_line`: the line as printed from its `left`-th printed
+// character, as many characters as fit in the margin's cells, at cell
+// `code`; `...` over what is cut.
+void draw_line(Canvas& canvas, std::size_t row, const LineIndex& line, std::size_t code,
+               const Margin& margin) {
+  const std::size_t line_len = line.total().shown_bytes;
+  const std::size_t left = margin.left(line_len);
+  const std::size_t budget = margin.right(line_len) - left;
+  const LineCounts start = line.at_shown(left);
+  std::size_t skip = left - start.shown;  // printed characters of the first one to leave out
+  std::size_t taken = 0;
+  std::size_t column = code;
+  const std::string_view text = line.text();
+  auto take = [&](std::string_view shown, std::size_t width) {
+    if (taken + width > budget) return false;
+    taken += width;
+    canvas.put(row, column, shown);
+    column += width;
+    return true;
+  };
+  for (std::size_t i = start.byte; i < text.size();) {
+    const DisplayChar c = display_char(text, i);
+    bool more = true;
+    if (text[i] == '\t') {
+      for (std::size_t space = skip; space < 4 && more; ++space) more = take(" ", 1);
+    } else if (c.replaced) {
+      for (std::size_t j = skip; j < c.shown.size() && more;) {
+        const DisplayChar part = display_char(c.shown, j);
+        more = take(c.shown.substr(j, part.length), part.width);
+        j += part.length;
+      }
+    } else {
+      more = take(text.substr(i, c.length), c.width);
+    }
+    if (!more) break;
+    skip = 0;
+    i += c.length;
+  }
+  if (margin.cut_left()) canvas.put(row, code, kCut);
+  if (margin.cut_right(line_len))
+    canvas.put(row, code + taken - std::min(taken, kCut.size()), kCut);
+}
+
+// Whether the first `count` printed characters of `line` are white space.
+[[nodiscard]] bool starts_blank(std::string_view line, std::size_t count) {
+  std::size_t seen = 0;
+  for (std::size_t i = 0; i < line.size() && seen < count;) {
+    const kairon_text_host::CodePoint c = kairon_text_host::decode_utf8(line, i);
+    const DisplayChar shown = display_char(line, i);
+    if (line[i] == '\t') {
+      seen += 4;
+    } else if (shown.replaced) {
+      if (!shown.shown.empty()) return false;  // a picture or `�`
+    } else if (c.length == 0 || !is_rust_white_space(c.value)) {
+      return false;
+    } else {
+      ++seen;
+    }
+    i += shown.length;
+  }
+  return true;
+}
+
+}  // namespace
+
+std::size_t last_line(const SourceFile& file, TextRange range) {
+  return file.line_of(range.end > range.begin ? range.end - 1 : range.begin);
+}
+
+void draw_snippet(std::ostream& out, const SourceFile& file, TextRange range,
+                  std::string_view label, std::size_t gutter) {
+  const std::size_t size = file.text().size();
+  const std::size_t begin = std::min<std::size_t>(range.begin, size);
+  const std::size_t end = std::clamp<std::size_t>(range.end, begin, size);
+  // Where the range starts and ends, in its lines' counts.
+  auto position = [&](std::size_t offset, std::size_t& number) {
+    number = file.line_of(offset);
+    const std::string_view text = file.line(number);
+    const auto text_start = static_cast<std::size_t>(text.data() - file.text().data());
+    const std::size_t into =
+        std::min(offset, text_start + text.size()) - std::min(offset, text_start);
+    return file.index(number).at(into);
+  };
+  std::size_t first = 0;
+  std::size_t last = 0;
+  const LineCounts from = position(begin, first);
+  const LineCounts to = position(end, last);
+  const std::vector<Annotation> lines = annotations(file, first, from, last, to);
+  const bool multiline = first != last;
+
+  const std::size_t width_offset = gutter + 3;
+  const std::size_t code = width_offset + (multiline ? 2 : 0);
+  std::size_t whitespace = SIZE_MAX;
+  std::size_t span_left = SIZE_MAX;
+  std::size_t span_right = 0;
+  std::size_t label_right = 0;
+  std::size_t max_line_len = 0;
+  for (const Annotation& line : lines) {
+    const LineIndex& index = file.index(line.line);
+    if (index.has_text()) whitespace = std::min(whitespace, index.leading_whitespace());
+    span_left = std::min({span_left, line.start, line.end});
+    span_right = std::max({span_right, line.start, line.end});
+    const bool labelled = !label.empty() && line.kind != Annotation::Kind::Start &&
+                          line.kind != Annotation::Kind::Middle;
+    label_right = std::max(label_right, line.end + (labelled ? label.size() + 1 : 0));
+    max_line_len = std::max(max_line_len, index.text().size());
+  }
+  const Margin margin(whitespace == SIZE_MAX ? 0 : whitespace, span_left, span_right, label_right,
+                      kTerminalWidth - std::min(kTerminalWidth, code), max_line_len);
+
+  Canvas canvas;
+  canvas.put(0, gutter + 1, "|");
+  auto bar = [&](std::size_t row) { canvas.put(row, width_offset, "|"); };
+  bool open = false;  // a range over lines has started and not ended
+  for (std::size_t n = 0; n < lines.size(); ++n) {
+    const Annotation& line = lines[n];
+    const LineIndex& index = file.index(line.line);
+    const std::size_t row = canvas.rows();
+    draw_line(canvas, row, index, code, margin);
+    canvas.put_line_number(row, line.line, gutter);
+    const std::size_t left = skipped_cells(index, margin.left(index.total().shown_bytes));
+    auto cell = [&](std::size_t cells) { return code + cells > left ? code + cells - left : 0; };
+    const std::size_t underline = row + 1;
+    auto carets = [&](std::size_t start, std::size_t stop) {
+      stop = std::min(stop, start + kWidestRange);
+      for (std::size_t p = start; p < stop; ++p) canvas.put(underline, cell(p), "^");
+      canvas.put(underline, gutter + 1, "|");
+    };
+    switch (line.kind) {
+      case Annotation::Kind::Single:
+        carets(line.start, line.end);
+        if (!label.empty()) canvas.put(underline, cell(line.end + 1), label);
+        break;
+      case Annotation::Kind::Start:
+        if (starts_blank(index.text(), line.start_char)) {
+          canvas.put(row, width_offset, "/");
+        } else {
+          for (std::size_t c = width_offset + 1; c < cell(line.start); ++c) {
+            canvas.put(underline, c, "_");
+          }
+          carets(line.start, line.end);
+        }
+        open = true;
+        break;
+      case Annotation::Kind::Middle: bar(row); break;
+      case Annotation::Kind::End:
+        for (std::size_t c = width_offset + 1; c < cell(line.start); ++c) {
+          canvas.put(underline, c, "_");
+        }
+        carets(line.start, line.end);
+        bar(row);
+        bar(underline);
+        if (!label.empty()) canvas.put(underline, cell(line.end + 1), label);
+        open = false;
+        break;
+    }
+    if (n + 1 == lines.size()) break;
+    // The lines up to the next annotated one: one shown, more elided.
+    const std::size_t next = lines[n + 1].line;
+    if (next - line.line > 2) {
+      const std::size_t dots = canvas.rows();
+      canvas.put(dots, 0, kCut);
+      if (open) bar(dots);
+    } else if (next - line.line == 2) {
+      const std::size_t between = canvas.rows();
+      draw_line(canvas, between, file.index(line.line + 1), code, margin);
+      canvas.put_line_number(between, line.line + 1, gutter);
+      if (open) bar(between);
+    }
+  }
+  canvas.write(out);
+}
+
+ShownLine shown_line(std::string_view line, std::size_t left, std::size_t right,
+                     std::size_t gutter) {
+  const LineIndex index(line);
+  Canvas canvas;
+  std::size_t skipped = 0;
+  if (index.total().width <= kWidestRange) {
+    const Margin whole(0, 0, 0, 0, SIZE_MAX / 2, 0);
+    draw_line(canvas, 0, index, 0, whole);
+  } else {
+    const Margin margin(index.has_text() ? index.leading_whitespace() : 0, left, right, right,
+                        kTerminalWidth - (gutter + 3), line.size());
+    draw_line(canvas, 0, index, 0, margin);
+    skipped = skipped_cells(index, margin.left(index.total().shown_bytes));
+  }
+  std::ostringstream out;
+  canvas.write(out);
+  std::string text = out.str();
+  text.pop_back();  // the line break
+  return {std::move(text), skipped};
+}
+
+}  // namespace kairon_expand
