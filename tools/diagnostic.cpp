@@ -362,11 +362,14 @@ void render_message(std::ostream& out, MessageFormat format, std::string_view me
 
 void render(std::ostream& out, MessageFormat format, const SourceFile& file,
             const Diagnostic& diagnostic) {
+  // Made whole, then written at once (standard error is unbuffered).
+  std::ostringstream text;
   switch (format) {
-    case MessageFormat::Json: return render_json(out, file, diagnostic);
-    case MessageFormat::Short: return render_short(out, file, diagnostic);
-    case MessageFormat::Human: return render_human(out, file, diagnostic);
+    case MessageFormat::Json: render_json(text, file, diagnostic); break;
+    case MessageFormat::Short: render_short(text, file, diagnostic); break;
+    case MessageFormat::Human: render_human(text, file, diagnostic); break;
   }
+  out << text.str();
 }
 
 }  // namespace kairon_expand

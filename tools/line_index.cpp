@@ -85,17 +85,12 @@ LineCounts LineIndex::at_width(std::size_t cells) const {
   return here;
 }
 
-LineCounts LineIndex::at_shown(std::size_t shown) const {
+LineCounts LineIndex::from_cell(std::size_t cells) const {
   const auto mark =
-      std::prev(std::upper_bound(marks_.begin() + 1, marks_.end(), shown,
-                                 [](std::size_t s, const Mark& m) { return s < m.shown; }));
+      std::prev(std::lower_bound(marks_.begin() + 1, marks_.end(), cells,
+                                 [](const Mark& m, std::size_t c) { return m.width < c; }));
   LineCounts here = counts(*mark);
-  while (here.byte < text_.size()) {
-    LineCounts next = here;
-    advance(next);
-    if (next.shown > shown) break;
-    here = next;
-  }
+  while (here.byte < text_.size() && here.width < cells) advance(here);
   return here;
 }
 

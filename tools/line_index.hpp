@@ -41,9 +41,9 @@ class LineIndex {
   // The first character whose cells end past `cells`, with the counts
   // before it; the line's end when none does.
   [[nodiscard]] LineCounts at_width(std::size_t cells) const;
-  // The character that prints the `shown`-th printed character, with the
-  // counts before it.
-  [[nodiscard]] LineCounts at_shown(std::size_t shown) const;
+  // The first character that starts at cell `cells` or after, with the
+  // counts before it; the line's end when none does.
+  [[nodiscard]] LineCounts from_cell(std::size_t cells) const;
   // Whether the line holds anything but what Rust's lexer takes as white
   // space, and the leading characters that it takes so (a tab as four).
   [[nodiscard]] bool has_text() const noexcept { return has_text_; }

@@ -27,27 +27,21 @@ constexpr std::size_t kTerminalWidth = 140;
 constexpr std::size_t kWidestRange = 4096;
 constexpr std::string_view kCut = "...";
 
-// Rows of display cells. A character takes as many cells as it is wide (a
-// zero-width one joins the character before it); what is put over a cell
-// of a wide character leaves its other cell blank, as on a terminal.
+// Rows of text: a row is the gutter and margin, ASCII at fixed columns,
+// then the code shown on it.
 class Canvas {
  public:
+  // `text` (ASCII) from `column` on, the row padded with spaces up to it.
   void put(std::size_t row, std::size_t column, std::string_view text) {
-    for (std::size_t i = 0; i < text.size();) {
-      const DisplayChar c = display_char(text, i);
-      const std::string_view bytes = text.substr(i, std::max<std::size_t>(1, c.length));
-      i += bytes.size();
-      if (c.width == 0) {
-        std::size_t owner = column;
-        while (owner > 0 && cell(row, owner - 1).continuation) --owner;
-        cell(row, owner > 0 ? owner - 1 : 0).text.append(bytes);
-        continue;
-      }
-      for (std::size_t k = 0; k < c.width; ++k) clear(row, column + k);
-      cell(row, column).text.assign(bytes);
-      for (std::size_t k = 1; k < c.width; ++k) cell(row, column + k).continuation = true;
-      column += c.width;
-    }
+    std::string& line = at(row);
+    if (line.size() < column + text.size()) line.resize(column + text.size(), ' ');
+    line.replace(column, text.size(), text);
+  }
+  // The code of a row, from `column` on.
+  void code(std::size_t row, std::size_t column, std::string_view text) {
+    std::string& line = at(row);
+    if (line.size() < column) line.resize(column, ' ');
+    line.append(text);
   }
   void put_line_number(std::size_t row, std::size_t number, std::size_t gutter) {
     const std::string label = std::to_string(number);
@@ -55,38 +49,16 @@ class Canvas {
     put(row, gutter + 1, "|");
   }
   [[nodiscard]] std::size_t rows() const noexcept { return rows_.size(); }
-  void write(std::ostream& out) const {
-    for (const auto& row : rows_) {
-      for (const Cell& c : row) {
-        if (!c.continuation) out << (c.text.empty() ? std::string_view(" ") : c.text);
-      }
-      out << '\n';
-    }
+  void write(std::string& out) const {
+    for (const std::string& row : rows_) out.append(row).append(1, '\n');
   }
 
  private:
-  struct Cell {
-    std::string text;
-    // The second cell of a wide character.
-    bool continuation = false;
-  };
-  Cell& cell(std::size_t row, std::size_t column) {
+  std::string& at(std::size_t row) {
     if (rows_.size() <= row) rows_.resize(row + 1);
-    std::vector<Cell>& cells = rows_[row];
-    if (cells.size() <= column) cells.resize(column + 1);
-    return cells[column];
+    return rows_[row];
   }
-  // Empties a cell, and the other cells of the character it is part of.
-  void clear(std::size_t row, std::size_t column) {
-    std::size_t owner = column;
-    while (owner > 0 && cell(row, owner).continuation) --owner;
-    cell(row, owner) = Cell{};
-    for (std::size_t k = owner + 1; k < rows_[row].size() && rows_[row][k].continuation; ++k) {
-      rows_[row][k] = Cell{};
-    }
-    cell(row, column) = Cell{};
-  }
-  std::vector<std::vector<Cell>> rows_;
+  std::vector<std::string> rows_;
 };
 
 // rustc's `Margin`: which part of the lines is shown. Its fields mix units
@@ -217,62 +189,79 @@ struct Annotation {
   return lines;
 }
 
-// The cells of the characters of `line` rustc skips when it cuts `left`
-// characters: those that fit in `left` cells, taken as they come (a
-// character too wide leaves room that a narrower one after it may take).
-[[nodiscard]] std::size_t skipped_cells(const LineIndex& line, std::size_t left) {
-  const LineCounts before = line.at_width(left);
-  if (before.byte >= line.text().size() || before.width == left) return before.width;
-  if (line.text()[before.byte] == '\t') return left;  // four spaces, one a cell
-  for (std::size_t i = before.byte; i < line.text().size();) {
-    const DisplayChar c = display_char(line.text(), i);
-    if (c.width == 1 || line.text()[i] == '\t') return left;
-    i += c.length;
-  }
-  return before.width;
-}
+// One character as printed: its text and cells (a tab is four spaces).
+struct Shown {
+  std::string_view text;
+  std::size_t width;
+};
 
-// rustc's `draw_line`: the line as printed from its `left`-th printed
-// character, as many characters as fit in the margin's cells, at cell
-// `code`; `...` over what is cut.
-void draw_line(Canvas& canvas, std::size_t row, const LineIndex& line, std::size_t code,
-               const Margin& margin) {
+// rustc's `draw_line`: the printed characters of `line` from the first
+// that starts at or after cell `margin.left`, as many as fit in the
+// margin's cells; where the line is cut, `...` over the whole characters
+// that cover its first or last three cells (a wide one cut at the left
+// leaves a space). The cells skipped on the left, which the carets under
+// the line are shifted by.
+std::size_t draw_line(Canvas& canvas, std::size_t row, const LineIndex& line, std::size_t code,
+                      const Margin& margin) {
   const std::size_t line_len = line.total().shown_bytes;
   const std::size_t left = margin.left(line_len);
   const std::size_t budget = margin.right(line_len) - left;
-  const LineCounts start = line.at_shown(left);
-  std::size_t skip = left - start.shown;  // printed characters of the first one to leave out
-  std::size_t taken = 0;
-  std::size_t column = code;
   const std::string_view text = line.text();
-  auto take = [&](std::string_view shown, std::size_t width) {
-    if (taken + width > budget) return false;
-    taken += width;
-    canvas.put(row, column, shown);
-    column += width;
-    return true;
-  };
-  for (std::size_t i = start.byte; i < text.size();) {
+  // Where the printed text starts: a tab across `left` is printed from
+  // its space at `left`.
+  LineCounts start = line.at_width(left);
+  std::size_t skip = 0;
+  std::size_t skipped = left;
+  if (start.byte < text.size() && start.width < left && text[start.byte] == '\t') {
+    skip = left - start.width;
+  } else {
+    start = line.from_cell(left);
+    skipped = start.width;
+  }
+  std::vector<Shown> shown;
+  std::size_t taken = 0;
+  bool all = true;
+  for (std::size_t i = start.byte; i < text.size() && all;) {
     const DisplayChar c = display_char(text, i);
-    bool more = true;
+    auto take = [&](std::string_view part, std::size_t width) {
+      if (taken + width > budget) return all = false;
+      taken += width;
+      shown.push_back({part, width});
+      return true;
+    };
     if (text[i] == '\t') {
-      for (std::size_t space = skip; space < 4 && more; ++space) more = take(" ", 1);
+      for (std::size_t space = skip; space < 4 && take(" ", 1); ++space) {
+      }
     } else if (c.replaced) {
-      for (std::size_t j = skip; j < c.shown.size() && more;) {
+      for (std::size_t j = 0; j < c.shown.size() && all;) {
         const DisplayChar part = display_char(c.shown, j);
-        more = take(c.shown.substr(j, part.length), part.width);
+        take(c.shown.substr(j, part.length), part.width);
         j += part.length;
       }
     } else {
-      more = take(text.substr(i, c.length), c.width);
+      take(text.substr(i, c.length), c.width);
     }
-    if (!more) break;
     skip = 0;
     i += c.length;
   }
-  if (margin.cut_left()) canvas.put(row, code, kCut);
-  if (margin.cut_right(line_len))
-    canvas.put(row, code + taken - std::min(taken, kCut.size()), kCut);
+  std::size_t first = 0;
+  std::size_t last = shown.size();
+  std::string out;
+  if (margin.cut_left()) {
+    std::size_t cells = 0;
+    while (first < last && cells < kCut.size()) cells += shown[first++].width;
+    out.append(kCut).append(cells > kCut.size() ? cells - kCut.size() : 0, ' ');
+  }
+  std::string tail;
+  if (!all) {
+    std::size_t cells = 0;
+    while (last > first && cells < kCut.size()) cells += shown[--last].width;
+    tail = kCut;
+  }
+  for (std::size_t k = first; k < last; ++k) out.append(shown[k].text);
+  out.append(tail);
+  canvas.code(row, code, out);
+  return skipped;
 }
 
 // Whether the first `count` printed characters of `line` are white space.
@@ -350,9 +339,8 @@ void draw_snippet(std::ostream& out, const SourceFile& file, TextRange range,
     const Annotation& line = lines[n];
     const LineIndex& index = file.index(line.line);
     const std::size_t row = canvas.rows();
-    draw_line(canvas, row, index, code, margin);
     canvas.put_line_number(row, line.line, gutter);
-    const std::size_t left = skipped_cells(index, margin.left(index.total().shown_bytes));
+    const std::size_t left = draw_line(canvas, row, index, code, margin);
     auto cell = [&](std::size_t cells) { return code + cells > left ? code + cells - left : 0; };
     const std::size_t underline = row + 1;
     auto carets = [&](std::size_t start, std::size_t stop) {
@@ -397,12 +385,14 @@ void draw_snippet(std::ostream& out, const SourceFile& file, TextRange range,
       if (open) bar(dots);
     } else if (next - line.line == 2) {
       const std::size_t between = canvas.rows();
-      draw_line(canvas, between, file.index(line.line + 1), code, margin);
       canvas.put_line_number(between, line.line + 1, gutter);
+      (void)draw_line(canvas, between, file.index(line.line + 1), code, margin);
       if (open) bar(between);
     }
   }
-  canvas.write(out);
+  std::string text;
+  canvas.write(text);
+  out << text;
 }
 
 ShownLine shown_line(std::string_view line, std::size_t left, std::size_t right,
@@ -412,16 +402,14 @@ ShownLine shown_line(std::string_view line, std::size_t left, std::size_t right,
   std::size_t skipped = 0;
   if (index.total().width <= kWidestRange) {
     const Margin whole(0, 0, 0, 0, SIZE_MAX / 2, 0);
-    draw_line(canvas, 0, index, 0, whole);
+    skipped = draw_line(canvas, 0, index, 0, whole);
   } else {
     const Margin margin(index.has_text() ? index.leading_whitespace() : 0, left, right, right,
                         kTerminalWidth - (gutter + 3), line.size());
-    draw_line(canvas, 0, index, 0, margin);
-    skipped = skipped_cells(index, margin.left(index.total().shown_bytes));
+    skipped = draw_line(canvas, 0, index, 0, margin);
   }
-  std::ostringstream out;
-  canvas.write(out);
-  std::string text = out.str();
+  std::string text;
+  canvas.write(text);
   text.pop_back();  // the line break
   return {std::move(text), skipped};
 }

@@ -19,8 +19,9 @@ feed and carriage return (no source line holds them) and `"` and `\\`
     python3 text_host/unicode/generate_width.py > text_host/unicode/width_table.inc
 
 RUSTC and CARGO name the compiler and cargo (default: those on PATH). The
-run takes a minute or two.
+run takes about two minutes, four compilers at a time.
 """
+import concurrent.futures
 import os
 import re
 import subprocess
@@ -50,6 +51,8 @@ pub fn probe(input: TokenStream) -> TokenStream {
 
 SKIPPED = {0x0A, 0x0D, 0x22, 0x5C}
 PER_LINE = 128
+PER_FILE = 340
+JOBS = 4
 VS16 = "\uFE0F"
 
 
@@ -81,35 +84,46 @@ def probe_rustc():
         lines = []
         for start in range(0, len(asked), PER_LINE):
             lines.append("".join('"%s" x ' % text for _, text in asked[start:start + PER_LINE]) + ";")
-        user = os.path.join(work, "user.rs")
-        with open(user, "w", encoding="utf-8") as f:
-            f.write("width_probe::probe! {\n" + "\n".join(lines) + "\n}\n")
-        result = subprocess.run([rustc, "--edition", "2021", "--crate-type", "lib", "--emit",
-                                 "metadata", "--diagnostic-width=100000000", "--extern",
-                                 f"width_probe={library}", user, "-o",
-                                 os.path.join(work, "user.rmeta")],
-                                env=env, capture_output=True)
+        # rustc takes longer per error on a longer file: the lines go in
+        # files of `PER_FILE`, four compilers at a time.
+        runs = []
+        for n, first in enumerate(range(0, len(lines), PER_FILE)):
+            user = os.path.join(work, f"user{n}.rs")
+            with open(user, "w", encoding="utf-8") as f:
+                f.write("width_probe::probe! {\n" + "\n".join(lines[first:first + PER_FILE]) + "\n}\n")
+            runs.append((first, user))
+        def compile(run):
+            first, user = run
+            result = subprocess.run([rustc, "--edition", "2021", "--crate-type", "lib", "--emit",
+                                     "metadata", "--diagnostic-width=100000000", "--extern",
+                                     f"width_probe={library}", user, "-o", user + ".rmeta"],
+                                    env=env, capture_output=True)
+            return first, result.stderr.decode("utf-8").split("\n")
+        with concurrent.futures.ThreadPoolExecutor(max_workers=JOBS) as pool:
+            reports = list(pool.map(compile, runs))
         version = subprocess.run([rustc, "--version"], check=True, capture_output=True,
                                  text=True).stdout.strip()
-    report = result.stderr.decode("utf-8").split("\n")
-    # Each error: its source row `N | ...`, then the carets' row.
+    # Each error: its source row `N | ...`, then the carets' row; line N of
+    # a file is its line N - 2 (after the invocation's first line).
     carets = {}
-    ours = False
-    for i, row in enumerate(report):
-        if row.startswith("error") or row.startswith("warning"):
-            ours = row == "error: w"
-        found = re.match(r"^(\d+) \| ", row)
-        if ours and found and i + 1 < len(report):
-            under = report[i + 1]
-            bar = under.index("|")
-            carets[int(found.group(1))] = [m.start() - bar - 2 for m in re.finditer(r"\^", under)]
+    for first, report in reports:
+        ours = False
+        for i, row in enumerate(report):
+            if row.startswith("error") or row.startswith("warning"):
+                ours = row == "error: w"
+            found = re.match(r"^(\d+) \| ", row)
+            if ours and found and i + 1 < len(report):
+                under = report[i + 1]
+                bar = under.index("|")
+                carets[first + int(found.group(1)) - 2] = [
+                    m.start() - bar - 2 for m in re.finditer(r"\^", under)]
     widths = {}
     wide_with_vs16 = set()
     for n, start in enumerate(range(0, len(asked), PER_LINE)):
-        positions = carets.get(n + 2)
+        positions = carets.get(n)
         chunk = asked[start:start + PER_LINE]
         if positions is None or len(positions) != len(chunk):
-            sys.exit(f"line {n + 2}: {len(chunk)} items, carets {positions and len(positions)}")
+            sys.exit(f"line {n}: {len(chunk)} items, carets {positions and len(positions)}")
         # `"C" x `: the x at 3 + w from the item's start, the next item 2 after it.
         before = -2
         for (point, text), at in zip(chunk, positions):
@@ -134,12 +148,12 @@ def ranges(points):
     return found
 
 
-def table(name, found):
-    lines = [f"// {len(found)} ranges", f"constexpr CodeRange {name}[] = {{"]
+def rows(name, kind, entries, per_row):
+    lines = [f"// {len(entries)} ranges", f"constexpr {kind} {name}[] = {{"]
     row = []
-    for first, last in found:
-        row.append(f"{{0x{first:X}, 0x{last:X}}},")
-        if len(row) == 4:
+    for entry in entries:
+        row.append("{" + ", ".join(entry) + "},")
+        if len(row) == per_row:
             lines.append("    " + " ".join(row))
             row = []
     if row:
@@ -150,17 +164,26 @@ def table(name, found):
 
 def main():
     version, widths, wide_with_vs16 = probe_rustc()
-    unexpected = {p: w for p, w in widths.items() if w not in (0, 1, 2) and p != 0x09}
-    if unexpected or widths[0x09] != 4:
-        sys.exit(f"widths other than 0, 1, 2 (and a tab's 4): {unexpected}")
+    # Runs of code points of one width other than one cell (a tab: four).
+    runs = []
+    for point in sorted(widths):
+        width = widths[point]
+        if width == 1:
+            continue
+        if runs and runs[-1][1] == point - 1 and runs[-1][2] == width:
+            runs[-1][1] = point
+        else:
+            runs.append([point, point, width])
     out = sys.stdout
     out.write(f"// Generated by text_host/unicode/generate_width.py from {version}'s emitter; "
               "do not edit.\n")
     out.write("// clang-format off\n")
-    out.write(table("kZeroWidth", ranges(p for p, w in widths.items() if w == 0)) + "\n\n")
-    out.write(table("kDoubleWidth", ranges(p for p, w in widths.items() if w == 2)) + "\n\n")
+    out.write("// The code points whose cells are not one.\n")
+    out.write(rows("kWidths", "WidthRange",
+                   [(f"0x{a:X}", f"0x{b:X}", str(w)) for a, b, w in runs], 3) + "\n\n")
     out.write("// Followed by U+FE0F, two cells.\n")
-    out.write(table("kWideWithEmojiSelector", ranges(wide_with_vs16)) + "\n")
+    out.write(rows("kWideWithEmojiSelector", "CodeRange",
+                   [(f"0x{a:X}", f"0x{b:X}") for a, b in ranges(wide_with_vs16)], 4) + "\n")
     out.write("// clang-format on\n")
 
 
