@@ -35,7 +35,7 @@ class Canvas {
   void put(std::size_t row, std::size_t column, std::string_view text) {
     std::string& line = at(row);
     if (line.size() < column + text.size()) line.resize(column + text.size(), ' ');
-    line.replace(column, text.size(), text);
+    std::copy(text.begin(), text.end(), line.begin() + static_cast<std::ptrdiff_t>(column));
   }
   // The code of a row, from `column` on.
   void code(std::size_t row, std::size_t column, std::string_view text) {
