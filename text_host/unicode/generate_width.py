@@ -8,9 +8,10 @@ error over many spans, as `proc_macro::Diagnostic` does on nightly) is handed
 lines of items `"C" x`, every code point C once alone and once followed by
 U+FE0F (the emoji presentation selector), and reports an error on every `x`
 of a line at once. The carets rustc draws under the `x`s, in one row, give
-the cells each item takes. A code point's own width is that of C alone; the
-second item shows the characters that U+FE0F widens to two cells (rustc
-measures a line as a string, where such a pair is one emoji).
+the cells each item takes. A code point's width is that of C alone; the
+second item checks that rustc counts a line character by character (an
+emoji presentation sequence is no wider than its first character), which
+the table assumes.
 
 Four code points cannot stand in a string literal and are not asked: line
 feed and carriage return (no source line holds them) and `"` and `\\`
@@ -118,7 +119,6 @@ def probe_rustc():
                 carets[first + int(found.group(1)) - 2] = [
                     m.start() - bar - 2 for m in re.finditer(r"\^", under)]
     widths = {}
-    wide_with_vs16 = set()
     for n, start in enumerate(range(0, len(asked), PER_LINE)):
         positions = carets.get(n)
         chunk = asked[start:start + PER_LINE]
@@ -132,20 +132,8 @@ def probe_rustc():
             if len(text) == 1:
                 widths[point] = width
             elif width != widths[point]:
-                if width != 2 or widths[point] != 1:
-                    sys.exit(f"U+{point:04X} U+FE0F: {width} cells, U+{point:04X} alone {widths[point]}")
-                wide_with_vs16.add(point)
-    return version, widths, wide_with_vs16
-
-
-def ranges(points):
-    found = []
-    for c in sorted(points):
-        if found and found[-1][1] == c - 1:
-            found[-1][1] = c
-        else:
-            found.append([c, c])
-    return found
+                sys.exit(f"U+{point:04X} U+FE0F: {width} cells, U+{point:04X} alone {widths[point]}")
+    return version, widths
 
 
 def rows(name, kind, entries, per_row):
@@ -163,7 +151,7 @@ def rows(name, kind, entries, per_row):
 
 
 def main():
-    version, widths, wide_with_vs16 = probe_rustc()
+    version, widths = probe_rustc()
     # Runs of code points of one width other than one cell (a tab: four).
     runs = []
     for point in sorted(widths):
@@ -180,10 +168,7 @@ def main():
     out.write("// clang-format off\n")
     out.write("// The code points whose cells are not one.\n")
     out.write(rows("kWidths", "WidthRange",
-                   [(f"0x{a:X}", f"0x{b:X}", str(w)) for a, b, w in runs], 3) + "\n\n")
-    out.write("// Followed by U+FE0F, two cells.\n")
-    out.write(rows("kWideWithEmojiSelector", "CodeRange",
-                   [(f"0x{a:X}", f"0x{b:X}") for a, b in ranges(wide_with_vs16)], 4) + "\n")
+                   [(f"0x{a:X}", f"0x{b:X}", str(w)) for a, b, w in runs], 3) + "\n")
     out.write("// clang-format on\n")
 
 
