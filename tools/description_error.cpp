@@ -13,6 +13,7 @@
 //===----------------------------------------------------------------------===//
 #include <algorithm>
 
+#include "adt/ascii.hpp"
 #include "format_description/vocabulary.hpp"
 #include "kairon_expand.hpp"
 #include "vocabulary.hpp"
@@ -49,7 +50,7 @@ std::optional<DescriptionRange> description_error_range(const Failure& failure,
 
 namespace {
 
-using kairon_macros::format_description::vocabulary::ascii_lower;
+using kairon_macros::ascii_lower;
 
 // Levenshtein distance, ASCII case folded.
 [[nodiscard]] std::size_t edit_distance(std::string_view a, std::string_view b) {
