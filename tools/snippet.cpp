@@ -326,7 +326,7 @@ void draw_snippet(std::ostream& out, const SourceFile& file, TextRange range,
     const bool labelled = !label.empty() && line.kind != Annotation::Kind::Start &&
                           line.kind != Annotation::Kind::Middle;
     label_right = std::max(label_right, line.end + (labelled ? label.size() + 1 : 0));
-    max_line_len = std::max(max_line_len, index.text().size());
+    max_line_len = std::max(max_line_len, index.total().shown_bytes);
   }
   const Margin margin(whitespace == SIZE_MAX ? 0 : whitespace, span_left, span_right, label_right,
                       kTerminalWidth - std::min(kTerminalWidth, code), max_line_len);
