@@ -310,7 +310,8 @@ class FileChecker {
       const Token token = lexer_.next();
       if (token.kind == TokenKind::End) break;
       if (token.kind == TokenKind::Error) {
-        return lex_error(lexer_.error().message, lexer_.error().offset, lexer_.error().end);
+        ++totals_.errors;
+        return report_(kairon_expand::lex_diagnostic(lexer_.error()));
       }
       if (!delimiters(token)) return;
       if (skipping_.depth > 0) {
@@ -576,8 +577,7 @@ class FileChecker {
   }
   [[nodiscard]] static Diagnostic lex_diagnostic(const std::string& message, std::size_t offset,
                                                  std::size_t end) {
-    return Diagnostic{
-        Level::Error, "the file does not lex: " + message, text_range(offset, end), {}};
+    return Diagnostic{Level::Error, message, text_range(offset, end), {}};
   }
 
   // Runs the macro on the tokens of its input, up to the closing delimiter
@@ -605,7 +605,7 @@ class FileChecker {
     const std::string_view text = file_.text();
     auto lexed = kairon_text_host::lex_macro_input(text, invocation.input_begin, close.begin);
     if (!lexed)
-      return lex_diagnostic(lexed.error().message, lexed.error().offset, lexed.error().offset);
+      return kairon_expand::lex_diagnostic(lexed.error());
     SourceMap& map = lexed->map;
     map.set_whole_input({static_cast<std::uint32_t>(invocation.path_begin), close.end});
     // The file's lines, found once for all its invocations.

@@ -79,9 +79,11 @@ namespace {
 }
 
 // The label and message of a diagnostic's or a child's first line.
-[[nodiscard]] std::string header(Level level, std::string_view message) {
-  const std::string_view label = level_name(level);
-  return std::string(label) + ": " + laid_out(message, label.size() + 2);
+[[nodiscard]] std::string header(Level level, std::string_view message,
+                                 std::string_view code = {}) {
+  std::string label(level_name(level));
+  if (!code.empty()) label.append(1, '[').append(code).append(1, ']');
+  return label + ": " + laid_out(message, label.size() + 2);
 }
 
 // rustc's test for a fix that only inserts: `original` is `replacement`
@@ -196,7 +198,7 @@ void render_human(std::ostream& out, const SourceFile& file, const Diagnostic& d
   const std::size_t gutter = std::to_string(widest).size();
   const std::string pad(gutter, ' ');
 
-  out << header(diagnostic.level, diagnostic.message) << '\n'
+  out << header(diagnostic.level, diagnostic.message, diagnostic.code) << '\n'
       << pad << "--> " << location(file, diagnostic.range.begin) << '\n';
   draw_snippet(out, file, diagnostic.range, diagnostic.label, gutter);
   const bool from_macro = !diagnostic.macro_path.empty();
@@ -283,7 +285,7 @@ constexpr std::size_t kMostSpanText = 1 << 16;
 }
 
 void json_span(std::ostream& out, const SourceFile& file, TextRange range,
-               const Suggestion* fix = nullptr) {
+               const Suggestion* fix = nullptr, std::string_view label = {}) {
   const LineColumn start = file.line_column(range.begin);
   const LineColumn end = file.line_column(std::max(range.begin, range.end));
   out << "{\"file_name\":";
@@ -304,7 +306,13 @@ void json_span(std::ostream& out, const SourceFile& file, TextRange range,
           << ",\"highlight_end\":" << (line == end.line ? end.column : char_count(text) + 1) << '}';
     }
   }
-  out << "],\"label\":null,\"suggested_replacement\":";
+  out << "],\"label\":";
+  if (label.empty()) {
+    out << "null";
+  } else {
+    json_string(out, label);
+  }
+  out << ",\"suggested_replacement\":";
   if (fix == nullptr) {
     out << "null,\"suggestion_applicability\":null";
   } else {
@@ -319,8 +327,22 @@ void json_span(std::ostream& out, const SourceFile& file, TextRange range,
 void render_json(std::ostream& out, const SourceFile& file, const Diagnostic& diagnostic) {
   out << "{\"$message_type\":\"diagnostic\",\"message\":";
   json_string(out, diagnostic.message);
-  out << ",\"code\":null,\"level\":\"" << level_name(diagnostic.level) << "\",\"spans\":[";
-  json_span(out, file, diagnostic.range);
+  out << ",\"code\":";
+  if (diagnostic.code.empty()) {
+    out << "null";
+  } else {
+    out << "{\"code\":";
+    json_string(out, diagnostic.code);
+    out << ",\"explanation\":";
+    if (const auto explanation = code_explanation(diagnostic.code)) {
+      json_string(out, *explanation);
+    } else {
+      out << "null";
+    }
+    out << '}';
+  }
+  out << ",\"level\":\"" << level_name(diagnostic.level) << "\",\"spans\":[";
+  json_span(out, file, diagnostic.range, nullptr, diagnostic.label);
   out << "],\"children\":[";
   // The fixes last, as rustc lists its suggestions after the other children.
   bool first = true;

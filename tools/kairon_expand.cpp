@@ -201,12 +201,7 @@ void print_tokens(const TokenStream& stream, std::size_t depth, std::ostream& ou
   auto lexed =
       trees ? kairon_text_host::lex(file.text()) : kairon_text_host::lex_macro_input(file.text());
   if (lexed) return std::move(*lexed);
-  const std::size_t at = lexed.error().offset;
-  kairon_expand::render_human(std::cerr, file,
-                              {kairon_expand::Level::Error,
-                               "the input does not lex: " + lexed.error().message,
-                               kairon_expand::text_range(at, at),
-                               {}});
+  kairon_expand::render_human(std::cerr, file, kairon_expand::lex_diagnostic(lexed.error()));
   return std::nullopt;
 }
 

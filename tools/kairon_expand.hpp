@@ -101,7 +101,14 @@ struct Diagnostic {
   std::string macro_path{};
   // What rustc writes after the carets, if anything.
   std::string label{};
+  // rustc's error code (`E0768`), if any.
+  std::string code{};
 };
+
+// The diagnostic rustc gives for text that does not lex.
+[[nodiscard]] Diagnostic lex_diagnostic(const kairon_text_host::LexError& error);
+// What rustc's JSON says of an error code the tool gives.
+[[nodiscard]] std::optional<std::string_view> code_explanation(std::string_view code);
 
 enum class MessageFormat : std::uint8_t { Human, Short, Json };
 

@@ -28,6 +28,11 @@ SourceFile::SourceFile(std::string name, std::string text)
 }
 
 std::size_t SourceFile::line_of(std::size_t offset) const {
+  // rustc has no line after a last line break: the text's end is on the
+  // line before it.
+  if (offset >= text_.size() && line_starts_.size() > 1 && line_starts_.back() == text_.size()) {
+    return line_starts_.size() - 1;
+  }
   const auto next = std::upper_bound(line_starts_.begin(), line_starts_.end(), offset);
   return static_cast<std::size_t>(next - line_starts_.begin());
 }
@@ -62,7 +67,9 @@ LineColumn SourceFile::line_column(std::size_t offset) const {
   const std::size_t text_start = static_cast<std::size_t>(text.data() - text_.data());
   const std::size_t into =
       std::min(offset, text_start + text.size()) - std::min(offset, text_start);
-  return LineColumn{number, index(number).at(into).chars + 1};
+  // An offset past the line's text counts its line break as a character.
+  const bool in_break = offset > text_start + text.size();
+  return LineColumn{number, index(number).at(into).chars + (in_break ? 2 : 1)};
 }
 
 }  // namespace kairon_expand
