@@ -146,8 +146,10 @@ bool Lexer::identifier_end(std::size_t start, bool raw) {
   }
   const char next = peek();
   if (next != '#' && next != '"' && next != '\'') return true;
-  LexError error{"prefix `" + std::string(source_.substr(start, at_ - start)) + "` is unknown", {},
-                 start, at_};
+  LexError error{"prefix `" + std::string(source_.substr(start, at_ - start)) + "` is unknown",
+                 {},
+                 start,
+                 at_};
   error.label = "unknown prefix";
   error.notes.push_back({false, "prefixed identifiers and literals are reserved since Rust 2021"});
   error.notes.push_back({true, "consider inserting whitespace here", true, at_, at_, " "});
@@ -410,8 +412,8 @@ bool Lexer::number() {
       ++at_;
     } else if (digit) {
       if (hex_value(c) >= base) {
-        return fail_on({"invalid digit for a base " + std::to_string(base) + " literal", {}, at_,
-                        at_ + 1});
+        return fail_on(
+            {"invalid digit for a base " + std::to_string(base) + " literal", {}, at_, at_ + 1});
       }
       any_digit = true;
       ++at_;
@@ -555,7 +557,9 @@ bool Lexer::quoted(Quoted kind, std::size_t prefix) {
     if (at_end()) {
       LexError error{
           bytes ? "unterminated double quote byte string" : "unterminated double quote string",
-          {}, start + prefix, end_};
+          {},
+          start + prefix,
+          end_};
       error.code = bytes ? "E0766" : "E0765";
       return fail_on(std::move(error));
     }
@@ -668,7 +672,9 @@ bool Lexer::escape(Quoted kind) {
   if (at_end()) return fail_inside("unterminated escape", escape_start);
   const CodePoint point = decode_utf8(source_.substr(0, end_), at_);
   const std::size_t length = point.length == 0 ? 1 : point.length;
-  LexError error{"unknown character escape: " + quoted_text(source_.substr(at_, length)), {}, at_,
+  LexError error{"unknown character escape: " + quoted_text(source_.substr(at_, length)),
+                 {},
+                 at_,
                  at_ + length};
   error.label = "unknown character escape";
   error.notes.push_back(

@@ -604,8 +604,7 @@ class FileChecker {
                                             const Token& close) {
     const std::string_view text = file_.text();
     auto lexed = kairon_text_host::lex_macro_input(text, invocation.input_begin, close.begin);
-    if (!lexed)
-      return kairon_expand::lex_diagnostic(lexed.error());
+    if (!lexed) return kairon_expand::lex_diagnostic(lexed.error());
     SourceMap& map = lexed->map;
     map.set_whole_input({static_cast<std::uint32_t>(invocation.path_begin), close.end});
     // The file's lines, found once for all its invocations.
