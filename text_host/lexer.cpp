@@ -236,9 +236,10 @@ bool Lexer::doc_comment(Token& token) {
   token.kind = peek(2) == '!' ? TokenKind::InnerDoc : TokenKind::OuterDoc;
   std::string_view text;
   if (peek(1) == '/') {
-    while (!at_end() && peek() != '\n') ++at_;
+    // To the line's end, as rustc's token ends: before its line break, CR
+    // LF or LF.
+    while (!at_end() && peek() != '\n' && !(peek() == '\r' && peek(1) == '\n')) ++at_;
     text = source_.substr(start + 3, at_ - start - 3);
-    if (!text.empty() && text.back() == '\r') text.remove_suffix(1);
   } else {
     if (!skip_block_comment()) return false;
     text = source_.substr(start + 3, at_ - start - 5);

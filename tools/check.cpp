@@ -712,6 +712,28 @@ constexpr int kMostFixRounds = 8;
   return fixed;
 }
 
+// rustc's label on the first byte of `text` that is not UTF-8, at
+// `invalid`: the bytes of the broken sequence, or where the text ends
+// inside one.
+[[nodiscard]] std::string not_utf8_label(std::string_view text, std::size_t invalid) {
+  const std::size_t length = kairon_text_host::lossy_length(text, invalid);
+  const auto lead = static_cast<unsigned char>(text[invalid]);
+  const std::size_t wanted = lead >= 0xF5   ? 1
+                             : lead >= 0xF0 ? 4
+                             : lead >= 0xE0 ? 3
+                             : lead >= 0xC2 ? 2
+                                            : 1;
+  if (invalid + length == text.size() && length < wanted) {
+    return "invalid utf-8 at byte `" + std::to_string(invalid) + "`";
+  }
+  if (length == 1) return "byte `" + std::to_string(lead) + "` is not valid utf-8";
+  std::string bytes;
+  for (std::size_t i = 0; i < length; ++i) {
+    bytes += (i > 0 ? ", " : "") + std::to_string(static_cast<unsigned char>(text[invalid + i]));
+  }
+  return "bytes `[" + bytes + "]` are not valid utf-8";
+}
+
 }  // namespace
 
 int check(const CheckOptions& options) {
@@ -735,13 +757,13 @@ int check(const CheckOptions& options) {
       // Refused as rustc refuses it, at the first byte that is not UTF-8.
       ++totals.unread;
       const SourceFile file(name, std::move(*read.text));
-      const std::size_t end = invalid + kairon_text_host::lossy_length(file.text(), invalid);
-      render(out, options.format, file,
-             Diagnostic{Level::Error,
-                        "couldn't read `" + kairon_text_host::lossy_utf8(name) +
-                            "`: stream did not contain valid UTF-8",
-                        text_range(invalid, end),
-                        {}});
+      Diagnostic error{Level::Error,
+                       "couldn't read `" + kairon_text_host::lossy_utf8(name) +
+                           "`: stream did not contain valid UTF-8",
+                       text_range(invalid, invalid),
+                       {}};
+      error.label = not_utf8_label(file.text(), invalid);
+      render(out, options.format, file, error);
       continue;
     }
     ++totals.files;

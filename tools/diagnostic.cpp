@@ -231,8 +231,10 @@ void render_human(std::ostream& out, const SourceFile& file, const Diagnostic& d
 }
 
 void render_short(std::ostream& out, const SourceFile& file, const Diagnostic& diagnostic) {
+  // The label after the message, as rustc's short form has it.
   out << location(file, diagnostic.range.begin, ": ")
-      << header(diagnostic.level, diagnostic.message) << '\n';
+      << header(diagnostic.level, diagnostic.message, diagnostic.code)
+      << (diagnostic.label.empty() ? "" : ": ") << normalized(diagnostic.label) << '\n';
 }
 
 namespace {
@@ -270,10 +272,6 @@ void json_string(std::ostream& out, std::string_view text) {
   out << '"';
 }
 
-// The lines of a span with their highlighted columns, as rustc's `text`;
-// left empty for a span whose lines are too long to repeat.
-constexpr std::size_t kMostSpanText = 1 << 16;
-
 [[nodiscard]] std::string_view applicability_name(Applicability applicability) {
   switch (applicability) {
     case Applicability::MachineApplicable: return "MachineApplicable";
@@ -294,17 +292,16 @@ void json_span(std::ostream& out, const SourceFile& file, TextRange range,
       << ",\"line_start\":" << start.line << ",\"line_end\":" << end.line
       << ",\"column_start\":" << start.column << ",\"column_end\":" << end.column
       << ",\"is_primary\":true,\"text\":[";
-  std::size_t bytes = 0;
-  for (std::size_t line = start.line; line <= end.line; ++line) bytes += file.line(line).size();
-  if (bytes <= kMostSpanText) {
-    for (std::size_t line = start.line; line <= end.line; ++line) {
-      const std::string_view text = file.line(line);
-      if (line != start.line) out << ',';
-      out << "{\"text\":";
-      json_string(out, text);
-      out << ",\"highlight_start\":" << (line == start.line ? start.column : 1)
-          << ",\"highlight_end\":" << (line == end.line ? end.column : char_count(text) + 1) << '}';
-    }
+  // The lines of the span with their highlighted columns, as rustc's
+  // `text`, however long.
+  for (std::size_t line = start.line; line <= end.line; ++line) {
+    const std::string_view text = file.line(line);
+    if (line != start.line) out << ',';
+    out << "{\"text\":";
+    json_string(out, text);
+    out << ",\"highlight_start\":" << (line == start.line ? start.column : 1)
+        << ",\"highlight_end\":"
+        << (line == end.line ? end.column : file.index(line).total().chars + 1) << '}';
   }
   out << "],\"label\":";
   if (label.empty()) {
