@@ -83,6 +83,10 @@ struct CodePoint {
   }
 }
 
+// `text`, an identifier, in normalization form C, as rustc's lexer makes
+// every identifier.
+[[nodiscard]] std::string nfc_identifier(std::string_view text);
+
 // An identifier's first character: `_` or XID_Start.
 [[nodiscard]] bool is_id_start(char32_t c) noexcept;
 // Its other characters: XID_Continue.

@@ -18,6 +18,7 @@
 
 #include "lib.hpp"
 #include "test_support.hpp"
+#include "unicode.hpp"
 
 namespace {
 
@@ -356,6 +357,31 @@ TEST(TextHostLexer, ReportsWhatRustcReportsBesideTheMessage) {
     }
     EXPECT_EQ(notes, c.notes) << "input: " << c.input;
   }
+}
+
+TEST(TextHostUnicode, IdentifiersAreInNfcAsRustcMakesThem) {
+  struct Case {
+    const char* written;
+    const char* nfc;
+  };
+  const Case cases[] = {
+      {"plain_ascii", "plain_ascii"},
+      {"Cafe\u0301", "Caf\u00e9"},                   // composed
+      {"\u212Bngstr\u00f6m", "\u00c5ngstr\u00f6m"},  // replaced wherever it stands
+      {"\u1100\u1161\u11A8", "\uAC01"},              // Hangul by arithmetic
+      {"o\u0304\u0328", "\u01ED"},                   // reordered, then composed twice
+      {"o\u0328\u0304", "\u01ED"},
+      {"a\u0316\u0301", "\u00e1\u0316"},  // a mark below stays, one above composes
+      {"\u00e9\u0301", "\u00e9\u0301"},   // nothing composes with both
+      {"x\u0301", "x\u0301"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(kairon_text_host::nfc_identifier(c.written), c.nfc) << c.written;
+  }
+  // The macros see what rustc hands them: the token's text in NFC.
+  const TokenStream stream = lex_ok("(Cafe\u0301)");
+  ASSERT_EQ(stream.size(), 1u);
+  EXPECT_EQ(stream[0].to_string(), "(Caf\u00e9)");
 }
 
 TEST(TextHostLexer, AcceptsEveryEscapeAndFormThatRustcAccepts) {
