@@ -329,11 +329,13 @@ Token Lexer::next() {
   }
   const CodePoint point = decode_utf8(source_.substr(0, end_), at_);
   if (point.length == 0) return fail("invalid UTF-8 in source", at_);
-  if (is_id_start(point.value)) {
+  if (is_id_start(point.value) || is_emoji(point.value)) {
     token.kind = TokenKind::Ident;
     const std::size_t start = at_;
-    id_continue();
-    if (!identifier_end(start, false)) {
+    token.emoji = !is_id_start(point.value);
+    if (token.emoji) at_ += point.length;
+    identifier_rest(token);
+    if (!token.emoji && !identifier_end(start, false)) {
       return Token{TokenKind::Error, 0, false, spaced, token.begin, token.begin};
     }
     return finish(token);
@@ -352,6 +354,16 @@ void Lexer::id_continue() {
     }
     const CodePoint point = decode_utf8(source_.substr(0, end_), at_);
     if (point.length == 0 || !is_id_continue(point.value)) return;
+    at_ += point.length;
+  }
+}
+
+void Lexer::identifier_rest(Token& token) {
+  while (true) {
+    id_continue();
+    const CodePoint point = decode_utf8(source_.substr(0, end_), at_);
+    if (point.length == 0 || !is_emoji(point.value)) return;
+    token.emoji = true;
     at_ += point.length;
   }
 }
@@ -391,8 +403,8 @@ bool Lexer::prefixed(Token& token) {
   }
   token.kind = TokenKind::Ident;
   const std::size_t start = at_;
-  id_continue();
-  return identifier_end(start, false);
+  identifier_rest(token);
+  return token.emoji || identifier_end(start, false);
 }
 
 // number := ( '0b' digits | '0o' digits | '0x' hex-digits | digits )

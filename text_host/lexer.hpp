@@ -80,6 +80,9 @@ struct Token {
   // Byte offsets into the source, `end` one past the last byte.
   std::uint32_t begin = 0;
   std::uint32_t end = 0;
+  // An identifier with an emoji in it: rustc lexes one, hands it to the
+  // macros and reports it once the crate is expanded.
+  bool emoji = false;
 };
 
 class Lexer {
@@ -136,6 +139,8 @@ class Lexer {
   [[nodiscard]] bool unicode_escape(Quoted kind, std::size_t escape_start);
   void suffix();
   void id_continue();
+  // An identifier's characters after its first, emoji too (`token.emoji`).
+  void identifier_rest(Token& token);
 
   std::string_view source_;
   std::size_t at_;

@@ -91,5 +91,7 @@ struct CodePoint {
 [[nodiscard]] bool is_id_start(char32_t c) noexcept;
 // Its other characters: XID_Continue.
 [[nodiscard]] bool is_id_continue(char32_t c) noexcept;
+// An emoji, which rustc lexes into an identifier, to reject it.
+[[nodiscard]] bool is_emoji(char32_t c) noexcept;
 
 }  // namespace kairon_text_host

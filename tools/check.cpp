@@ -314,6 +314,7 @@ class FileChecker {
         return report_(kairon_expand::lex_diagnostic(lexer_.error()));
       }
       if (!delimiters(token)) return;
+      if (token.emoji) emoji_identifiers_.push_back(token);
       if (skipping_.depth > 0) {
         skip(token);
       } else if (!step(token)) {
@@ -323,7 +324,9 @@ class FileChecker {
     if (!open_offsets_.empty()) {
       const std::size_t offset = open_offsets_.back();
       lex_error("unclosed delimiter: `" + std::string(1, file_.text()[offset]) + "`", offset);
+      return;
     }
+    report_emoji_identifiers();
   }
 
  private:
@@ -568,6 +571,54 @@ class FileChecker {
     report_(warning);
   }
 
+  // rustc's errors on identifiers with emoji, once the file is expanded:
+  // one for each identifier, where it first stands.
+  void report_emoji_identifiers() {
+    std::set<std::string_view> reported;
+    for (const Token& token : emoji_identifiers_) {
+      const std::string_view name = text(token);
+      if (!reported.insert(name).second) continue;
+      ++totals_.errors;
+      const TextRange range = text_range(token.begin, token.end);
+      if (name != "\U0001F980") {
+        report_(Diagnostic{Level::Error,
+                           "identifiers cannot contain emoji: `" + std::string(name) + "`",
+                           range,
+                           {}});
+        continue;
+      }
+      // Ferris: named in the case the word before asks for, as rustc does.
+      const std::string_view before = file_.text().substr(0, token.begin);
+      std::size_t end = before.find_last_not_of(" \t\n\r");
+      std::string_view word;
+      std::string_view previous;
+      if (end != std::string_view::npos) {
+        std::size_t start = before.find_last_of(" \t\n\r", end);
+        start = start == std::string_view::npos ? 0 : start + 1;
+        word = before.substr(start, end + 1 - start);
+        end = start > 0 ? before.find_last_not_of(" \t\n\r", start - 1) : std::string_view::npos;
+        if (end != std::string_view::npos) {
+          std::size_t first = before.find_last_of(" \t\n\r", end);
+          first = first == std::string_view::npos ? 0 : first + 1;
+          previous = before.substr(first, end + 1 - first);
+        }
+      }
+      std::string_view fix = "ferris";
+      if (word == "struct" || word == "trait" || word == "mod" || word == "union" ||
+          word == "type" || word == "enum") {
+        fix = "Ferris";
+      } else if (word == "const" || word == "static" || (word == "mut" && previous == "static")) {
+        fix = "FERRIS";
+      }
+      Diagnostic ferris{Level::Error, "Ferris cannot be used as an identifier", range, {}};
+      SubDiagnostic help{Level::Help, "try using their name instead", std::nullopt,
+                         Suggestion{range, std::string(fix), Applicability::MaybeIncorrect}};
+      help.inline_fix = true;
+      ferris.children.push_back(std::move(help));
+      report_(ferris);
+    }
+  }
+
   void lex_error(const std::string& message, std::size_t offset) {
     lex_error(message, offset, offset);
   }
@@ -647,6 +698,8 @@ class FileChecker {
   std::size_t collect_depth_ = 0;
   bool extern_macro_use_ = false;
   std::vector<std::uint32_t> line_starts_;
+  // The identifiers with emoji in them, in the file's order.
+  std::vector<Token> emoji_identifiers_;
   // The fragments the current `macro_rules!` arm declares: name -> kind.
   std::map<std::string, std::string> fragments_;
 };

@@ -198,11 +198,21 @@ void render_human(std::ostream& out, const SourceFile& file, const Diagnostic& d
   const std::size_t gutter = std::to_string(widest).size();
   const std::string pad(gutter, ' ');
 
+  // A fix shown inline is the label after the carets, as rustc shows it.
+  std::string label = diagnostic.label;
+  std::size_t children = 0;
+  for (const SubDiagnostic& child : diagnostic.children) {
+    if (child.inline_fix && child.suggestion) {
+      label = "help: " + child.message + ": `" + child.suggestion->replacement + '`';
+    } else {
+      ++children;
+    }
+  }
   out << header(diagnostic.level, diagnostic.message, diagnostic.code) << '\n'
       << pad << "--> " << location(file, diagnostic.range.begin) << '\n';
-  draw_snippet(out, file, diagnostic.range, diagnostic.label, gutter);
+  draw_snippet(out, file, diagnostic.range, label, gutter);
   const bool from_macro = !diagnostic.macro_path.empty();
-  if (!diagnostic.children.empty() || from_macro) out << pad << " |\n";
+  if (children > 0 || from_macro) out << pad << " |\n";
   for (const SubDiagnostic& child : diagnostic.children) {
     if (child.suggestion) continue;  // after the others, as rustc orders them
     if (!child.range) {
@@ -222,7 +232,7 @@ void render_human(std::ostream& out, const SourceFile& file, const Diagnostic& d
         << "` (in Nightly builds, run with -Z macro-backtrace for more info)\n";
   }
   for (const SubDiagnostic& child : diagnostic.children) {
-    if (!child.suggestion) continue;
+    if (!child.suggestion || child.inline_fix) continue;
     // rustc indents a fix's message as under the label `suggestion`.
     out << level_name(child.level) << ": " << laid_out(child.message, gutter + 15, false) << '\n';
     suggestion_lines(out, file, *child.suggestion, gutter);

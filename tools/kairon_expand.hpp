@@ -88,6 +88,9 @@ struct SubDiagnostic {
   std::string message;
   std::optional<TextRange> range;
   std::optional<Suggestion> suggestion;
+  // rustc shows this fix on the error's own line, after its carets
+  // (`^^ help: MESSAGE: `FIX``), not below it.
+  bool inline_fix = false;
 };
 
 struct Diagnostic {
