@@ -80,7 +80,10 @@ TEST(RustLexer, IdentifiersFollowTheXidClasses) {
       // An emoji makes an identifier (that rustc rejects once the crate is
       // expanded), alone or inside one.
       {"\xf0\x9f\x98\x80", "I(\xf0\x9f\x98\x80)@0"},
-      {"a\xf0\x9f\xa6\x80b", "I(a\xf0\x9f\xa6\x80b)@0"},
+      {"a\xf0\x9f\xa6\x80"
+       "b",
+       "I(a\xf0\x9f\xa6\x80"
+       "b)@0"},
       {"_\xd9\xa0", "I(_٠)@0"},  // Arabic-Indic digit
       {"\x1b", "error: unknown start of token: \\u{1b}"},
       {"`", "error: unknown start of token: `"},
