@@ -140,16 +140,17 @@ bool Lexer::identifier_end(std::size_t start, bool raw) {
   if (raw) {
     const std::string_view name = source_.substr(start + 2, at_ - start - 2);
     if (name == "self" || name == "super" || name == "crate" || name == "Self" || name == "_") {
-      return fail_on({"`" + std::string(name) + "` cannot be a raw identifier", {}, start, at_});
+      std::string message(1, '`');
+      message.append(name).append("` cannot be a raw identifier");
+      return fail_on({std::move(message), {}, start, at_});
     }
     return true;
   }
   const char next = peek();
   if (next != '#' && next != '"' && next != '\'') return true;
-  LexError error{"prefix `" + std::string(source_.substr(start, at_ - start)) + "` is unknown",
-                 {},
-                 start,
-                 at_};
+  std::string message = "prefix `";
+  message.append(source_.substr(start, at_ - start)).append("` is unknown");
+  LexError error{std::move(message), {}, start, at_};
   error.label = "unknown prefix";
   error.notes.push_back({false, "prefixed identifiers and literals are reserved since Rust 2021"});
   error.notes.push_back({true, "consider inserting whitespace here", true, at_, at_, " "});
@@ -685,10 +686,9 @@ bool Lexer::escape(Quoted kind) {
   if (at_end()) return fail_inside("unterminated escape", escape_start);
   const CodePoint point = decode_utf8(source_.substr(0, end_), at_);
   const std::size_t length = point.length == 0 ? 1 : point.length;
-  LexError error{"unknown character escape: " + quoted_text(source_.substr(at_, length)),
-                 {},
-                 at_,
-                 at_ + length};
+  std::string message = "unknown character escape: ";
+  message.append(quoted_text(source_.substr(at_, length)));
+  LexError error{std::move(message), {}, at_, at_ + length};
   error.label = "unknown character escape";
   error.notes.push_back(
       {true,
@@ -703,7 +703,7 @@ bool Lexer::escape(Quoted kind) {
                              "if you meant to write a literal backslash (perhaps escaping in a "
                              "regular expression), consider a raw string literal",
                              true, open, close + 1,
-                             "r" + std::string(source_.substr(open, close + 1 - open))});
+                             std::string(1, 'r').append(source_.substr(open, close + 1 - open))});
     }
   }
   return fail_on(std::move(error));
