@@ -112,24 +112,6 @@ void decompose(char32_t c, std::u32string& out) {
   return 0;
 }
 
-void append_utf8(std::string& out, char32_t c) {
-  if (c < 0x80) {
-    out += static_cast<char>(c);
-  } else if (c < 0x800) {
-    out += static_cast<char>(0xC0 | (c >> 6));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  } else if (c < 0x10000) {
-    out += static_cast<char>(0xE0 | (c >> 12));
-    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  } else {
-    out += static_cast<char>(0xF0 | (c >> 18));
-    out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  }
-}
-
 }  // namespace
 
 std::string nfc_identifier(std::string_view text) {
@@ -180,7 +162,7 @@ std::string nfc_identifier(std::string_view text) {
   }
   std::string out;
   out.reserve(text.size());
-  for (const char32_t c : composed) append_utf8(out, c);
+  for (const char32_t c : composed) kairon_macros::string_literal::append_utf8(out, c);
   return out;
 }
 

@@ -9,6 +9,7 @@
 namespace kairon_expand {
 
 LineIndex::LineIndex(std::string_view line) : text_(line) {
+  marks_.reserve(line.size() / kStride + 1);
   LineCounts here;
   std::size_t next_mark = 0;
   bool leading = true;
@@ -56,33 +57,43 @@ void LineIndex::advance(LineCounts& counts) const {
   }
 }
 
-LineCounts LineIndex::at(std::size_t offset) const {
-  offset = std::min(offset, text_.size());
-  const auto mark =
-      std::prev(std::upper_bound(marks_.begin(), marks_.end(), offset,
-                                 [](std::size_t o, const Mark& m) { return o < m.byte; }));
+template <class Field>
+LineCounts LineIndex::last_within(std::size_t value, Field field) const {
+  const auto mark = std::prev(
+      std::upper_bound(marks_.begin() + 1, marks_.end(), value,
+                       [&](std::size_t v, const Mark& m) { return v < field(counts(m)); }));
   LineCounts here = counts(*mark);
-  while (here.byte < offset) {
+  while (here.byte < text_.size()) {
+    // A run of printable ASCII adds one to every count a byte: taken whole.
+    std::size_t run = 0;
+    const std::size_t room = value - std::min(value, field(here));
+    while (run < room && here.byte + run < text_.size()) {
+      const auto byte = static_cast<unsigned char>(text_[here.byte + run]);
+      if (byte < 0x20 || byte >= 0x7F) break;
+      ++run;
+    }
+    if (run > 0) {
+      here.byte += run;
+      here.chars += run;
+      here.width += run;
+      here.shown += run;
+      here.shown_bytes += run;
+      continue;
+    }
     LineCounts next = here;
     advance(next);
-    if (next.byte > offset) break;
+    if (field(next) > value) break;
     here = next;
   }
   return here;
 }
 
+LineCounts LineIndex::at(std::size_t offset) const {
+  return last_within(offset, [](const LineCounts& c) { return c.byte; });
+}
+
 LineCounts LineIndex::at_width(std::size_t cells) const {
-  const auto mark =
-      std::prev(std::upper_bound(marks_.begin() + 1, marks_.end(), cells,
-                                 [](std::size_t c, const Mark& m) { return c < m.width; }));
-  LineCounts here = counts(*mark);
-  while (here.byte < text_.size()) {
-    LineCounts next = here;
-    advance(next);
-    if (next.width > cells) break;
-    here = next;
-  }
-  return here;
+  return last_within(cells, [](const LineCounts& c) { return c.width; });
 }
 
 LineCounts LineIndex::from_cell(std::size_t cells) const {

@@ -3,7 +3,7 @@
 // What rustc counts on a source line, from its start to a byte: characters
 // (its columns), display cells (where carets go), and the characters it
 // prints (a tab printed as four spaces, the zero-width joiner as nothing).
-// A line is walked once; every 256 bytes the counts so far are kept, so
+// A line is walked once; every 1024 bytes the counts so far are kept, so
 // that each position after that is a search and a walk of at most that
 // many bytes, however many errors stand on the line.
 //
@@ -53,9 +53,13 @@ class LineIndex {
   struct Mark {
     std::uint32_t byte, chars, width, shown, shown_bytes;
   };
-  static constexpr std::size_t kStride = 256;
+  static constexpr std::size_t kStride = 1024;
 
   [[nodiscard]] static LineCounts counts(const Mark& mark);
+  // The counts at the last character start where `field` of them is at
+  // most `value`.
+  template <class Field>
+  [[nodiscard]] LineCounts last_within(std::size_t value, Field field) const;
   // One character further from `counts`.
   void advance(LineCounts& counts) const;
 

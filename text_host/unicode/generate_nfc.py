@@ -25,16 +25,17 @@ nothing, so a string of `_`-led pieces is normalized piece by piece. Asked:
     python3 text_host/unicode/generate_nfc.py > text_host/unicode/nfc_table.inc
 
 RUSTC and CARGO name the compiler and cargo (default: those on PATH). The
-run takes a few minutes, four compilers at a time, and a few GiB of disk in
+run takes two minutes or so, four compilers at a time, and a few GiB of disk in
 the temporary folder.
 """
 import concurrent.futures
 import os
 import random
 import re
-import subprocess
 import sys
 import tempfile
+
+import rustc_probe
 
 PROBE = r'''
 use proc_macro::{Ident, Span, TokenStream};
@@ -81,26 +82,12 @@ class Rustc:
 
     def __init__(self, work):
         self.work = work
-        self.rustc = os.environ.get("RUSTC", "rustc")
-        cargo = os.environ.get("CARGO", "cargo")
-        crate = os.path.join(work, "probe")
-        os.makedirs(os.path.join(crate, "src"))
-        with open(os.path.join(crate, "Cargo.toml"), "w") as f:
-            f.write('[package]\nname = "nfc_probe"\nversion = "0.0.0"\nedition = "2021"\n'
-                    '[lib]\nproc-macro = true\n[workspace]\n')
-        with open(os.path.join(crate, "src", "lib.rs"), "w") as f:
-            f.write(PROBE)
-        subprocess.run([cargo, "build", "--quiet", "--offline"], cwd=crate, check=True,
-                       env=dict(os.environ, RUSTC=self.rustc))
-        self.library = next(os.path.join(crate, "target", "debug", name)
-                            for name in os.listdir(os.path.join(crate, "target", "debug"))
-                            if name.startswith("libnfc_probe.") and not name.endswith(".d"))
+        self.library = rustc_probe.build(work, "nfc_probe", PROBE)
         self.user = os.path.join(work, "user.rs")
         with open(self.user, "w") as f:
             f.write("nfc_probe::probe!();\n")
         self.runs = 0
-        self.version = subprocess.run([self.rustc, "--version"], check=True, capture_output=True,
-                                      text=True).stdout.strip()
+        self.version = rustc_probe.version()
 
     def one(self, lines):
         self.runs += 1
@@ -109,10 +96,9 @@ class Rustc:
         made = os.path.join(self.work, f"out{n}")
         with open(given, "w", encoding="utf-8") as f:
             f.write("\n".join(lines))
-        subprocess.run([self.rustc, "--edition", "2021", "--crate-type", "lib", "--emit",
-                        "metadata", "--extern", f"nfc_probe={self.library}", self.user, "-o",
-                        os.path.join(self.work, f"user{n}.rmeta")],
-                       check=True, env=dict(os.environ, NFC_PROBE_IN=given, NFC_PROBE_OUT=made))
+        rustc_probe.compile_user(self.user, "nfc_probe", self.library,
+                                 env=dict(os.environ, NFC_PROBE_IN=given, NFC_PROBE_OUT=made),
+                                 output=os.path.join(self.work, f"user{n}.rmeta"))
         with open(made, encoding="utf-8") as f:
             out = f.read().split("\n")[:-1]
         os.remove(given)

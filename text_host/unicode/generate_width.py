@@ -25,9 +25,10 @@ run takes about two minutes, four compilers at a time.
 import concurrent.futures
 import os
 import re
-import subprocess
 import sys
 import tempfile
+
+import rustc_probe
 
 PROBE = r'''
 #![feature(proc_macro_diagnostic)]
@@ -66,21 +67,9 @@ def items():
 
 
 def probe_rustc():
-    rustc = os.environ.get("RUSTC", "rustc")
-    cargo = os.environ.get("CARGO", "cargo")
-    env = dict(os.environ, RUSTC=rustc, RUSTC_BOOTSTRAP="1")
+    env = dict(os.environ, RUSTC_BOOTSTRAP="1")
     with tempfile.TemporaryDirectory() as work:
-        crate = os.path.join(work, "probe")
-        os.makedirs(os.path.join(crate, "src"))
-        with open(os.path.join(crate, "Cargo.toml"), "w") as f:
-            f.write('[package]\nname = "width_probe"\nversion = "0.0.0"\nedition = "2021"\n'
-                    '[lib]\nproc-macro = true\n[workspace]\n')
-        with open(os.path.join(crate, "src", "lib.rs"), "w") as f:
-            f.write(PROBE)
-        subprocess.run([cargo, "build", "--quiet", "--offline"], cwd=crate, check=True, env=env)
-        library = next(os.path.join(crate, "target", "debug", name)
-                       for name in os.listdir(os.path.join(crate, "target", "debug"))
-                       if name.startswith("libwidth_probe.") and not name.endswith(".d"))
+        library = rustc_probe.build(work, "width_probe", PROBE, env)
         asked = list(items())
         lines = []
         for start in range(0, len(asked), PER_LINE):
@@ -95,15 +84,13 @@ def probe_rustc():
             runs.append((first, user))
         def compile(run):
             first, user = run
-            result = subprocess.run([rustc, "--edition", "2021", "--crate-type", "lib", "--emit",
-                                     "metadata", "--diagnostic-width=100000000", "--extern",
-                                     f"width_probe={library}", user, "-o", user + ".rmeta"],
-                                    env=env, capture_output=True)
+            result = rustc_probe.compile_user(user, "width_probe", library, env, check=False,
+                                              options=["--diagnostic-width=100000000"])
             return first, result.stderr.decode("utf-8").split("\n")
+
         with concurrent.futures.ThreadPoolExecutor(max_workers=JOBS) as pool:
             reports = list(pool.map(compile, runs))
-        version = subprocess.run([rustc, "--version"], check=True, capture_output=True,
-                                 text=True).stdout.strip()
+        version = rustc_probe.version()
     # Each error: its source row `N | ...`, then the carets' row; line N of
     # a file is its line N - 2 (after the invocation's first line).
     carets = {}
@@ -136,20 +123,6 @@ def probe_rustc():
     return version, widths
 
 
-def rows(name, kind, entries, per_row):
-    lines = [f"// {len(entries)} ranges", f"constexpr {kind} {name}[] = {{"]
-    row = []
-    for entry in entries:
-        row.append("{" + ", ".join(entry) + "},")
-        if len(row) == per_row:
-            lines.append("    " + " ".join(row))
-            row = []
-    if row:
-        lines.append("    " + " ".join(row))
-    lines.append("};")
-    return "\n".join(lines)
-
-
 def main():
     version, widths = probe_rustc()
     # Runs of code points of one width other than one cell (a tab: four).
@@ -167,7 +140,7 @@ def main():
               "do not edit.\n")
     out.write("// clang-format off\n")
     out.write("// The code points whose cells are not one.\n")
-    out.write(rows("kWidths", "WidthRange",
+    out.write(rustc_probe.table("kWidths", "WidthRange",
                    [(f"0x{a:X}", f"0x{b:X}", str(w)) for a, b, w in runs], 3) + "\n")
     out.write("// clang-format on\n")
 
