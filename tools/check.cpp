@@ -248,7 +248,7 @@ class FileChecker {
       if (token.kind == TokenKind::End) break;
       if (token.kind == TokenKind::Error) {
         ++totals_.errors;
-        return report_(kairon_expand::lex_diagnostic(lexer_.error()));
+        return emit(kairon_expand::lex_diagnostic(lexer_.error()));
       }
       if (!delimiters(token)) return;
       if (token.emoji) emoji_identifiers_.push_back(token);
@@ -700,10 +700,10 @@ class FileChecker {
       ++totals_.errors;
       const TextRange range = text_range(token.begin, token.end);
       if (name != "\U0001F980") {
-        report_(Diagnostic{Level::Error,
-                           "identifiers cannot contain emoji: `" + std::string(name) + "`",
-                           range,
-                           {}});
+        emit(Diagnostic{Level::Error,
+                        "identifiers cannot contain emoji: `" + std::string(name) + "`",
+                        range,
+                        {}});
         continue;
       }
       // Ferris: named in the case the word before asks for, as rustc does.
@@ -734,7 +734,7 @@ class FileChecker {
                          Suggestion{range, std::string(fix), Applicability::MaybeIncorrect}};
       help.inline_fix = true;
       ferris.children.push_back(std::move(help));
-      report_(ferris);
+      emit(ferris);
     }
   }
 
