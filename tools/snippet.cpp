@@ -1,9 +1,13 @@
 //===- snippet.cpp - Source lines under a span, as rustc draws them -------===//
 //
-// rustc draws into a grid of cells, one character each whatever its width,
-// and prints the grid's rows: the code at a cell, `...` over cells of it,
-// carets at cells reckoned in display cells. The grid here is the same, so
-// that what rustc overwrites is overwritten alike.
+// Each row is built as rustc's is: the gutter and the margin at fixed
+// columns, then the code. A line's code starts at the first character at or
+// after the margin's left cell and takes as many characters as fit; a cut
+// puts `...` in place of the whole characters that cover its three cells
+// (a wide one cut at the left leaves a space). The carets are placed in
+// display cells from the first character shown. How far this agrees with
+// rustc is checked on generated lines of tabs, wide characters, emoji,
+// joiners and marks (tests/kairon-expand/rendering/long_mixed.rs).
 //
 //===----------------------------------------------------------------------===//
 #include "snippet.hpp"
