@@ -707,7 +707,7 @@ class FileChecker {
         continue;
       }
       // Ferris: named in the case the word before asks for, as rustc does.
-      const std::string_view before = file_.text().substr(0, token.begin);
+      const std::string_view before = std::string_view(file_.text()).substr(0, token.begin);
       std::size_t end = before.find_last_not_of(" \t\n\r");
       std::string_view word;
       std::string_view previous;

@@ -382,9 +382,9 @@ TEST(TextHostUnicode, IdentifiersAreInNfcAsRustcMakesThem) {
     EXPECT_EQ(kairon_text_host::nfc_identifier(c.written), c.nfc) << c.written;
   }
   // The macros see what rustc hands them: the token's text in NFC.
-  const TokenStream stream = lex_ok("(Cafe\u0301)");
+  const Vec<TokenTree> stream = trees(lex_ok("(Cafe\u0301)"));
   ASSERT_EQ(stream.size(), 1u);
-  EXPECT_EQ(stream[0].to_string(), "(Caf\u00e9)");
+  EXPECT_EQ(stream[0].text(), "(Caf\u00e9)");
 }
 
 TEST(TextHostLexer, AcceptsEveryEscapeAndFormThatRustcAccepts) {
