@@ -126,18 +126,16 @@ std::string nfc_identifier(std::string_view text) {
     decompose(c.value, points);
     i += c.length;
   }
-  // Canonical order: each run of marks sorted by rank, stably.
-  for (std::size_t i = 0; i < points.size();) {
-    if (rank_of(points[i]) == 0) {
-      ++i;
-      continue;
+  // Canonical order: each run of marks sorted by rank, stably (an
+  // insertion sort: a run is a few marks).
+  for (std::size_t i = 1; i < points.size(); ++i) {
+    const unsigned rank = rank_of(points[i]);
+    if (rank == 0) continue;
+    for (std::size_t j = i; j > 0; --j) {
+      const unsigned before = rank_of(points[j - 1]);
+      if (before == 0 || before <= rank) break;
+      std::swap(points[j - 1], points[j]);
     }
-    std::size_t j = i;
-    while (j < points.size() && rank_of(points[j]) != 0) ++j;
-    std::stable_sort(points.begin() + static_cast<std::ptrdiff_t>(i),
-                     points.begin() + static_cast<std::ptrdiff_t>(j),
-                     [](char32_t a, char32_t b) { return rank_of(a) < rank_of(b); });
-    i = j;
   }
   // Composition: each character with the last starter, unless a character
   // between them of its rank or higher blocks it.
