@@ -242,6 +242,8 @@ struct Totals {
   std::size_t invocations = 0;
   std::size_t errors = 0;
   std::size_t warnings = 0;
+  // Fixes that `--fix` left for being guesses.
+  std::size_t guesses_left = 0;
 };
 
 // Deeper nesting outside the macros' input is refused: real code stays far
@@ -555,7 +557,8 @@ class FileChecker {
          "declare it `$" + name +
              ":tt` (one `$x:tt` per token, or `$($x:tt)*` for several): a `tt` fragment "
              "reaches the macro as it was written",
-         std::nullopt, std::nullopt});
+         std::nullopt,
+         {}});
     report_(warning);
   }
 
@@ -609,11 +612,9 @@ class FileChecker {
         which, TokenStream::lent(input.bytes(), static_cast<std::uint32_t>(input.size())), map,
         kairon_text_host::OutputText::Unbuilt);
     if (!expansion.is_error()) return std::nullopt;
-    Diagnostic error{Level::Error, expansion.text, *expansion.error_bytes, {}};
-    if (const auto inside = description_error_range(*expansion.failure, map, text)) {
-      error.children = description_notes(*expansion.failure, *inside);
-    }
-    return error;
+    return Diagnostic{Level::Error, expansion.text, *expansion.error_bytes,
+                      failure_notes(which, *expansion.failure, map, text,
+                                    text_range(input_begin, close.begin))};
   }
 
   void internal_error(std::string_view message, TextRange range) {
@@ -669,7 +670,8 @@ constexpr int kMostFixRounds = 8;
 // round, written back when anything changed; each change a line on
 // standard error. The file's text as it now is (as it was when it could
 // not be written).
-[[nodiscard]] std::string fix_file(const std::string& path, std::string text, Totals& totals) {
+[[nodiscard]] std::string fix_file(const std::string& path, std::string text, FixesApplied which,
+                                   Totals& totals) {
   std::vector<std::string> lines;
   std::string fixed = text;
   for (int round = 0; round < kMostFixRounds; ++round) {
@@ -680,7 +682,7 @@ constexpr int kMostFixRounds = 8;
         file, [&](const Diagnostic& diagnostic) { found.push_back(diagnostic); }, ignored)
         .run();
     std::vector<AppliedFix> applied;
-    std::string next = apply_fixes(file.text(), found, applied);
+    std::string next = apply_fixes(file.text(), found, which, applied);
     if (applied.empty()) break;
     for (const AppliedFix& change : applied) {
       const LineColumn at = file.line_column(change.range.begin);
@@ -704,6 +706,9 @@ constexpr int kMostFixRounds = 8;
 
 int check(const CheckOptions& options) {
   Totals totals;
+  const bool fixing = options.fix || options.fix_maybe_incorrect;
+  const FixesApplied which = options.fix_maybe_incorrect ? FixesApplied::MaybeIncorrect
+                                                         : FixesApplied::MachineApplicable;
   std::ostream& out = options.format == MessageFormat::Json ? std::cout : std::cerr;
   for (const InputPath& input : input_paths(options.paths)) {
     const bool from_stdin = input.path == "-";
@@ -730,10 +735,20 @@ int check(const CheckOptions& options) {
     }
     ++totals.files;
     std::string text = std::move(*read.text);
-    if (options.fix && !from_stdin) text = fix_file(input.path, std::move(text), totals);
+    if (fixing && !from_stdin) text = fix_file(input.path, std::move(text), which, totals);
     const SourceFile file(name, std::move(text));
     FileChecker(
-        file, [&](const Diagnostic& diagnostic) { render(out, options.format, file, diagnostic); },
+        file,
+        [&](const Diagnostic& diagnostic) {
+          render(out, options.format, file, diagnostic);
+          if (!fixing) return;
+          for (const SubDiagnostic& child : diagnostic.children) {
+            if (fix_taken(child, FixesApplied::MaybeIncorrect) != nullptr &&
+                fix_taken(child, which) == nullptr) {
+              ++totals.guesses_left;
+            }
+          }
+        },
         totals)
         .run();
   }
@@ -743,6 +758,12 @@ int check(const CheckOptions& options) {
   if (totals.unread > 0) std::cerr << "; " << plural(totals.unread, "file") << " not read";
   if (totals.unwritten > 0) {
     std::cerr << "; " << plural(totals.unwritten, "file") << " not written";
+  }
+  if (totals.guesses_left > 0) {
+    const bool one = totals.guesses_left == 1;
+    std::cerr << "; " << totals.guesses_left << (one ? " fix" : " fixes")
+              << " not applied, which may change what was meant (--fix-maybe-incorrect applies "
+              << (one ? "it)" : "them)");
   }
   std::cerr << '\n';
   if (totals.unread > 0 || totals.unwritten > 0) return 2;

@@ -1,8 +1,10 @@
 //===- fix.cpp - check --fix: the fixes of diagnostics, applied -----------===//
 //
 // A fix is a range of source bytes and the text that replaces it (see
-// `Suggestion`). `check --fix` applies every fix of a file's diagnostics to
-// its text, checks the new text again (one error hidden behind another
+// `Suggestion`). `check --fix` applies the fixes of a file's diagnostics
+// that cannot change what was meant (`MachineApplicable`; with
+// `--fix-maybe-incorrect` the guesses too, never a choice between several)
+// to its text, checks the new text again (one error hidden behind another
 // shows only once the first is gone) until no fix is left, and writes the
 // file back once: to a temporary file beside it, with the file's mode, then
 // renamed over it, so that a reader sees the old file or the new, never
@@ -24,14 +26,28 @@
 
 namespace kairon_expand {
 
+const Suggestion* fix_taken(const SubDiagnostic& help, FixesApplied which) {
+  // Several fixes are a choice, which is the user's.
+  if (help.suggestions.size() != 1) return nullptr;
+  const Suggestion& fix = help.suggestions.front();
+  switch (fix.applicability) {
+    case Applicability::MachineApplicable: return &fix;
+    case Applicability::MaybeIncorrect:
+      return which == FixesApplied::MaybeIncorrect ? &fix : nullptr;
+    case Applicability::HasPlaceholders:
+    case Applicability::Unspecified: return nullptr;
+  }
+  return nullptr;
+}
+
 std::string apply_fixes(std::string_view text, const std::vector<Diagnostic>& diagnostics,
-                        std::vector<AppliedFix>& applied) {
+                        FixesApplied which, std::vector<AppliedFix>& applied) {
   std::vector<const Suggestion*> fixes;
   for (const Diagnostic& diagnostic : diagnostics) {
     for (const SubDiagnostic& child : diagnostic.children) {
-      if (child.suggestion && child.suggestion->range.begin <= child.suggestion->range.end &&
-          child.suggestion->range.end <= text.size()) {
-        fixes.push_back(&*child.suggestion);
+      const Suggestion* fix = fix_taken(child, which);
+      if (fix != nullptr && fix->range.begin <= fix->range.end && fix->range.end <= text.size()) {
+        fixes.push_back(fix);
       }
     }
   }

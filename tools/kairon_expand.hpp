@@ -57,7 +57,12 @@ using kairon_text_host::TextRange;
 
 enum class Level : std::uint8_t { Error, Warning, Note, Help };
 
-// How sure a suggestion is, in rustc's words (`suggestion_applicability`).
+// How sure a suggestion is, in rustc's words (`suggestion_applicability`),
+// by Rust's convention: `MachineApplicable` only where the rewrite cannot
+// change what was meant (a keyword in another case, spacing the grammar
+// requires, a name one edit from the only word it can be), which `check
+// --fix` applies; `MaybeIncorrect` for a guess (a value, a number, a word
+// farther away), which is shown and applied only when asked.
 enum class Applicability : std::uint8_t {
   MachineApplicable,
   MaybeIncorrect,
@@ -75,12 +80,13 @@ struct Suggestion {
 };
 
 // A note or help below a diagnostic, with a range of its own or none; a
-// help may carry the one fix it names.
+// help may carry the fix it names, or several to choose from (`+5` or
+// `-5`), as rustc's suggestions do.
 struct SubDiagnostic {
   Level level = Level::Note;
   std::string message;
   std::optional<TextRange> range;
-  std::optional<Suggestion> suggestion;
+  std::vector<Suggestion> suggestions;
 };
 
 struct Diagnostic {
@@ -95,15 +101,16 @@ enum class MessageFormat : std::uint8_t { Human, Short, Json };
 // rustc's layout: `error: MESSAGE`, ` --> FILE:LINE:COLUMN`, the source
 // line with carets under the range; then each note and help, as `= help:
 // ...` when it has no range, else as a message of its own over its snippet;
-// then each help that carries a fix, over the line as the fix leaves it;
+// then each help that carries fixes, over the line as each fix leaves it;
 // then an empty line. Lines are laid out in display cells, long ones
 // shortened around the range, as rustc does.
 void render_human(std::ostream& out, const SourceFile& file, const Diagnostic& diagnostic);
 // rustc's `--error-format=short`: `FILE:LINE:COLUMN: error: MESSAGE`, one
 // line, no notes.
 void render_short(std::ostream& out, const SourceFile& file, const Diagnostic& diagnostic);
-// One line of rustc's JSON diagnostic format, a fix as a child whose span
-// carries `suggested_replacement`.
+// One line of rustc's JSON diagnostic format, a help's fixes as the spans
+// of its child, each with its `suggested_replacement` and
+// `suggestion_applicability`.
 void render_json(std::ostream& out, const SourceFile& file, const Diagnostic& diagnostic);
 void render(std::ostream& out, MessageFormat format, const SourceFile& file,
             const Diagnostic& diagnostic);
@@ -143,6 +150,24 @@ struct DescriptionRange {
 [[nodiscard]] std::vector<SubDiagnostic> description_notes(const kairon_text_host::Failure& failure,
                                                            const DescriptionRange& range);
 
+// What a diagnostic adds below a value macro's failure (`date!`, `time!`,
+// `offset!`, `datetime!`): help on the pitfalls the reference names (a
+// missing sign, a `W` or a period glued to its number, a `T` between date
+// and time, a keyword in another case) and notes on a range (the length of
+// the month, the days and weeks of the year), each chosen by the failure's
+// kind and spans and by the tokens of the input, bytes `input` of `source`.
+[[nodiscard]] std::vector<SubDiagnostic> value_help(kairon_macros::Macro which,
+                                                    const kairon_text_host::Failure& failure,
+                                                    const kairon_text_host::SourceMap& map,
+                                                    std::string_view source, TextRange input);
+
+// Everything the tool adds below a macro's failure: the description's notes
+// and help, or the value macro's.
+[[nodiscard]] std::vector<SubDiagnostic> failure_notes(kairon_macros::Macro which,
+                                                       const kairon_text_host::Failure& failure,
+                                                       const kairon_text_host::SourceMap& map,
+                                                       std::string_view source, TextRange input);
+
 // The macro of that name (`date`, ..., `format_description`).
 [[nodiscard]] std::optional<kairon_macros::Macro> macro_named(std::string_view name);
 
@@ -159,13 +184,20 @@ struct CheckOptions {
   std::vector<std::string> paths;
   MessageFormat format = MessageFormat::Human;
   std::string stdin_name = "<stdin>";
-  // Apply every fix of the files' diagnostics in place (see fix.cpp).
+  // Apply the fixes of the files' diagnostics in place (see fix.cpp).
   bool fix = false;
+  // Also those that may change what was meant (`MaybeIncorrect`).
+  bool fix_maybe_incorrect = false;
 };
 
-// The fixes of `diagnostics`, applied to `text`: each change's position in
-// `text` (for the line that reports it), and the new text. Fixes that
-// overlap one before them are left out.
+// Which fixes `apply_fixes` applies: the `MachineApplicable` ones, or the
+// `MaybeIncorrect` ones too. A help that offers several fixes to choose
+// from is never applied.
+enum class FixesApplied : std::uint8_t { MachineApplicable, MaybeIncorrect };
+
+// The fixes of `diagnostics` that `which` takes, applied to `text`: each
+// change's position in `text` (for the line that reports it), and the new
+// text. Fixes that overlap one before them are left out.
 struct AppliedFix {
   TextRange range;
   std::string original;
@@ -173,7 +205,9 @@ struct AppliedFix {
 };
 [[nodiscard]] std::string apply_fixes(std::string_view text,
                                       const std::vector<Diagnostic>& diagnostics,
-                                      std::vector<AppliedFix>& applied);
+                                      FixesApplied which, std::vector<AppliedFix>& applied);
+// The fix of `help` that `which` takes, if any.
+[[nodiscard]] const Suggestion* fix_taken(const SubDiagnostic& help, FixesApplied which);
 
 // Replaces the file at `path` by `text` atomically: a temporary file beside
 // it, given the file's mode, then renamed over it. The problem, if any.
