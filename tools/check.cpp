@@ -284,6 +284,8 @@ struct Invocation {
   // This crate's macro, or none (`stringify!`).
   std::optional<Macro> which;
   std::string_view name;
+  // The path as rustc names the macro: its segments without `r#`.
+  std::string path;
   std::size_t path_begin = 0;
   std::size_t input_begin = 0;
   // Inside a `macro_rules!` transcriber: its `$x` arguments are looked at.
@@ -366,7 +368,7 @@ class FileChecker {
     if (token.kind == TokenKind::Open) ++input.depth;
     if (token.kind == TokenKind::Close && --input.depth == 0) {
       if (input.which && input.in_transcriber) return;  // warned about as it came
-      if (input.which) invocation(*input.which, input.path_begin, input.input_begin, token);
+      if (input.which) invocation(*input.which, input, token);
       return;
     }
     if (input.which && input.in_transcriber && token.kind == TokenKind::Ident &&
@@ -499,15 +501,18 @@ class FileChecker {
     std::string_view first = input.name;
     bool has_path = false;
     std::size_t back = 1;
+    input.path = input.name;
     while (is_punct(outer.before(back + 1), ':') && is_punct(outer.before(back + 2), ':') &&
            outer.before(back + 2)->joint) {
       const Token* segment = outer.before(back + 3);
       has_path = true;
+      input.path.insert(0, "::");
       if (segment == nullptr || segment->kind != TokenKind::Ident) {
         input.path_begin = outer.before(back + 2)->begin;  // a leading `::`
         break;
       }
       first = text(*segment);
+      input.path.insert(0, unraw(first));
       input.path_begin = segment->begin;
       back += 3;
     }
@@ -575,13 +580,13 @@ class FileChecker {
         Level::Error, "the file does not lex: " + message, text_range(offset, end), {}};
   }
 
-  // Runs the macro on the tokens of its input, `input_begin` up to the
-  // closing delimiter `close`; the invocation stands from `begin` on.
-  void invocation(Macro which, std::size_t begin, std::size_t input_begin, const Token& close) {
+  // Runs the macro on the tokens of its input, up to the closing delimiter
+  // `close`.
+  void invocation(Macro which, const Invocation& input, const Token& close) {
     ++totals_.invocations;
-    const TextRange whole = text_range(begin, close.end);
+    const TextRange whole = text_range(input.path_begin, close.end);
     try {
-      if (std::optional<Diagnostic> error = expansion_error(which, begin, input_begin, close)) {
+      if (std::optional<Diagnostic> error = expansion_error(which, input, close)) {
         ++totals_.errors;
         report_(*error);
       }
@@ -595,14 +600,14 @@ class FileChecker {
   // The error of an invocation's expansion, if any. The input and what the
   // macro made of it are let go before the error is shown: rendering a
   // fix on a line of many megabytes needs that line again.
-  std::optional<Diagnostic> expansion_error(Macro which, std::size_t begin, std::size_t input_begin,
+  std::optional<Diagnostic> expansion_error(Macro which, const Invocation& invocation,
                                             const Token& close) {
     const std::string_view text = file_.text();
-    auto lexed = kairon_text_host::lex_macro_input(text, input_begin, close.begin);
+    auto lexed = kairon_text_host::lex_macro_input(text, invocation.input_begin, close.begin);
     if (!lexed)
       return lex_diagnostic(lexed.error().message, lexed.error().offset, lexed.error().offset);
     SourceMap& map = lexed->map;
-    map.set_whole_input({static_cast<std::uint32_t>(begin), close.end});
+    map.set_whole_input({static_cast<std::uint32_t>(invocation.path_begin), close.end});
     // The file's lines, found once for all its invocations.
     map.use_line_starts(line_starts_);
     // The macro reads the input in place, which stays for the description's
@@ -612,9 +617,10 @@ class FileChecker {
         which, TokenStream::lent(input.bytes(), static_cast<std::uint32_t>(input.size())), map,
         kairon_text_host::OutputText::Unbuilt);
     if (!expansion.is_error()) return std::nullopt;
-    return Diagnostic{Level::Error, expansion.text, *expansion.error_bytes,
-                      failure_notes(which, *expansion.failure, map, text,
-                                    text_range(input_begin, close.begin))};
+    Diagnostic error{Level::Error, expansion.text, *expansion.error_bytes, {}, invocation.path};
+    error.children = failure_notes(which, *expansion.failure, map, text,
+                                   text_range(invocation.input_begin, close.begin));
+    return error;
   }
 
   void internal_error(std::string_view message, TextRange range) {

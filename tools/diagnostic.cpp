@@ -11,6 +11,7 @@
 //     |
 //   3 | const F: Fd = format_description!("[year]-[mnth]");
 //     |                                           ^^^^
+//     = note: this error originates in the macro `format_description` (in ...)
 //   help: did you mean `month`?
 //     |
 //   3 | const F: Fd = format_description!("[year]-[month]");
@@ -377,7 +378,8 @@ void render_human(std::ostream& out, const SourceFile& file, const Diagnostic& d
   out << level_name(diagnostic.level) << ": " << diagnostic.message << '\n'
       << pad << "--> " << location(file, diagnostic.range.begin) << '\n';
   snippet(out, file, diagnostic.range, gutter);
-  if (!diagnostic.children.empty()) out << pad << " |\n";
+  const bool from_macro = !diagnostic.macro_path.empty();
+  if (!diagnostic.children.empty() || from_macro) out << pad << " |\n";
   for (const SubDiagnostic& child : diagnostic.children) {
     if (!child.suggestions.empty()) continue;  // after the others, as rustc orders them
     if (!child.range) {
@@ -387,6 +389,12 @@ void render_human(std::ostream& out, const SourceFile& file, const Diagnostic& d
     out << level_name(child.level) << ": " << child.message << '\n'
         << pad << "--> " << location(file, child.range->begin) << '\n';
     snippet(out, file, *child.range, gutter);
+  }
+  if (from_macro) {
+    // rustc's last note on an error that a macro's expansion reports.
+    out << pad << " = note: this " << level_name(diagnostic.level) << " originates in the macro `"
+        << diagnostic.macro_path
+        << "` (in Nightly builds, run with -Z macro-backtrace for more info)\n";
   }
   for (const SubDiagnostic& child : diagnostic.children) {
     if (child.suggestions.empty()) continue;

@@ -94,6 +94,10 @@ struct Diagnostic {
   std::string message;
   TextRange range;
   std::vector<SubDiagnostic> children;
+  // The path of the macro invocation the error comes from, as rustc names
+  // it (`date`, `kairon_macros::date`, `::kairon_macros::date`): rustc
+  // closes such an error with a note saying so. Empty for the tool's own.
+  std::string macro_path{};
 };
 
 enum class MessageFormat : std::uint8_t { Human, Short, Json };
@@ -101,6 +105,7 @@ enum class MessageFormat : std::uint8_t { Human, Short, Json };
 // rustc's layout: `error: MESSAGE`, ` --> FILE:LINE:COLUMN`, the source
 // line with carets under the range; then each note and help, as `= help:
 // ...` when it has no range, else as a message of its own over its snippet;
+// then, for an error of a macro, rustc's note that it originates there;
 // then each help that carries fixes, over the line as each fix leaves it;
 // then an empty line. Lines are laid out in display cells, long ones
 // shortened around the range, as rustc does.
