@@ -713,8 +713,8 @@ constexpr int kMostFixRounds = 8;
 int check(const CheckOptions& options) {
   Totals totals;
   const bool fixing = options.fix || options.fix_maybe_incorrect;
-  const FixesApplied which = options.fix_maybe_incorrect ? FixesApplied::MaybeIncorrect
-                                                         : FixesApplied::MachineApplicable;
+  const FixesApplied which =
+      options.fix_maybe_incorrect ? FixesApplied::MaybeIncorrect : FixesApplied::MachineApplicable;
   std::ostream& out = options.format == MessageFormat::Json ? std::cout : std::cerr;
   for (const InputPath& input : input_paths(options.paths)) {
     const bool from_stdin = input.path == "-";

@@ -57,9 +57,7 @@ using kairon_macros::format_description::vocabulary::ascii_lower;
 // two neighbours (the optimal string alignment distance, as rustc counts
 // a typo), ASCII case folded.
 [[nodiscard]] std::size_t edit_distance(std::string_view a, std::string_view b) {
-  auto same = [&](std::size_t i, std::size_t j) {
-    return ascii_lower(a[i]) == ascii_lower(b[j]);
-  };
+  auto same = [&](std::size_t i, std::size_t j) { return ascii_lower(a[i]) == ascii_lower(b[j]); };
   // Rows i - 2, i - 1 and i of the table.
   std::vector<std::size_t> before(b.size() + 1);
   std::vector<std::size_t> above(b.size() + 1);
@@ -70,7 +68,8 @@ using kairon_macros::format_description::vocabulary::ascii_lower;
     std::swap(above, row);
     row[0] = i;
     for (std::size_t j = 1; j <= b.size(); ++j) {
-      row[j] = std::min({above[j] + 1, row[j - 1] + 1, above[j - 1] + (same(i - 1, j - 1) ? 0 : 1)});
+      row[j] =
+          std::min({above[j] + 1, row[j - 1] + 1, above[j - 1] + (same(i - 1, j - 1) ? 0 : 1)});
       if (i > 1 && j > 1 && same(i - 1, j - 2) && same(i - 2, j - 1)) {
         row[j] = std::min(row[j], before[j - 2] + 1);
       }
@@ -130,7 +129,7 @@ enum class Written : std::uint8_t { Name, Value };
                                                         const DescriptionRange& range) {
   const Nearest found = nearest(written, words);
   if (found.words.empty()) return std::nullopt;
-  const Hint which = what == Written::Value  ? Hint::NearestValue
+  const Hint which = what == Written::Value                           ? Hint::NearestValue
                      : found.distance == 1 && found.words.size() == 1 ? Hint::NearestNameOneEdit
                                                                       : Hint::NearestName;
   std::vector<HintFix> fixes;
@@ -155,8 +154,8 @@ std::vector<SubDiagnostic> description_help(const Failure& failure, const Descri
               did_you_mean(written, Written::Name, vocabulary::component_names(), range)) {
         help.push_back(std::move(*nearest));
       } else {
-        help.push_back(hint(Hint::Components,
-                            {{"words", word_list(vocabulary::component_names(), " and ")}}));
+        help.push_back(
+            hint(Hint::Components, {{"words", word_list(vocabulary::component_names(), " and ")}}));
       }
       break;
     case ErrorKind::UnknownModifierKey: {
@@ -180,9 +179,9 @@ std::vector<SubDiagnostic> description_help(const Failure& failure, const Descri
       if (auto nearest = did_you_mean(written, Written::Value, values, range)) {
         help.push_back(std::move(*nearest));
       }
-      help.push_back(hint(Hint::AcceptedValues, {{"key", place.key},
-                                                 {"component", component},
-                                                 {"words", word_list(values, " or ")}}));
+      help.push_back(hint(
+          Hint::AcceptedValues,
+          {{"key", place.key}, {"component", component}, {"words", word_list(values, " or ")}}));
       break;
     }
     case ErrorKind::KeywordCase:

@@ -335,8 +335,8 @@ void unexpected_token_help(Macro which, const Reading& reading, std::vector<SubD
                           {{whole, "W " + std::string(week)}}));
     }
   }
-  if (which == Macro::Datetime && wanted.number == Role::Hour && (text[0] == 'T' || text[0] == 't') &&
-      is_plain_integer(text.substr(1))) {
+  if (which == Macro::Datetime && wanted.number == Role::Hour &&
+      (text[0] == 'T' || text[0] == 't') && is_plain_integer(text.substr(1))) {
     help.push_back(hint(Hint::DateTimeWithoutT, {}, std::nullopt, {{part(token, 0, 1), ""}}));
   }
 }
@@ -358,15 +358,14 @@ void invalid_component_help(Macro which, const Reading& reading, std::size_t at,
     }
     const std::string_view number = text.substr(0, letter);
     const std::string_view suffix = text.substr(letter);
-    if (number.empty() || !is_digit(number[0]) || number.back() == '.') return;
+    if (number.empty() || suffix.empty() || !is_digit(number[0]) || number.back() == '.') return;
     if (in_time(role)) {
       if (auto period = period_spelled(suffix)) {
-        help.push_back(hint(Hint::PeriodApart, {{"token", text}, {"suffix", suffix}},
-                            std::nullopt,
+        help.push_back(hint(Hint::PeriodApart, {{"token", text}, {"suffix", suffix}}, std::nullopt,
                             {{part(token, letter, text.size()), ' ' + std::move(*period)}}));
       }
-    } else if (which == Macro::Datetime && ends_date(role) && (suffix[0] == 'T' || suffix[0] == 't') &&
-               is_plain_integer(suffix.substr(1))) {
+    } else if (which == Macro::Datetime && ends_date(role) &&
+               (suffix[0] == 'T' || suffix[0] == 't') && is_plain_integer(suffix.substr(1))) {
       help.push_back(hint(Hint::DateTimeApart, {{"token", text}}, std::nullopt,
                           {{part(token, letter, letter + 1), " "}}));
     }
@@ -393,9 +392,9 @@ void invalid_component_help(Macro which, const Reading& reading, std::size_t at,
       if (*value <= days) return;
       const std::string year_text = std::to_string(*year);
       if (*month == 2) {
-        help.push_back(hint(kairon_calendar::is_leap_year(*year) ? Hint::FebruaryLeap
-                                                                 : Hint::FebruaryCommon,
-                            {{"year", year_text}}));
+        help.push_back(
+            hint(kairon_calendar::is_leap_year(*year) ? Hint::FebruaryLeap : Hint::FebruaryCommon,
+                 {{"year", year_text}}));
       } else {
         help.push_back(hint(Hint::MonthDays, {{"month", kMonthNames[*month - 1]},
                                               {"year", year_text},
@@ -422,7 +421,8 @@ void invalid_component_help(Macro which, const Reading& reading, std::size_t at,
       if (!period) return;
       const std::string_view period_text = reading.text(reading.token(*period));
       if (*value == 0) {
-        help.push_back(hint(Hint::MidnightNoon, {}, std::nullopt, {{part(token, 0, text.size()), "12"}}));
+        help.push_back(
+            hint(Hint::MidnightNoon, {}, std::nullopt, {{part(token, 0, text.size()), "12"}}));
       } else if (*value > 12 && *value < 24 && folds_to(period_text, "pm")) {
         // Without the period an hour alone takes its minutes.
         const Token& before = reading.token(*period - 1);

@@ -40,3 +40,4 @@ const SUFFIX: Date = date!(2024u16-01-01);
 const DAY_ZERO: Date = date!(2024-01-00);
 const DATE_WITH_T: Date = date!(2024-01-01T00:00);
 const OTHER_WORD: UtcOffset = offset!(Gmt);
+const HUGE_DAY: Date = date!(2024-01-99999999999);
