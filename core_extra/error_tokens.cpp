@@ -8,8 +8,8 @@
 #include <utility>
 
 #include "error.hpp"
-#include "helpers/mod.hpp"
-#include "helpers/string.hpp"
+#include "reading.hpp"
+#include "string_literal/decode.hpp"
 
 namespace kairon_macros {
 
@@ -19,10 +19,10 @@ TokenStream Error::to_compile_error() const {
   return out;
 }
 
-Expected<std::pair<Span, String>> helpers::get_string_literal(PeekableTokens tokens) {
+Expected<std::pair<Span, String>> reading::get_string_literal(PeekableTokens tokens) {
   Expected<TokenTree> tree = take_last_literal(tokens);
   if (!tree) return std::move(tree).error();
-  return string::parse(*tree->as_literal());
+  return string_literal::parse(*tree->as_literal());
 }
 
 }  // namespace kairon_macros

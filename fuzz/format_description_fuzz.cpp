@@ -26,12 +26,12 @@
 #include <string_view>
 #include <vector>
 
+#include "core_extra/format_description/item_model/item_equality.hpp"
+#include "core_extra/format_description/pipeline_results.hpp"
 #include "description_printer.hpp"
-#include "format_description/pipeline_results.hpp"
-#include "format_description/public/item_equality.hpp"
 #include "fuzz_support.hpp"
-#include "helpers/string.hpp"
 #include "host/wire_format.h"
+#include "string_literal/decode.hpp"
 
 namespace {
 
@@ -256,7 +256,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   // Decoding.
   try {
-    auto decoded = kairon_macros::helpers::string::parse(*literal);
+    auto decoded = kairon_macros::string_literal::parse(*literal);
     require(decoded.has_value(), "a string literal decodes", describe(source));
     require(decoded->second == content, "the literal decodes to its value", describe(source));
   } catch (const kairon_macros::InternalError& error) {

@@ -26,7 +26,7 @@
 #include <string_view>
 #include <utility>
 
-#include "host/internal_error.hpp"
+#include "adt/internal_error.hpp"
 #include "host/token.hpp"
 #include "lib.hpp"
 #include "text_host.hpp"

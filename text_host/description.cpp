@@ -12,7 +12,7 @@
 
 #include "format_description/driver.hpp"
 #include "format_description/pipeline.hpp"
-#include "helpers/mod.hpp"
+#include "reading.hpp"
 #include "text_host.hpp"
 
 namespace kairon_text_host {
@@ -37,7 +37,7 @@ std::optional<CompiledDescription> compile_description(const TokenStream& input)
   kairon_macros::PeekableTokens tokens{TokenStream(input)};
   auto version = fd::parse_format_description_version(tokens);
   if (!version) return std::nullopt;
-  auto literal = kairon_macros::helpers::get_string_literal(std::move(tokens));
+  auto literal = kairon_macros::reading::get_string_literal(std::move(tokens));
   if (!literal) return std::nullopt;
   auto& [span, bytes] = *literal;
   const kairon_macros::Literal* token = literal_with_span(input, span);

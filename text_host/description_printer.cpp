@@ -18,16 +18,16 @@
 #include <cstddef>
 #include <string_view>
 
-#include "format_description/public/component.hpp"
+#include "core_extra/format_description/vocabulary_queries.hpp"
+#include "format_description/item_model/component.hpp"
 #include "format_description/vocabulary.hpp"
-#include "format_description/vocabulary_queries.hpp"
 
 namespace kairon_text_host {
 
 namespace {
 
 namespace vocabulary = kairon_macros::format_description::vocabulary;
-using kairon_macros::format_description::public_model::component::Component;
+using kairon_macros::format_description::item_model::component::Component;
 
 // component := '[' name (' ' key ':' value)* ']'
 void write_component(const Component& component, std::string& out) {

@@ -1,6 +1,6 @@
 //===- description_printer.hpp - Format items as description text -*- C++ -*-===//
 //
-// The canonical text of a compiled format description: the public item model
+// The canonical text of a compiled format description: the item model
 // written back in the format-description language of one version, so that
 // compiling the text under that version gives the same items again. Tests
 // and the fuzz targets check the compiler with it; tools can show a
@@ -26,12 +26,12 @@
 #include <vector>
 
 #include "format_description/base.hpp"
-#include "format_description/public/owned_format_item.hpp"
+#include "format_description/item_model/owned_format_item.hpp"
 
 namespace kairon_text_host {
 
 using kairon_macros::format_description::FormatDescriptionVersion;
-using kairon_macros::format_description::public_model::OwnedFormatItem;
+using kairon_macros::format_description::item_model::OwnedFormatItem;
 
 // The description of `items` in version V.
 template <FormatDescriptionVersion V>

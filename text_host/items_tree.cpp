@@ -16,14 +16,14 @@
 //===----------------------------------------------------------------------===//
 #include <string>
 
-#include "format_description/public/owned_format_item.hpp"
+#include "core_extra/format_description/vocabulary_queries.hpp"
+#include "format_description/item_model/owned_format_item.hpp"
 #include "format_description/vocabulary.hpp"
-#include "format_description/vocabulary_queries.hpp"
 #include "text_host.hpp"
 
 namespace kairon_text_host {
 
-namespace pm = kairon_macros::format_description::public_model;
+namespace pm = kairon_macros::format_description::item_model;
 
 namespace {
 

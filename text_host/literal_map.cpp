@@ -2,11 +2,11 @@
 //
 // Bytes quoted for messages, and each byte of a string literal's value
 // traced back to the characters it was written with, through the core's
-// map (helpers/literal_map.hpp), the one `format_description!` uses on the
+// map (string_literal/literal_map.hpp), the one `format_description!` uses on the
 // compiler's side.
 //
 //===----------------------------------------------------------------------===//
-#include "helpers/literal_map.hpp"
+#include "string_literal/literal_map.hpp"
 
 #include <cstddef>
 

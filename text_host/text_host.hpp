@@ -18,11 +18,11 @@
 #include <vector>
 
 #include "format_description/pipeline.hpp"
-#include "helpers/literal_map.hpp"
 #include "host/token.hpp"
 #include "host/wire_format.h"
 #include "lexer.hpp"
 #include "lib.hpp"
+#include "string_literal/literal_map.hpp"
 
 namespace kairon_text_host {
 
@@ -204,7 +204,7 @@ struct CompiledDescription {
   // The decoded string, which the byte ranges index.
   std::string bytes;
   kairon_macros::Expected<kairon_macros::Vec<kairon_macros::format_description::OwnedFormatItem>,
-                          kairon_macros::format_description::Error>
+                          kairon_macros::format_description::DescriptionError>
       items;
 };
 

@@ -12,7 +12,7 @@
 #include <string>
 #include <string_view>
 
-#include "helpers/string.hpp"
+#include "string_literal/decode.hpp"
 
 namespace kairon_text_host {
 
@@ -38,7 +38,7 @@ struct CodePoint {
   if (at >= text.size()) return {};
   const auto lead = static_cast<unsigned char>(text[at]);
   if (lead < 0x80) return {lead, 1};
-  const std::size_t length = kairon_macros::helpers::string::utf8_length(lead);
+  const std::size_t length = kairon_macros::string_literal::utf8_length(lead);
   if (length == 1 || text.size() - at < length) return {};
   char32_t value = lead & (0x7F >> length);
   for (std::size_t i = 1; i < length; ++i) {

@@ -42,7 +42,7 @@
 #include <map>
 #include <set>
 
-#include "host/internal_error.hpp"
+#include "adt/internal_error.hpp"
 #include "inputs.hpp"
 #include "kairon_expand.hpp"
 #include "lexer.hpp"

@@ -14,6 +14,7 @@
 //===----------------------------------------------------------------------===//
 #include <algorithm>
 
+#include "adt/ascii.hpp"
 #include "format_description/vocabulary.hpp"
 #include "help_texts.hpp"
 #include "kairon_expand.hpp"
@@ -51,7 +52,7 @@ std::optional<DescriptionRange> description_error_range(const Failure& failure,
 
 namespace {
 
-using kairon_macros::format_description::vocabulary::ascii_lower;
+using kairon_macros::ascii_lower;
 
 // The edit distance: insertions, deletions, substitutions and swaps of
 // two neighbours (the optimal string alignment distance, as rustc counts

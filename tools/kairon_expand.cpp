@@ -9,7 +9,7 @@
 #include <iostream>
 #include <iterator>
 
-#include "host/internal_error.hpp"
+#include "adt/internal_error.hpp"
 
 namespace {
 

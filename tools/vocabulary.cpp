@@ -9,8 +9,9 @@
 
 #include <string>
 
+#include "adt/ascii.hpp"
+#include "core_extra/format_description/vocabulary_queries.hpp"
 #include "format_description/ast.hpp"
-#include "format_description/vocabulary_queries.hpp"
 
 namespace kairon_expand::vocabulary {
 
@@ -20,7 +21,7 @@ namespace {
 
 [[nodiscard]] std::string folded(std::string_view word) {
   std::string lower(word);
-  for (char& c : lower) c = table::ascii_lower(c);
+  for (char& c : lower) c = kairon_macros::ascii_lower(c);
   return lower;
 }
 
@@ -53,7 +54,7 @@ std::vector<std::string_view> keywords() {
 }
 
 bool same_but_for_case(std::string_view written, std::string_view word) {
-  return written != word && table::eq_ignore_ascii_case(written, word);
+  return written != word && kairon_macros::eq_ignore_ascii_case(written, word);
 }
 
 }  // namespace kairon_expand::vocabulary

@@ -9,9 +9,9 @@
 
 #include <utility>
 
+#include "adt/optional.hpp"
 #include "format_description/ast.hpp"
 #include "format_description/format_item.hpp"
-#include "host/optional.hpp"
 
 namespace kairon_macros::format_description::format_item {
 
@@ -21,10 +21,10 @@ class Items {
  public:
   explicit Items(ast::TopLevelItems& ast_items) noexcept : ast_items_(ast_items) {}
 
-  [[nodiscard]] Optional<Expected<OwnedFormatItem, Error>> next() {
+  [[nodiscard]] Optional<Expected<OwnedFormatItem, DescriptionError>> next() {
     Optional<ast::ParseResult> result = ast_items_.next();
     if (!result) return none;
-    if (!*result) return Expected<OwnedFormatItem, Error>(std::move(*result).error());
+    if (!*result) return Expected<OwnedFormatItem, DescriptionError>(std::move(*result).error());
     return from_ast(std::move(*result).value());
   }
 

@@ -1,5 +1,5 @@
 //===- format_description/pipeline_results.cpp - Macro errors -------------===//
-#include "format_description/pipeline_results.hpp"
+#include "core_extra/format_description/pipeline_results.hpp"
 
 #include <utility>
 
@@ -7,21 +7,19 @@ namespace kairon_macros::format_description {
 
 // The error on the whole description, as the tools show it without the
 // literal's text.
-kairon_macros::Error Error::into_macro_error() const {
-  return kairon_macros::Error::message(message_, proc_span_, proc_span_);
+Error DescriptionError::into_macro_error() const {
+  return Error::message(message_, proc_span_, proc_span_);
 }
 
 kairon_macros::Expected<Vec<OwnedFormatItem>> parse(FormatDescriptionVersion version,
-                                                    StringView bytes,
-                                                    kairon_macros::Span proc_span) {
-  Expected<Vec<OwnedFormatItem>, Error> items = compile(version, bytes, proc_span);
+                                                    StringView bytes, Span proc_span) {
+  Expected<Vec<OwnedFormatItem>, DescriptionError> items = compile(version, bytes, proc_span);
   if (!items) return items.error().into_macro_error();
   return std::move(*items);
 }
 
 kairon_macros::Expected<Vec<OwnedFormatItem>> parse_with_version(
-    std::optional<FormatDescriptionVersion> version, StringView bytes,
-    kairon_macros::Span proc_span) {
+    std::optional<FormatDescriptionVersion> version, StringView bytes, Span proc_span) {
   return parse(version.value_or(FormatDescriptionVersion::V1), bytes, proc_span);
 }
 

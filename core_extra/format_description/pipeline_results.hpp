@@ -16,12 +16,10 @@ namespace kairon_macros::format_description {
 // The pipeline of `version`, the error made the macros' error on the
 // string literal.
 [[nodiscard]] kairon_macros::Expected<Vec<OwnedFormatItem>> parse(FormatDescriptionVersion version,
-                                                                  StringView bytes,
-                                                                  kairon_macros::Span proc_span);
+                                                                  StringView bytes, Span proc_span);
 
 // The pipeline of `version`; no version is version 1.
 [[nodiscard]] kairon_macros::Expected<Vec<OwnedFormatItem>> parse_with_version(
-    std::optional<FormatDescriptionVersion> version, StringView bytes,
-    kairon_macros::Span proc_span);
+    std::optional<FormatDescriptionVersion> version, StringView bytes, Span proc_span);
 
 }  // namespace kairon_macros::format_description

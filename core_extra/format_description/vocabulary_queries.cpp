@@ -1,5 +1,5 @@
 //===- format_description/vocabulary_queries.cpp - Table lookups ----------===//
-#include "format_description/vocabulary_queries.hpp"
+#include "core_extra/format_description/vocabulary_queries.hpp"
 
 namespace kairon_macros::format_description::vocabulary {
 

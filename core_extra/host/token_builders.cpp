@@ -8,8 +8,8 @@
 //===----------------------------------------------------------------------===//
 #include <utility>
 
+#include "adt/string.hpp"
 #include "error.hpp"
-#include "host/string.hpp"
 #include "host/token.hpp"
 #include "to_tokens.hpp"
 

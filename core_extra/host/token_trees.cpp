@@ -7,7 +7,7 @@
 // their output over as the bytes it was written in.
 //
 //===----------------------------------------------------------------------===//
-#include "host/internal_error.hpp"
+#include "adt/internal_error.hpp"
 #include "host/token.hpp"
 #include "host/wire.hpp"
 

@@ -14,19 +14,19 @@
 #include <utility>
 #include <vector>
 
+#include "adt/internal_error.hpp"
 #include "calendar/util.hpp"
-#include "helpers/mod.hpp"
-#include "host/internal_error.hpp"
+#include "calendar_checked.hpp"
 
 namespace {
 
 using kairon_calendar::days_in_year;
 using kairon_calendar::is_leap_year;
 using kairon_calendar::weeks_in_year;
-using kairon_macros::helpers::days_in_year_month;
-using kairon_macros::helpers::jan_weekday;
-using kairon_macros::helpers::ymd_to_yo;
-using kairon_macros::helpers::ywd_to_yo;
+using kairon_macros::calendar_checked::days_in_year_month;
+using kairon_macros::calendar_checked::jan_weekday;
+using kairon_macros::calendar_checked::ymd_to_yo;
+using kairon_macros::calendar_checked::ywd_to_yo;
 using YearOrdinal = std::pair<std::int32_t, std::uint16_t>;
 
 TEST(Calendar, LeapYears) {

@@ -12,7 +12,7 @@
 // against reading back.
 //
 //===----------------------------------------------------------------------===//
-#include "helpers/decimal.hpp"
+#include "decimal.hpp"
 
 #include <gtest/gtest.h>
 
@@ -30,7 +30,7 @@
 
 namespace {
 
-namespace decimal = kairon_macros::helpers::decimal;
+namespace decimal = kairon_macros::decimal;
 
 std::uint64_t bits_of(double value) { return std::bit_cast<std::uint64_t>(value); }
 

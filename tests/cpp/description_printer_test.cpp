@@ -17,7 +17,7 @@
 #include <string_view>
 #include <vector>
 
-#include "format_description/pipeline_results.hpp"
+#include "core_extra/format_description/pipeline_results.hpp"
 #include "host/token.hpp"
 #include "test_support.hpp"
 
@@ -25,7 +25,7 @@ namespace {
 
 using kairon_macros::format_description::FormatDescriptionVersion;
 using kairon_macros::format_description::parse_with_version;
-using kairon_macros::format_description::public_model::OwnedFormatItem;
+using kairon_macros::format_description::item_model::OwnedFormatItem;
 using kairon_macros::test_support::V1;
 using kairon_macros::test_support::V2;
 

@@ -16,7 +16,7 @@
 #include <string_view>
 #include <type_traits>
 
-#include "host/internal_error.hpp"
+#include "adt/internal_error.hpp"
 #include "text_host.hpp"
 
 namespace {

@@ -236,8 +236,8 @@ TEST_P(ParserVersion2, GivesTheseItems) {
 
 INSTANTIATE_TEST_SUITE_P(Trees, ParserVersion2, ::testing::ValuesIn(kVersion2Cases));
 
-fd::Span range(std::uint32_t first, std::uint32_t last) {
-  return fd::Span{fd::Location{first, kLiteralSpan}, fd::Location{last, kLiteralSpan}};
+fd::ByteRange range(std::uint32_t first, std::uint32_t last) {
+  return fd::ByteRange{fd::Location{first, kLiteralSpan}, fd::Location{last, kLiteralSpan}};
 }
 
 TEST(ParserSpans, NameKeyAndValueCoverTheirBytes) {
@@ -310,7 +310,7 @@ TEST_P(ParserErrorRanges, RecordTheBytesTheyConcern) {
   auto items = ast::parse(lexed);
   while (auto result = items.next()) {
     if (*result) continue;
-    const fd::Error& error = result->error();
+    const fd::DescriptionError& error = result->error();
     EXPECT_EQ(error.message(), c.message);
     EXPECT_EQ(error.span(), range(c.first, c.last))
         << error.span().start.byte << "-" << error.span().end.byte;

@@ -1,6 +1,6 @@
 //===- format_description_codegen_test.cpp - Format items written as code -===//
 //
-// The public item model written as tokens: every modifier record and enum
+// The item model written as tokens: every modifier record and enum
 // value, every component, and every item case including nesting. Each case
 // is checked twice: as printed text, and as tokens, for the conventions the
 // printed text cannot show (mixed-site identifiers, default spans on
@@ -14,10 +14,10 @@
 #include <utility>
 #include <vector>
 
-#include "format_description/public/component.hpp"
-#include "format_description/public/modifier.hpp"
-#include "format_description/public/owned_format_item.hpp"
-#include "host/internal_error.hpp"
+#include "adt/internal_error.hpp"
+#include "core_extra/format_description/item_model/modifier.hpp"
+#include "format_description/item_model/component.hpp"
+#include "format_description/item_model/owned_format_item.hpp"
 #include "host/token.hpp"
 #include "test_support.hpp"
 #include "text_host.hpp"
@@ -27,10 +27,10 @@ namespace {
 
 using namespace kairon_macros::test_support;
 using kairon_macros::NonZeroU16;
-using kairon_macros::format_description::public_model::OwnedFormatItem;
-using kairon_macros::format_description::public_model::component::Component;
-using kairon_macros::format_description::public_model::component::record_tree;
-namespace modifier = kairon_macros::format_description::public_model::modifier;
+using kairon_macros::format_description::item_model::OwnedFormatItem;
+using kairon_macros::format_description::item_model::component::Component;
+using kairon_macros::format_description::item_model::component::record_tree;
+namespace modifier = kairon_macros::format_description::item_model::modifier;
 
 // Printed path prefixes, in the host's spacing (`::` glued, a space after).
 const std::string kMod = ":: kairon :: format_description :: modifier :: ";

@@ -1,6 +1,6 @@
 //===- format_description_format_item_test.cpp - Components and modifiers -===//
 //
-// Validation and conversion into the public item model, run through the
+// Validation and conversion into the item model, run through the
 // whole pipeline: every component with its defaults and with every key and
 // value, case folding, repeated keys, the `count` bounds, every message of
 // validation (always on the whole literal), the list rule of optional and
@@ -14,16 +14,16 @@
 #include <string_view>
 #include <vector>
 
+#include "adt/internal_error.hpp"
+#include "core_extra/format_description/format_items.hpp"
+#include "core_extra/format_description/item_model/modifier.hpp"
+#include "core_extra/format_description/pipeline_results.hpp"
 #include "format_description/ast.hpp"
 #include "format_description/format_item.hpp"
-#include "format_description/format_items.hpp"
+#include "format_description/item_model/component.hpp"
+#include "format_description/item_model/owned_format_item.hpp"
 #include "format_description/lexer.hpp"
-#include "format_description/pipeline_results.hpp"
-#include "format_description/public/component.hpp"
-#include "format_description/public/modifier.hpp"
-#include "format_description/public/owned_format_item.hpp"
 #include "format_description/vocabulary.hpp"
-#include "host/internal_error.hpp"
 #include "host/token.hpp"
 #include "test_support.hpp"
 #include "to_tokens.hpp"
@@ -31,10 +31,10 @@
 namespace {
 
 namespace fd = kairon_macros::format_description;
-namespace m = fd::public_model::modifier;
+namespace m = fd::item_model::modifier;
 using fd::FormatDescriptionVersion;
 using fd::OwnedFormatItem;
-using fd::public_model::component::Component;
+using fd::item_model::component::Component;
 using kairon_macros::NonZeroU16;
 using namespace kairon_macros::test_support;
 
@@ -335,7 +335,7 @@ TEST(FormatItemErrors, RecordTheBytesTheyConcern) {
     auto lexed = fd::lexer::lex(V2, c.input, kLiteralSpan);
     auto ast_items = fd::ast::parse(lexed);
     auto items = fd::format_item::parse(ast_items);
-    std::optional<fd::Error> error;
+    std::optional<fd::DescriptionError> error;
     while (auto item = items.next()) {
       if (!*item) {
         error = std::move(*item).error();
@@ -444,7 +444,7 @@ TEST(FormatItemInvariants, AnIgnoreWithoutCountCannotBeConverted) {
   try {
     // The row of `ignore`, with its `count` not written.
     const auto row = *fd::vocabulary::row_of_variant("Ignore");
-    (void)fd::format_item::into_public(fd::format_item::Component{Component(row)});
+    (void)fd::format_item::into_component(fd::format_item::ValidatedComponent{Component(row)});
     FAIL() << "converted an ignore without a count";
   } catch (const kairon_macros::InternalError& error) {
     EXPECT_EQ(error.message(),

@@ -30,7 +30,7 @@ using namespace kairon_macros::test_support;
 
 const kairon_macros::Span kLiteralSpan = kairon_macros::Span::from_handle(9);
 
-std::string range(const fd::Span& span) {
+std::string range(const fd::ByteRange& span) {
   return std::to_string(span.start.byte) + "-" + std::to_string(span.end.byte);
 }
 
@@ -184,7 +184,7 @@ TEST(LexerLocations, CountBytesOfTheDecodedString) {
 
 TEST(LexerLocations, RangeOperations) {
   const fd::Location start{10, kLiteralSpan};
-  const fd::Span span = start.to(fd::Location{20, kLiteralSpan});
+  const fd::ByteRange span = start.to(fd::Location{20, kLiteralSpan});
   EXPECT_EQ(span.shrink_to_before(3).start.byte, 10u);
   EXPECT_EQ(span.shrink_to_before(3).end.byte, 12u);
   EXPECT_EQ(span.shrink_to_after(3).start.byte, 14u);
@@ -196,7 +196,7 @@ TEST(LexerLocations, RangeOperations) {
 }
 
 TEST(LexerErrors, BecomeAMessageOnTheWholeLiteral) {
-  const fd::Error error = fd::Location{5, kLiteralSpan}.error("invalid escape sequence");
+  const fd::DescriptionError error = fd::Location{5, kLiteralSpan}.error("invalid escape sequence");
   const kairon_macros::Error macro_error = error.into_macro_error();
   EXPECT_EQ(macro_error.kind(), kairon_macros::Error::Kind::Message);
   EXPECT_EQ(macro_error.to_string(), "invalid escape sequence");

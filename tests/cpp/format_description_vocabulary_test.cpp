@@ -14,16 +14,16 @@
 #include <string_view>
 #include <vector>
 
-#include "format_description/public/component.hpp"
-#include "format_description/public/modifier.hpp"
+#include "core_extra/format_description/item_model/modifier.hpp"
+#include "format_description/item_model/component.hpp"
 #include "format_description/vocabulary.hpp"
 #include "test_support.hpp"
 
 namespace {
 
 namespace vocabulary = kairon_macros::format_description::vocabulary;
-namespace m = kairon_macros::format_description::public_model::modifier;
-using kairon_macros::format_description::public_model::component::Component;
+namespace m = kairon_macros::format_description::item_model::modifier;
+using kairon_macros::format_description::item_model::component::Component;
 
 std::string lower(std::string_view text) {
   std::string out(text);

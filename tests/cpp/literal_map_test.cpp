@@ -13,7 +13,7 @@
 // every other output has none, and the trees are the same with or without.
 //
 //===----------------------------------------------------------------------===//
-#include "helpers/literal_map.hpp"
+#include "string_literal/literal_map.hpp"
 
 #include <gtest/gtest.h>
 
@@ -25,8 +25,8 @@
 #include <string>
 #include <string_view>
 
-#include "helpers/string.hpp"
 #include "host/wire.hpp"
+#include "string_literal/decode.hpp"
 #include "test_support.hpp"
 
 namespace {
@@ -40,7 +40,7 @@ enum class Form { Plain, Byte, Raw, RawByte };
 // The bytes that `text`, a literal's text, decodes to, as the macros decode
 // it; nothing when it is no string literal.
 std::optional<std::string> decode(const std::string& text) {
-  auto decoded = kairon_macros::helpers::string::parse(Literal::from_source(text, Span()));
+  auto decoded = kairon_macros::string_literal::parse(Literal::from_source(text, Span()));
   if (!decoded) return std::nullopt;
   return decoded->second;
 }

@@ -16,11 +16,11 @@
 #include <string_view>
 #include <vector>
 
-#include "host/optional.hpp"
-#include "host/slice.hpp"
-#include "host/string.hpp"
-#include "host/string_view.hpp"
-#include "host/vec.hpp"
+#include "adt/optional.hpp"
+#include "adt/slice.hpp"
+#include "adt/string.hpp"
+#include "adt/string_view.hpp"
+#include "adt/vec.hpp"
 
 namespace {
 

@@ -19,9 +19,9 @@
 #include <utility>
 #include <vector>
 
+#include "core_extra/format_description/item_model/item_equality.hpp"
 #include "format_description/base.hpp"
-#include "format_description/public/item_equality.hpp"
-#include "format_description/public/owned_format_item.hpp"
+#include "format_description/item_model/owned_format_item.hpp"
 #include "host/peekable_tokens.hpp"
 #include "host/token.hpp"
 #include "lib.hpp"
@@ -223,7 +223,7 @@ constexpr auto V2 = format_description::FormatDescriptionVersion::V2;
 
 // --- Format items ------------------------------------------------------------
 
-using format_description::public_model::OwnedFormatItem;
+using format_description::item_model::OwnedFormatItem;
 
 inline OwnedFormatItem literal(std::string bytes) {
   return OwnedFormatItem::literal(std::move(bytes));

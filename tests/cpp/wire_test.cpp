@@ -23,8 +23,8 @@
 #include <sstream>
 #include <string>
 
+#include "adt/internal_error.hpp"
 #include "error.hpp"
-#include "host/internal_error.hpp"
 #include "host/peekable_tokens.hpp"
 #include "lib.hpp"
 #include "text_host.hpp"

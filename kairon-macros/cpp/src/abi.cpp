@@ -5,10 +5,10 @@
 #include <cstring>
 #include <new>
 
+#include "adt/internal_error.hpp"
+#include "adt/string.hpp"
+#include "adt/string_view.hpp"
 #include "host/byte_buffer.hpp"
-#include "host/internal_error.hpp"
-#include "host/string.hpp"
-#include "host/string_view.hpp"
 #include "host/wire.hpp"
 #include "lib.hpp"
 

@@ -8,19 +8,20 @@
 //===----------------------------------------------------------------------===//
 #include "date.hpp"
 
+#include "adt/string.hpp"
 #include "calendar/util.hpp"
-#include "helpers/mod.hpp"
-#include "host/string.hpp"
+#include "calendar_checked.hpp"
+#include "reading.hpp"
 #include "value_constant.hpp"
 
 namespace kairon_macros::date {
 
 namespace {
 
-using helpers::consume_number;
-using helpers::consume_punct;
-using helpers::next_if_any_ident;
-using helpers::next_if_punct;
+using reading::consume_number;
+using reading::consume_punct;
+using reading::next_if_any_ident;
+using reading::next_if_punct;
 
 constexpr std::int64_t kMaxYear = 9999;
 
@@ -44,7 +45,8 @@ Expected<Date> parse_week_date(std::int32_t year, Span w_span, PeekableTokens& t
   if (weekday_number == 0 || weekday_number > 7) {
     return invalid("day", weekday_number, weekday_span, weekday_span);
   }
-  const auto [normalised_year, ordinal] = helpers::ywd_to_yo(year, week_number, weekday_number);
+  const auto [normalised_year, ordinal] =
+      calendar_checked::ywd_to_yo(year, week_number, weekday_number);
   // The last days of week 52 of 9999 fall into year 10000, which no date
   // may reach.
   if (normalised_year > kMaxYear || normalised_year < -kMaxYear) {
@@ -61,10 +63,10 @@ Expected<Date> parse_calendar_date(std::int32_t year, Span month_span, std::uint
   const auto [day_span, day_number] = *day;
   if (month == 0 || month > 12) return invalid("month", month, month_span, month_span);
   const auto month8 = static_cast<std::uint8_t>(month);
-  if (day_number == 0 || day_number > helpers::days_in_year_month(year, month8)) {
+  if (day_number == 0 || day_number > calendar_checked::days_in_year_month(year, month8)) {
     return invalid("day", day_number, day_span, day_span);
   }
-  const auto [y, ordinal] = helpers::ymd_to_yo(year, month8, day_number);
+  const auto [y, ordinal] = calendar_checked::ymd_to_yo(year, month8, day_number);
   return Date{y, ordinal};
 }
 

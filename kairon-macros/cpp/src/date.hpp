@@ -8,9 +8,9 @@
 
 #include <cstdint>
 
+#include "adt/expected.hpp"
 #include "error.hpp"
 #include "host/peekable_tokens.hpp"
-#include "host/result.hpp"
 
 namespace kairon_macros::date {
 

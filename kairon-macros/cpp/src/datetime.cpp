@@ -8,7 +8,7 @@
 //===----------------------------------------------------------------------===//
 #include "datetime.hpp"
 
-#include "host/optional.hpp"
+#include "adt/optional.hpp"
 #include "host/wire_writer.hpp"
 #include "to_tokens.hpp"
 #include "value_constant.hpp"

@@ -6,11 +6,11 @@
 //===----------------------------------------------------------------------===//
 #pragma once
 
+#include "adt/expected.hpp"
+#include "adt/optional.hpp"
 #include "date.hpp"
 #include "error.hpp"
-#include "host/optional.hpp"
 #include "host/peekable_tokens.hpp"
-#include "host/result.hpp"
 #include "offset.hpp"
 #include "time.hpp"
 

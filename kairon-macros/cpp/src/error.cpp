@@ -1,7 +1,7 @@
 //===- error.cpp - The macros' one error type -----------------------------===//
 #include "error.hpp"
 
-#include "host/internal_error.hpp"
+#include "adt/internal_error.hpp"
 
 namespace kairon_macros {
 

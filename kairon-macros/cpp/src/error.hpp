@@ -18,11 +18,12 @@
 
 #include <cstdint>
 
-#include "host/optional.hpp"
-#include "host/owned.hpp"
-#include "host/result.hpp"
-#include "host/string.hpp"
-#include "host/string_view.hpp"
+#include "adt/expected.hpp"
+#include "adt/optional.hpp"
+#include "adt/owned.hpp"
+#include "adt/static_text.hpp"
+#include "adt/string.hpp"
+#include "adt/string_view.hpp"
 #include "host/token.hpp"
 #include "host/wire_format.h"
 

@@ -3,15 +3,15 @@
 
 #include <utility>
 
+#include "adt/internal_error.hpp"
+#include "adt/optional.hpp"
+#include "adt/string.hpp"
+#include "adt/vec.hpp"
 #include "date.hpp"
 #include "datetime.hpp"
 #include "format_description/driver.hpp"
-#include "helpers/mod.hpp"
-#include "host/internal_error.hpp"
-#include "host/optional.hpp"
-#include "host/string.hpp"
-#include "host/vec.hpp"
 #include "offset.hpp"
+#include "reading.hpp"
 #include "time.hpp"
 #include "to_tokens.hpp"
 

@@ -11,11 +11,11 @@
 
 #include <cstdint>
 
+#include "adt/expected.hpp"
+#include "adt/optional.hpp"
 #include "error.hpp"
 #include "format_description/driver.hpp"
-#include "host/optional.hpp"
 #include "host/peekable_tokens.hpp"
-#include "host/result.hpp"
 #include "host/token.hpp"
 #include "macro_ids.h"
 

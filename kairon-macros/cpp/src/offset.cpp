@@ -8,11 +8,11 @@
 //===----------------------------------------------------------------------===//
 #include "offset.hpp"
 
+#include "adt/optional.hpp"
+#include "adt/string.hpp"
+#include "adt/string_view.hpp"
 #include "calendar/convert.hpp"
-#include "helpers/mod.hpp"
-#include "host/optional.hpp"
-#include "host/string.hpp"
-#include "host/string_view.hpp"
+#include "reading.hpp"
 #include "value_constant.hpp"
 
 namespace kairon_macros::offset {
@@ -41,8 +41,8 @@ struct RawOffset {
 
 // sign := '+' | '-'
 [[nodiscard]] Expected<std::int8_t> read_sign(PeekableTokens& tokens) {
-  if (helpers::next_if_punct('+', tokens)) return std::int8_t{1};
-  if (helpers::next_if_punct('-', tokens)) return std::int8_t{-1};
+  if (reading::next_if_punct('+', tokens)) return std::int8_t{1};
+  if (reading::next_if_punct('-', tokens)) return std::int8_t{-1};
   Optional<TokenTree> found = tokens.next();
   if (!found) return Error::component_missing("sign");
   return Error::token_unexpected(std::move(*found));
@@ -50,7 +50,7 @@ struct RawOffset {
 
 // field := number
 [[nodiscard]] Expected<Field> read_field(StaticText name, PeekableTokens& tokens) {
-  auto number = helpers::consume_number<std::int8_t>(name, tokens);
+  auto number = reading::consume_number<std::int8_t>(name, tokens);
   if (!number) return std::move(number).error();
   return Field{number->second, number->first};
 }
@@ -65,12 +65,12 @@ struct RawOffset {
   auto hours = read_field("hour", tokens);
   if (!hours) return std::move(hours).error();
   raw.hours = *hours;
-  if (!helpers::next_if_punct(':', tokens)) return raw;
+  if (!reading::next_if_punct(':', tokens)) return raw;
 
   auto minutes = read_field("minute", tokens);
   if (!minutes) return std::move(minutes).error();
   raw.minutes = *minutes;
-  if (!helpers::next_if_punct(':', tokens)) return raw;
+  if (!reading::next_if_punct(':', tokens)) return raw;
 
   auto seconds = read_field("second", tokens);
   if (!seconds) return std::move(seconds).error();
@@ -89,7 +89,7 @@ struct RawOffset {
 }  // namespace
 
 Expected<Offset> parse(PeekableTokens& tokens) {
-  if (helpers::next_if_any_ident({"utc", "UTC"}, tokens)) return Offset{0, 0, 0};
+  if (reading::next_if_any_ident({"utc", "UTC"}, tokens)) return Offset{0, 0, 0};
 
   auto raw = read_signed_offset(tokens);
   if (!raw) return std::move(raw).error();

@@ -10,10 +10,10 @@
 
 #include <limits>
 
+#include "adt/string.hpp"
 #include "calendar/convert.hpp"
-#include "helpers/decimal.hpp"
-#include "helpers/mod.hpp"
-#include "host/string.hpp"
+#include "decimal.hpp"
+#include "reading.hpp"
 #include "value_constant.hpp"
 
 namespace kairon_macros::time {
@@ -58,8 +58,8 @@ template <class Int>
 
 // second := (':' number)?
 [[nodiscard]] Expected<void> read_second(PeekableTokens& tokens, RawTime& raw) {
-  if (!helpers::next_if_punct(':', tokens)) return {};
-  auto second = helpers::consume_number<double>("second", tokens);
+  if (!reading::next_if_punct(':', tokens)) return {};
+  auto second = reading::consume_number<double>("second", tokens);
   if (!second) return std::move(second).error();
   raw.second_span = second->first;
   raw.second = second->second;
@@ -69,7 +69,7 @@ template <class Int>
 // time := hour marker | hour ':' minute second? marker?
 [[nodiscard]] Expected<RawTime> read_time(PeekableTokens& tokens) {
   RawTime raw;
-  auto hour = helpers::consume_number<std::uint8_t>("hour", tokens);
+  auto hour = reading::consume_number<std::uint8_t>("hour", tokens);
   if (!hour) return std::move(hour).error();
   raw.hour_span = hour->first;
   raw.hour = hour->second;
@@ -77,9 +77,9 @@ template <class Int>
   raw.period = consume_period(tokens);
   if (raw.period.kind != ClockPeriod::TwentyFourHour) return raw;
 
-  auto colon = helpers::consume_punct(':', tokens);
+  auto colon = reading::consume_punct(':', tokens);
   if (!colon) return std::move(colon).error();
-  auto minute = helpers::consume_number<std::uint8_t>("minute", tokens);
+  auto minute = reading::consume_number<std::uint8_t>("minute", tokens);
   if (!minute) return std::move(minute).error();
   raw.minute_span = minute->first;
   raw.minute = minute->second;
@@ -115,8 +115,8 @@ template <class Int>
 // the second; a second carried to 60 is rejected like any second of 60.
 [[nodiscard]] Expected<std::pair<std::uint8_t, std::uint32_t>> split_second(const RawTime& raw) {
   auto invalid = [&raw] {
-    return Error::component_invalid("second", helpers::decimal::shortest_fixed(raw.second),
-                                    raw.second_span, raw.second_span);
+    return Error::component_invalid("second", decimal::shortest_fixed(raw.second), raw.second_span,
+                                    raw.second_span);
   };
   // Written this way round so that a NaN could not slip through either.
   if (!(raw.second < static_cast<double>(Second::per()))) return invalid();
@@ -138,8 +138,8 @@ template <class Int>
 }  // namespace
 
 Period consume_period(PeekableTokens& tokens) {
-  if (auto am = helpers::next_if_any_ident({"am", "AM"}, tokens)) return {ClockPeriod::Am, *am};
-  if (auto pm = helpers::next_if_any_ident({"pm", "PM"}, tokens)) return {ClockPeriod::Pm, *pm};
+  if (auto am = reading::next_if_any_ident({"am", "AM"}, tokens)) return {ClockPeriod::Am, *am};
+  if (auto pm = reading::next_if_any_ident({"pm", "PM"}, tokens)) return {ClockPeriod::Pm, *pm};
   return {};
 }
 

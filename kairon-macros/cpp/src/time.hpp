@@ -8,10 +8,10 @@
 
 #include <cstdint>
 
+#include "adt/expected.hpp"
+#include "adt/optional.hpp"
 #include "error.hpp"
-#include "host/optional.hpp"
 #include "host/peekable_tokens.hpp"
-#include "host/result.hpp"
 
 namespace kairon_macros::time {
 

@@ -18,7 +18,7 @@
 #include <type_traits>
 #include <utility>
 
-#include "host/string_view.hpp"
+#include "adt/string_view.hpp"
 #include "host/token.hpp"
 
 namespace kairon_macros {

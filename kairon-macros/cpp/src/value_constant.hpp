@@ -15,7 +15,7 @@
 
 #include <utility>
 
-#include "host/string_view.hpp"
+#include "adt/string_view.hpp"
 #include "host/token.hpp"
 #include "to_tokens.hpp"
 

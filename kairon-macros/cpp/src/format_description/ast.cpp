@@ -9,8 +9,8 @@
 
 #include <utility>
 
-#include "format_description/vocabulary.hpp"
-#include "host/internal_error.hpp"
+#include "adt/ascii.hpp"
+#include "adt/internal_error.hpp"
 
 namespace kairon_macros::format_description::ast {
 
@@ -52,7 +52,7 @@ Optional<ParseResult> Parser::parse_inner(Level level) {
       // Nested, the lexer's depth no longer matches the brackets: a
       // version-1 pair `[[` opened this description.
       if (nested) return ParseResult(token.as_literal()->value.span.error(kNestedLiteral));
-      return ParseResult(Item::Literal{token.as_literal()->value});
+      return ParseResult(Item::LiteralText{token.as_literal()->value});
     case Token::Kind::Bracket: {
       const Token::Bracket& bracket = *token.as_bracket();
       if (bracket.kind == BracketKind::Closing) {
@@ -72,7 +72,7 @@ Optional<ParseResult> Parser::parse_inner(Level level) {
     case Token::Kind::ComponentPart:
       // Inside a nested description every part is literal text,
       // whitespace included.
-      if (nested) return ParseResult(Item::Literal{token.as_component_part()->value});
+      if (nested) return ParseResult(Item::LiteralText{token.as_component_part()->value});
       unreachable("internal error: component part should have been consumed by `parse_component`");
   }
   unreachable("internal error: a token of no kind");
@@ -99,13 +99,14 @@ ParseResult Parser::parse_optional(Location opening_bracket, Bytes name) {
   const Optional<Bytes> whitespace = lexed_.next_if_whitespace();
   if (!whitespace) return name.span.error("expected whitespace after `optional`");
 
-  Expected<NestedFormatDescription, Error> nested = parse_nested(whitespace->span.end);
+  Expected<NestedFormatDescription, DescriptionError> nested = parse_nested(whitespace->span.end);
   if (!nested) return std::move(nested).error();
 
   const Optional<Location> closing_bracket = lexed_.next_if_closing_bracket();
   if (!closing_bracket) return opening_bracket.error(kUnclosedBracket);
 
-  return Item{Item::Optional{opening_bracket, unused(name), std::move(*nested), *closing_bracket}};
+  return Item{
+      Item::OptionalForm{opening_bracket, unused(name), std::move(*nested), *closing_bracket}};
 }
 
 // first-rest := whitespace nested* ']'
@@ -115,7 +116,7 @@ ParseResult Parser::parse_first(Location opening_bracket, Bytes name) {
 
   Vec<NestedFormatDescription> nested_format_descriptions;
   while (lexed_.peek_opening_bracket()) {
-    Expected<NestedFormatDescription, Error> nested = parse_nested(whitespace->span.end);
+    Expected<NestedFormatDescription, DescriptionError> nested = parse_nested(whitespace->span.end);
     if (!nested) return std::move(nested).error();
     nested_format_descriptions.push_back(std::move(*nested));
   }
@@ -123,12 +124,11 @@ ParseResult Parser::parse_first(Location opening_bracket, Bytes name) {
   const Optional<Location> closing_bracket = lexed_.next_if_closing_bracket();
   if (!closing_bracket) return opening_bracket.error(kUnclosedBracket);
 
-  return Item{Item::First{opening_bracket, unused(name), std::move(nested_format_descriptions),
-                          *closing_bracket}};
+  return Item{Item::FirstForm{opening_bracket, unused(name), std::move(nested_format_descriptions),
+                              *closing_bracket}};
 }
 
 bool is_keyword_in_other_case(StringView name) noexcept {
-  using vocabulary::eq_ignore_ascii_case;
   return (name != kOptional && eq_ignore_ascii_case(name, kOptional)) ||
          (name != kFirst && eq_ignore_ascii_case(name, kFirst));
 }
@@ -137,8 +137,8 @@ namespace {
 
 // A modifier that is not `key:value` in the component `name`; when the name
 // is a keyword in another case, that keyword's form was meant.
-Error modifier_form_error(Span at, const Bytes& name) {
-  const Error error = at.error(kModifierForm);
+DescriptionError modifier_form_error(ByteRange at, const Bytes& name) {
+  const DescriptionError error = at.error(kModifierForm);
   if (!is_keyword_in_other_case(name.value)) return error;
   return error.with_problem(Problem::KeywordCase, name.span);
 }
@@ -150,7 +150,7 @@ ParseResult Parser::parse_plain_component(Location opening_bracket, Bytes name) 
   Vec<Modifier> modifiers;
   while (const Optional<Bytes> whitespace = lexed_.next_if_whitespace()) {
     if (const Optional<Location> bracket = lexed_.next_if_opening_bracket()) {
-      return modifier_form_error(Span{*bracket, *bracket}, name);
+      return modifier_form_error(ByteRange{*bracket, *bracket}, name);
     }
     // No part: the whitespace was trailing.
     const Optional<Bytes> part = lexed_.next_if_not_whitespace();
@@ -173,12 +173,12 @@ ParseResult Parser::parse_plain_component(Location opening_bracket, Bytes name) 
   const Optional<Location> closing_bracket = lexed_.next_if_closing_bracket();
   if (!closing_bracket) return opening_bracket.error(kUnclosedBracket);
 
-  return Item{Item::Component{unused(opening_bracket), name, std::move(modifiers),
-                              unused(*closing_bracket)}};
+  return Item{Item::ComponentForm{unused(opening_bracket), name, std::move(modifiers),
+                                  unused(*closing_bracket)}};
 }
 
 // nested := '[' item* ']' whitespace?
-Expected<NestedFormatDescription, Error> Parser::parse_nested(Location last_location) {
+Expected<NestedFormatDescription, DescriptionError> Parser::parse_nested(Location last_location) {
   const Optional<Location> opening_bracket = lexed_.next_if_opening_bracket();
   if (!opening_bracket) return last_location.error("expected opening bracket");
   const OpenBracket open(open_brackets_);
@@ -209,7 +209,8 @@ Optional<ParseResult> TopLevelItems::next() {
     done_ = true;
     // The parser fails with its own message on the token the lexer refused
     // for its depth; that token is what went wrong.
-    if (const Optional<Error>& depth_error = lexed_.depth_error()) return ParseResult(*depth_error);
+    if (const Optional<DescriptionError>& depth_error = lexed_.depth_error())
+      return ParseResult(*depth_error);
   }
   return result;
 }

@@ -19,11 +19,12 @@
 #include <new>
 #include <utility>
 
+#include "adt/expected.hpp"
+#include "adt/static_text.hpp"
+#include "adt/string_view.hpp"
+#include "adt/vec.hpp"
 #include "format_description/base.hpp"
 #include "format_description/lexer.hpp"
-#include "host/result.hpp"
-#include "host/string_view.hpp"
-#include "host/vec.hpp"
 
 namespace kairon_macros::format_description::ast {
 
@@ -57,7 +58,7 @@ struct Modifier {
 // holds; `as_literal()` and its siblings give that kind, or null.
 class Item {
  public:
-  struct Literal {
+  struct LiteralText {
     Bytes value;
   };
   // Version 1: `[[`, the text `[`.
@@ -65,19 +66,19 @@ class Item {
     [[no_unique_address]] Unused<Location> first;
     [[no_unique_address]] Unused<Location> second;
   };
-  struct Component {
+  struct ComponentForm {
     [[no_unique_address]] Unused<Location> opening_bracket;
     Bytes name;
     Vec<Modifier> modifiers;
     [[no_unique_address]] Unused<Location> closing_bracket;
   };
-  struct Optional {
+  struct OptionalForm {
     Location opening_bracket;
     [[no_unique_address]] Unused<Bytes> keyword;
     NestedFormatDescription nested_format_description;
     Location closing_bracket;
   };
-  struct First {
+  struct FirstForm {
     Location opening_bracket;
     [[no_unique_address]] Unused<Bytes> keyword;
     Vec<NestedFormatDescription> nested_format_descriptions;
@@ -85,14 +86,14 @@ class Item {
   };
   enum class Kind : std::uint8_t { Literal, EscapedBracket, Component, Optional, First };
 
-  Item(Literal value) noexcept : kind_(Kind::Literal), literal_(value) {}  // NOLINT: implicit
+  Item(LiteralText value) noexcept : kind_(Kind::Literal), literal_(value) {}  // NOLINT: implicit
   Item(EscapedBracket value) noexcept  // NOLINT: implicit by design
       : kind_(Kind::EscapedBracket), escaped_bracket_(value) {}
-  Item(Component value) noexcept  // NOLINT: implicit by design
+  Item(ComponentForm value) noexcept  // NOLINT: implicit by design
       : kind_(Kind::Component), component_(std::move(value)) {}
-  Item(Optional value) noexcept  // NOLINT: implicit by design
+  Item(OptionalForm value) noexcept  // NOLINT: implicit by design
       : kind_(Kind::Optional), optional_(std::move(value)) {}
-  Item(First value) noexcept  // NOLINT: implicit by design
+  Item(FirstForm value) noexcept  // NOLINT: implicit by design
       : kind_(Kind::First), first_(std::move(value)) {}
   Item(Item&& other) noexcept { take(other); }
   Item& operator=(Item&& other) noexcept {
@@ -111,26 +112,26 @@ class Item {
   }
 
   [[nodiscard]] Kind kind() const noexcept { return kind_; }
-  [[nodiscard]] const Literal* as_literal() const noexcept {
+  [[nodiscard]] const LiteralText* as_literal() const noexcept {
     return kind_ == Kind::Literal ? &literal_ : nullptr;
   }
   [[nodiscard]] const EscapedBracket* as_escaped_bracket() const noexcept {
     return kind_ == Kind::EscapedBracket ? &escaped_bracket_ : nullptr;
   }
-  [[nodiscard]] const Component* as_component() const noexcept {
+  [[nodiscard]] const ComponentForm* as_component() const noexcept {
     return kind_ == Kind::Component ? &component_ : nullptr;
   }
-  [[nodiscard]] const Optional* as_optional() const noexcept {
+  [[nodiscard]] const OptionalForm* as_optional() const noexcept {
     return kind_ == Kind::Optional ? &optional_ : nullptr;
   }
-  [[nodiscard]] const First* as_first() const noexcept {
+  [[nodiscard]] const FirstForm* as_first() const noexcept {
     return kind_ == Kind::First ? &first_ : nullptr;
   }
   // The same, to take the item's parts.
-  [[nodiscard]] Optional* as_optional() noexcept {
+  [[nodiscard]] OptionalForm* as_optional() noexcept {
     return kind_ == Kind::Optional ? &optional_ : nullptr;
   }
-  [[nodiscard]] First* as_first() noexcept { return kind_ == Kind::First ? &first_ : nullptr; }
+  [[nodiscard]] FirstForm* as_first() noexcept { return kind_ == Kind::First ? &first_ : nullptr; }
 
  private:
   // Moves the kind `other` holds into this item's storage, which holds
@@ -144,17 +145,19 @@ class Item {
   void take(Item& other) noexcept {
     kind_ = other.kind_;
     switch (kind_) {
-      case Kind::Literal: ::new (static_cast<void*>(&literal_)) Literal(other.literal_); return;
+      case Kind::Literal: ::new (static_cast<void*>(&literal_)) LiteralText(other.literal_); return;
       case Kind::EscapedBracket:
         ::new (static_cast<void*>(&escaped_bracket_)) EscapedBracket(other.escaped_bracket_);
         return;
       case Kind::Component:
-        ::new (static_cast<void*>(&component_)) Component(std::move(other.component_));
+        ::new (static_cast<void*>(&component_)) ComponentForm(std::move(other.component_));
         break;
       case Kind::Optional:
-        ::new (static_cast<void*>(&optional_)) Optional(std::move(other.optional_));
+        ::new (static_cast<void*>(&optional_)) OptionalForm(std::move(other.optional_));
         break;
-      case Kind::First: ::new (static_cast<void*>(&first_)) First(std::move(other.first_)); break;
+      case Kind::First:
+        ::new (static_cast<void*>(&first_)) FirstForm(std::move(other.first_));
+        break;
     }
     other.kind_ = Kind::EscapedBracket;
     ::new (static_cast<void*>(&other.escaped_bracket_)) EscapedBracket{};
@@ -164,24 +167,24 @@ class Item {
     switch (kind_) {
       case Kind::Literal:
       case Kind::EscapedBracket: return;
-      case Kind::Component: component_.~Component(); return;
-      case Kind::Optional: optional_.~Optional(); return;
-      case Kind::First: first_.~First(); return;
+      case Kind::Component: component_.~ComponentForm(); return;
+      case Kind::Optional: optional_.~OptionalForm(); return;
+      case Kind::First: first_.~FirstForm(); return;
     }
   }
 
   Kind kind_;
   union {
-    Literal literal_;
+    LiteralText literal_;
     EscapedBracket escaped_bracket_;
-    Component component_;
-    Optional optional_;
-    First first_;
+    ComponentForm component_;
+    OptionalForm optional_;
+    FirstForm first_;
   };
 };
 
 // One result of the parser: an item or the first error met while reading it.
-using ParseResult = Expected<Item, Error>;
+using ParseResult = Expected<Item, DescriptionError>;
 
 // The message of a literal token inside a nested description, which the
 // lexer gives when a version-1 escaped pair `[[` opens one.
@@ -204,7 +207,8 @@ class Parser {
 
   // One nested description; `last_location` is the byte before the place
   // where it must begin, used only for its error.
-  [[nodiscard]] Expected<NestedFormatDescription, Error> parse_nested(Location last_location);
+  [[nodiscard]] Expected<NestedFormatDescription, DescriptionError> parse_nested(
+      Location last_location);
 
  private:
   [[nodiscard]] ParseResult parse_optional(Location opening_bracket, Bytes name);

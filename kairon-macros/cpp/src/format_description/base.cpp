@@ -2,7 +2,7 @@
 #include "format_description/base.hpp"
 
 #include "error.hpp"
-#include "helpers/literal_map.hpp"
+#include "string_literal/literal_map.hpp"
 
 namespace kairon_macros::format_description {
 
@@ -30,8 +30,8 @@ StringView bytes_at(StringView decoded, std::uint32_t begin, std::uint32_t lengt
 
 // The range is clamped to the value as `literal_map::source_range` clamps
 // it, so that the bytes and their text are the same ones.
-kairon_macros::Error Error::into_macro_error(StringView literal_text, StringView decoded) const {
-  kairon_macros::Error::DescriptionPlace place;
+Error DescriptionError::into_macro_error(StringView literal_text, StringView decoded) const {
+  Error::DescriptionPlace place;
   place.literal = proc_span_;
   place.error = error_code(problem_);
   place.component = String(bytes_at(decoded, component_begin_, component_length_));
@@ -64,7 +64,7 @@ kairon_macros::Error Error::into_macro_error(StringView literal_text, StringView
       place.component_source_end = name->end;
     }
   }
-  return kairon_macros::Error::in_description(message_, proc_span_, std::move(place));
+  return Error::in_description(message_, proc_span_, std::move(place));
 }
 
 }  // namespace kairon_macros::format_description

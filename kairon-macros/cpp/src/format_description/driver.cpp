@@ -3,14 +3,14 @@
 
 #include <utility>
 
+#include "adt/string.hpp"
+#include "adt/string_view.hpp"
+#include "adt/vec.hpp"
+#include "format_description/item_model/fixed_code.hpp"
 #include "format_description/pipeline.hpp"
-#include "format_description/public/fixed_code.hpp"
-#include "helpers/mod.hpp"
-#include "helpers/string.hpp"
 #include "host/fixed_records.hpp"
-#include "host/string.hpp"
-#include "host/string_view.hpp"
-#include "host/vec.hpp"
+#include "reading.hpp"
+#include "string_literal/decode.hpp"
 
 namespace kairon_macros::format_description {
 
@@ -19,7 +19,6 @@ namespace kairon_macros::format_description {
 // (a raw `r#version` is not).
 kairon_macros::Expected<Optional<FormatDescriptionVersion>> parse_format_description_version(
     PeekableTokens& tokens) {
-  using kairon_macros::Error;
   const TokenTree* first = tokens.peek();
   const Ident* keyword = first != nullptr ? first->as_ident() : nullptr;
   if (keyword == nullptr || keyword->text() != "version") {
@@ -50,8 +49,7 @@ kairon_macros::Expected<Optional<FormatDescriptionVersion>> parse_format_descrip
     return Error::message("invalid format description version", literal->span(), literal->span());
   }
 
-  if (kairon_macros::Expected<kairon_macros::Span> comma = helpers::consume_punct(',', tokens);
-      !comma)
+  if (kairon_macros::Expected<Span> comma = reading::consume_punct(',', tokens); !comma)
     return std::move(comma).error();
   return Optional<FormatDescriptionVersion>(version);
 }
@@ -59,8 +57,8 @@ kairon_macros::Expected<Optional<FormatDescriptionVersion>> parse_format_descrip
 namespace {
 
 // `{ const DESCRIPTION: &[::kairon::format_description::BorrowedFormatItem<'_>] = &[`
-using public_model::fixed_code::Piece;
-using public_model::fixed_code::Short;
+using item_model::fixed_code::Piece;
+using item_model::fixed_code::Short;
 
 consteval Piece constant_head() {
   Piece head;
@@ -108,19 +106,19 @@ kairon_macros::Expected<TokenStream> driver(TokenStream input, Written written) 
       parse_format_description_version(tokens);
   if (!version) return std::move(version).error();
 
-  // The string literal, as `helpers::get_string_literal` reads it; its tree
+  // The string literal, as `reading::get_string_literal` reads it; its tree
   // is kept, since an error inside the description is placed on its text.
-  kairon_macros::Expected<TokenTree> tree = helpers::take_last_literal(tokens);
+  kairon_macros::Expected<TokenTree> tree = reading::take_last_literal(tokens);
   if (!tree) return std::move(tree).error();
   const Literal* literal = tree->as_literal();
   // The decoded string is the literal's own text where it has no escape.
   String storage;
-  auto decoded = helpers::string::parse_lent(*literal, storage);
+  auto decoded = string_literal::parse_lent(*literal, storage);
   if (!decoded) return std::move(decoded).error();
   const auto [span, bytes] = *decoded;
 
   const KeptItems kept = written == Written::Constant ? KeptItems::All : KeptItems::None;
-  Expected<Vec<OwnedFormatItem>, format_description::Error> items =
+  Expected<Vec<OwnedFormatItem>, DescriptionError> items =
       compile(version->value_or(FormatDescriptionVersion::V1), bytes, span, kept);
   if (!items) return items.error().into_macro_error(literal->to_string(), bytes);
   if (written == Written::Nothing) return TokenStream();

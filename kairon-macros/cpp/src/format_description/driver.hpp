@@ -8,11 +8,11 @@
 
 #include <cstdint>
 
+#include "adt/expected.hpp"
+#include "adt/optional.hpp"
 #include "error.hpp"
 #include "format_description/base.hpp"
-#include "host/optional.hpp"
 #include "host/peekable_tokens.hpp"
-#include "host/result.hpp"
 #include "host/token.hpp"
 
 namespace kairon_macros::format_description {

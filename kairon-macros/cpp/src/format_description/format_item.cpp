@@ -9,8 +9,9 @@
 
 #include <utility>
 
+#include "adt/ascii.hpp"
+#include "adt/internal_error.hpp"
 #include "format_description/vocabulary.hpp"
-#include "host/internal_error.hpp"
 
 namespace kairon_macros::format_description::format_item {
 
@@ -22,10 +23,10 @@ constexpr StaticText kInvalidModifierValue = "invalid modifier value";
 
 // The byte of the first word of `values` equal to the value; else "invalid
 // modifier value".
-Expected<std::uint8_t, Error> from_modifier_value(const vocab::ValueList& values,
-                                                  const ast::Bytes& value) {
+Expected<std::uint8_t, DescriptionError> from_modifier_value(const vocab::ValueList& values,
+                                                             const ast::Bytes& value) {
   for (const vocab::ValueWord& word : values.words) {
-    if (vocab::eq_ignore_ascii_case(value.value, word.word)) return word.value;
+    if (eq_ignore_ascii_case(value.value, word.word)) return word.value;
   }
   return value.span.error(kInvalidModifierValue);
 }
@@ -33,14 +34,14 @@ Expected<std::uint8_t, Error> from_modifier_value(const vocab::ValueList& values
 // The component of row `row` with the modifiers, in the order written: each
 // key must be one of the row's, each value valid; a repeated key keeps its
 // last value. A required key left out is "missing required modifier".
-Expected<Component, Error> with_modifiers(std::uint8_t row, const Vec<ast::Modifier>& modifiers,
-                                          Span name_span) {
-  Component component{public_model::component::Component(row)};
+Expected<ValidatedComponent, DescriptionError> with_modifiers(std::uint8_t row,
+                                                              const Vec<ast::Modifier>& modifiers,
+                                                              ByteRange name_span) {
+  ValidatedComponent component{item_model::component::Component(row)};
   const Slice<const vocab::ModifierKey> keys = vocab::kComponents[row].keys();
   for (const ast::Modifier& modifier : modifiers) {
     std::size_t index = 0;
-    while (index < keys.size() &&
-           !vocab::eq_ignore_ascii_case(modifier.key.value, keys[index].key)) {
+    while (index < keys.size() && !eq_ignore_ascii_case(modifier.key.value, keys[index].key)) {
       ++index;
     }
     if (index == keys.size()) {
@@ -49,14 +50,15 @@ Expected<Component, Error> with_modifiers(std::uint8_t row, const Vec<ast::Modif
     }
     const vocab::ModifierKey& key = keys[index];
     if (key.is_count()) {
-      Expected<NonZeroU16, Error> count = parse_from_modifier_value(modifier.value);
+      Expected<NonZeroU16, DescriptionError> count = parse_from_modifier_value(modifier.value);
       if (!count) {
         return std::move(count).error().with_problem(Problem::UnknownModifierValue, name_span,
                                                      modifier.key.span);
       }
       component.value.set_count(*count);
     } else {
-      Expected<std::uint8_t, Error> value = from_modifier_value(*key.values, modifier.value);
+      Expected<std::uint8_t, DescriptionError> value =
+          from_modifier_value(*key.values, modifier.value);
       if (!value) {
         return std::move(value).error().with_problem(Problem::UnknownModifierValue, name_span,
                                                      modifier.key.span);
@@ -75,12 +77,12 @@ Expected<Component, Error> with_modifiers(std::uint8_t row, const Vec<ast::Modif
 
 // The items of a nested description, in order; the first error stops. A
 // list of exactly one item is that item; any other list is a compound.
-Expected<OwnedFormatItem, Error> list_from_ast(Vec<ast::Item> ast_items) {
+Expected<OwnedFormatItem, DescriptionError> list_from_ast(Vec<ast::Item> ast_items) {
   if (ast_items.size() == 1) return from_ast(std::move(ast_items.front()));
   Vec<OwnedFormatItem> items;
   items.reserve(ast_items.size());
   for (ast::Item& ast_item : ast_items) {
-    Expected<OwnedFormatItem, Error> item = from_ast(std::move(ast_item));
+    Expected<OwnedFormatItem, DescriptionError> item = from_ast(std::move(ast_item));
     if (!item) return std::move(item).error();
     items.push_back(std::move(*item));
   }
@@ -89,7 +91,7 @@ Expected<OwnedFormatItem, Error> list_from_ast(Vec<ast::Item> ast_items) {
 
 }  // namespace
 
-Expected<NonZeroU16, Error> parse_from_modifier_value(const ast::Bytes& value) {
+Expected<NonZeroU16, DescriptionError> parse_from_modifier_value(const ast::Bytes& value) {
   StringView digits = value.value;
   if (!digits.empty() && digits.front() == '+') digits.remove_prefix(1);
   if (digits.empty()) return value.span.error(kInvalidModifierValue);
@@ -103,21 +105,21 @@ Expected<NonZeroU16, Error> parse_from_modifier_value(const ast::Bytes& value) {
   return NonZeroU16::new_unchecked(static_cast<std::uint16_t>(number));
 }
 
-Expected<Component, Error> component_from_ast(const ast::Bytes& name,
-                                              const Vec<ast::Modifier>& modifiers) {
+Expected<ValidatedComponent, DescriptionError> component_from_ast(
+    const ast::Bytes& name, const Vec<ast::Modifier>& modifiers) {
   for (std::size_t row = 0; row < vocab::kComponentCount; ++row) {
-    if (vocab::eq_ignore_ascii_case(name.value, vocab::kComponents[row].name)) {
+    if (eq_ignore_ascii_case(name.value, vocab::kComponents[row].name)) {
       return with_modifiers(static_cast<std::uint8_t>(row), modifiers, name.span);
     }
   }
-  const Error unknown = name.span.error("invalid component");
+  const DescriptionError unknown = name.span.error("invalid component");
   if (ast::is_keyword_in_other_case(name.value)) {
     return unknown.with_problem(Problem::KeywordCase, name.span);
   }
   return unknown.with_problem(Problem::UnknownComponent);
 }
 
-public_model::component::Component into_public(const Component& component) {
+item_model::component::Component into_component(const ValidatedComponent& component) {
   const Slice<const vocab::ModifierKey> keys = component.value.row().keys();
   for (std::size_t i = 0; i < keys.size(); ++i) {
     if (keys[i].is_required() && (component.written & (1U << i)) == 0) {
@@ -127,18 +129,19 @@ public_model::component::Component into_public(const Component& component) {
   return component.value;
 }
 
-Expected<OwnedFormatItem, Error> from_ast(ast::Item&& item) {
+Expected<OwnedFormatItem, DescriptionError> from_ast(ast::Item&& item) {
   switch (item.kind()) {
     case ast::Item::Kind::Literal: return OwnedFormatItem::literal(item.as_literal()->value.value);
     case ast::Item::Kind::EscapedBracket: return OwnedFormatItem::literal("[");
     case ast::Item::Kind::Component: {
-      const ast::Item::Component& component = *item.as_component();
-      Expected<Component, Error> value = component_from_ast(component.name, component.modifiers);
+      const ast::Item::ComponentForm& component = *item.as_component();
+      Expected<ValidatedComponent, DescriptionError> value =
+          component_from_ast(component.name, component.modifiers);
       if (!value) return std::move(value).error();
-      return OwnedFormatItem::component(into_public(*value));
+      return OwnedFormatItem::component(into_component(*value));
     }
     case ast::Item::Kind::Optional: {
-      Expected<OwnedFormatItem, Error> inner =
+      Expected<OwnedFormatItem, DescriptionError> inner =
           list_from_ast(std::move(item.as_optional()->nested_format_description.items));
       if (!inner) return std::move(inner).error();
       return OwnedFormatItem::optional(std::move(*inner));
@@ -148,7 +151,8 @@ Expected<OwnedFormatItem, Error> from_ast(ast::Item&& item) {
       Vec<OwnedFormatItem> alternatives;
       alternatives.reserve(nested.size());
       for (ast::NestedFormatDescription& each : nested) {
-        Expected<OwnedFormatItem, Error> alternative = list_from_ast(std::move(each.items));
+        Expected<OwnedFormatItem, DescriptionError> alternative =
+            list_from_ast(std::move(each.items));
         if (!alternative) return std::move(alternative).error();
         alternatives.push_back(std::move(*alternative));
       }

@@ -3,7 +3,7 @@
 // Validation of the syntax tree against the vocabulary table
 // (`vocabulary.hpp`): which component names exist, which modifier keys each
 // accepts, which values each key takes and what an omitted modifier
-// defaults to. Each syntax tree item becomes its item of the public model
+// defaults to. Each syntax tree item becomes its item of the item model
 // directly; literal bytes are copied once, into the model.
 //
 // Names, keys and values match ASCII-case-insensitively over their whole
@@ -15,37 +15,38 @@
 #include <cstdint>
 #include <utility>
 
+#include "adt/expected.hpp"
+#include "adt/vec.hpp"
 #include "format_description/ast.hpp"
 #include "format_description/base.hpp"
-#include "format_description/public/component.hpp"
-#include "format_description/public/owned_format_item.hpp"
-#include "host/result.hpp"
-#include "host/vec.hpp"
+#include "format_description/item_model/component.hpp"
+#include "format_description/item_model/owned_format_item.hpp"
 #include "to_tokens.hpp"
 
 namespace kairon_macros::format_description::format_item {
 
-using public_model::OwnedFormatItem;
+using item_model::OwnedFormatItem;
 
-// A validated component: the public component, and which of its row's keys
+// A validated component: the item model's component, and which of its row's keys
 // were written (bit i for key i).
-struct Component {
-  public_model::component::Component value;
+struct ValidatedComponent {
+  item_model::component::Component value;
   std::uint8_t written = 0;
 };
 
 // The item of one syntax tree item, or the first error inside it.
-[[nodiscard]] Expected<OwnedFormatItem, Error> from_ast(ast::Item&& item);
+[[nodiscard]] Expected<OwnedFormatItem, DescriptionError> from_ast(ast::Item&& item);
 
 // The component named `name` built from its modifiers; "invalid component"
 // when no component has that name.
-[[nodiscard]] Expected<Component, Error> component_from_ast(const ast::Bytes& name,
-                                                            const Vec<ast::Modifier>& modifiers);
+[[nodiscard]] Expected<ValidatedComponent, DescriptionError> component_from_ast(
+    const ast::Bytes& name, const Vec<ast::Modifier>& modifiers);
 
 // The `count` of `ignore`: `+`? digits, 1 to 65535.
-[[nodiscard]] Expected<NonZeroU16, Error> parse_from_modifier_value(const ast::Bytes& value);
+[[nodiscard]] Expected<NonZeroU16, DescriptionError> parse_from_modifier_value(
+    const ast::Bytes& value);
 
-// The public component; every required key must have been written.
-[[nodiscard]] public_model::component::Component into_public(const Component& component);
+// The item model's component; every required key must have been written.
+[[nodiscard]] item_model::component::Component into_component(const ValidatedComponent& component);
 
 }  // namespace kairon_macros::format_description::format_item

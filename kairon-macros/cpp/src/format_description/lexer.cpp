@@ -44,7 +44,7 @@ Spanned<StringView> Lexer::cut(std::size_t start) const {
                  location(start).to(location(position_ - 1)));
 }
 
-LexResult Lexer::fail(Error error) noexcept {
+LexResult Lexer::fail(DescriptionError error) noexcept {
   failed_ = true;
   return error;
 }
@@ -83,7 +83,7 @@ LexResult Lexer::escape(std::size_t backslash) {
   // The value is the escaped byte alone; the range covers the backslash.
   auto value =
       spanned(bytes_.substr(backslash + 1, 1), location(backslash).to(location(backslash + 1)));
-  if (depth_ == 0) return Token{Token::Literal{value}};
+  if (depth_ == 0) return Token{Token::Text{value}};
   return Token{Token::ComponentPart{ComponentKind::NotWhitespace, value}};
 }
 
@@ -118,7 +118,7 @@ LexResult Lexer::literal(std::size_t start) {
   while (end < bytes_.size() && bytes_[end] != '[' && !(is_version_2() && bytes_[end] == '\\'))
     ++end;
   position_ = end;
-  return Token{Token::Literal{cut(start)}};
+  return Token{Token::Text{cut(start)}};
 }
 
 // component-part := whitespace+ | (not whitespace, not '[', ']', '\')+
@@ -134,7 +134,7 @@ LexResult Lexer::component_part(std::size_t start) {
   return Token{Token::ComponentPart{kind, cut(start)}};
 }
 
-Lexed lex(FormatDescriptionVersion version, StringView bytes, kairon_macros::Span proc_span) {
+Lexed lex(FormatDescriptionVersion version, StringView bytes, Span proc_span) {
   assert_version(version);
   return Lexed(Lexer(version, bytes, proc_span));
 }

@@ -19,10 +19,11 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "adt/expected.hpp"
+#include "adt/optional.hpp"
+#include "adt/static_text.hpp"
+#include "adt/string_view.hpp"
 #include "format_description/base.hpp"
-#include "host/optional.hpp"
-#include "host/result.hpp"
-#include "host/string_view.hpp"
 
 namespace kairon_macros::format_description::lexer {
 
@@ -41,7 +42,7 @@ inline constexpr std::uint32_t kMaxDepth = 255;
 class Token {
  public:
   // Literal text outside brackets.
-  struct Literal {
+  struct Text {
     Spanned<StringView> value;
   };
   struct Bracket {
@@ -55,7 +56,7 @@ class Token {
   };
   enum class Kind : std::uint8_t { End, Literal, Bracket, ComponentPart };
 
-  Token(Literal literal) noexcept : kind_(Kind::Literal), literal_(literal) {}     // NOLINT
+  Token(Text literal) noexcept : kind_(Kind::Literal), literal_(literal) {}        // NOLINT
   Token(Bracket bracket) noexcept : kind_(Kind::Bracket), bracket_(bracket) {}     // NOLINT
   Token(ComponentPart part) noexcept : kind_(Kind::ComponentPart), part_(part) {}  // NOLINT
   // The end of the input.
@@ -63,7 +64,7 @@ class Token {
 
   [[nodiscard]] Kind kind() const noexcept { return kind_; }
   [[nodiscard]] bool is_end() const noexcept { return kind_ == Kind::End; }
-  [[nodiscard]] const Literal* as_literal() const noexcept {
+  [[nodiscard]] const Text* as_literal() const noexcept {
     return kind_ == Kind::Literal ? &literal_ : nullptr;
   }
   [[nodiscard]] const Bracket* as_bracket() const noexcept {
@@ -79,7 +80,7 @@ class Token {
   Kind kind_;
   union {
     char end_;
-    Literal literal_;
+    Text literal_;
     Bracket bracket_;
     ComponentPart part_;
   };
@@ -87,19 +88,21 @@ class Token {
 
 // One item of the token stream: a token (the end too), or the error at a
 // bad escape.
-using LexResult = Expected<Token, Error>;
+using LexResult = Expected<Token, DescriptionError>;
 
 // The lazy token stream of one version.
 class Lexer {
  public:
-  Lexer(FormatDescriptionVersion version, StringView bytes, kairon_macros::Span proc_span) noexcept
+  Lexer(FormatDescriptionVersion version, StringView bytes, Span proc_span) noexcept
       : bytes_(bytes), proc_span_(proc_span), version_(version) {}
 
   // The next result; the end token at the end, and after an error.
   [[nodiscard]] LexResult next();
 
   // The error of the opening bracket beyond the deepest nesting, once met.
-  [[nodiscard]] const Optional<Error>& depth_error() const noexcept { return depth_error_; }
+  [[nodiscard]] const Optional<DescriptionError>& depth_error() const noexcept {
+    return depth_error_;
+  }
   [[nodiscard]] FormatDescriptionVersion version() const noexcept { return version_; }
 
  private:
@@ -115,7 +118,7 @@ class Lexer {
   [[nodiscard]] LexResult closing_bracket(std::size_t index);
   [[nodiscard]] LexResult literal(std::size_t start);
   [[nodiscard]] LexResult component_part(std::size_t start);
-  [[nodiscard]] LexResult fail(Error error) noexcept;
+  [[nodiscard]] LexResult fail(DescriptionError error) noexcept;
 
   [[nodiscard]] bool is_version_1() const noexcept {
     return version_ == FormatDescriptionVersion::V1;
@@ -125,7 +128,7 @@ class Lexer {
   }
 
   StringView bytes_;
-  kairon_macros::Span proc_span_;
+  Span proc_span_;
   FormatDescriptionVersion version_;
   // The index of the first byte not yet assigned to a token.
   std::size_t position_ = 0;
@@ -134,7 +137,7 @@ class Lexer {
   // Version 1: the second bracket of an escaped pair, still to be yielded.
   Optional<Location> second_bracket_;
   bool failed_ = false;
-  Optional<Error> depth_error_;
+  Optional<DescriptionError> depth_error_;
 };
 
 // The token stream with one token of look-ahead.
@@ -178,7 +181,9 @@ class Lexed {
     return peek_bracket(BracketKind::Closing);
   }
 
-  [[nodiscard]] const Optional<Error>& depth_error() const noexcept { return lexer_.depth_error(); }
+  [[nodiscard]] const Optional<DescriptionError>& depth_error() const noexcept {
+    return lexer_.depth_error();
+  }
   [[nodiscard]] FormatDescriptionVersion version() const noexcept { return lexer_.version(); }
 
  private:
@@ -217,7 +222,6 @@ class Lexed {
 
 // The lexer of `version` over `bytes`, the decoded string of the literal
 // with span `proc_span`. No byte is looked at before the first request.
-[[nodiscard]] Lexed lex(FormatDescriptionVersion version, StringView bytes,
-                        kairon_macros::Span proc_span);
+[[nodiscard]] Lexed lex(FormatDescriptionVersion version, StringView bytes, Span proc_span);
 
 }  // namespace kairon_macros::format_description::lexer

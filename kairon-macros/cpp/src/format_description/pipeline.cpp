@@ -10,15 +10,16 @@
 #include <cstddef>
 #include <utility>
 
+#include "adt/optional.hpp"
 #include "format_description/ast.hpp"
 #include "format_description/format_item.hpp"
 #include "format_description/lexer.hpp"
-#include "host/optional.hpp"
 
 namespace kairon_macros::format_description {
 
-Expected<Vec<OwnedFormatItem>, Error> compile(FormatDescriptionVersion version, StringView bytes,
-                                              kairon_macros::Span proc_span, KeptItems kept) {
+Expected<Vec<OwnedFormatItem>, DescriptionError> compile(FormatDescriptionVersion version,
+                                                         StringView bytes, Span proc_span,
+                                                         KeptItems kept) {
   lexer::Lexed lexed = lexer::lex(version, bytes, proc_span);
   ast::TopLevelItems ast_items = ast::parse(lexed);
 
@@ -36,7 +37,7 @@ Expected<Vec<OwnedFormatItem>, Error> compile(FormatDescriptionVersion version, 
                                     (**ast_item).kind() == ast::Item::Kind::EscapedBracket)) {
       continue;
     }
-    Expected<OwnedFormatItem, Error> item = format_item::from_ast(std::move(**ast_item));
+    Expected<OwnedFormatItem, DescriptionError> item = format_item::from_ast(std::move(**ast_item));
     if (!item) return std::move(item).error();
     if (kept == KeptItems::All) owned.push_back(std::move(*item));
   }

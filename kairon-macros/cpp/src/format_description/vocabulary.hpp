@@ -6,7 +6,7 @@
 // field in the runtime's record, the words it accepts (each with the token
 // the runtime spells it with) and the word an omitted modifier stands for.
 //
-// Validation (`format_item.cpp`), code generation (`public/`) and the tools
+// Validation (`format_item.cpp`), code generation (`item_model/`) and the tools
 // (`text_host/`, and the lookups by name of
 // `core_extra/format_description/vocabulary_queries.hpp`) all read this table
 // with plain loops; nothing is generated or instantiated per component.
@@ -22,8 +22,9 @@
 #include <cstdint>
 #include <initializer_list>
 
-#include "host/slice.hpp"
-#include "host/string_view.hpp"
+#include "adt/ascii.hpp"
+#include "adt/slice.hpp"
+#include "adt/string_view.hpp"
 
 namespace kairon_macros::format_description::vocabulary {
 
@@ -176,21 +177,5 @@ inline constexpr ComponentRow kComponents[] = {
 };
 
 inline constexpr std::size_t kComponentCount = sizeof(kComponents) / sizeof(kComponents[0]);
-
-// The words are compared with ASCII letters folded to lower case: the one
-// fold, for the compiler and the tool's help alike.
-[[nodiscard]] constexpr char ascii_lower(char c) noexcept {
-  return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
-// Whether `text` is `word` (a word of the table, all lower case): equal
-// lengths, bytes equal once ASCII letters of `text` are folded.
-[[nodiscard]] constexpr bool eq_ignore_ascii_case(StringView text, StringView word) noexcept {
-  if (text.size() != word.size()) return false;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    if (ascii_lower(text[i]) != word[i]) return false;
-  }
-  return true;
-}
 
 }  // namespace kairon_macros::format_description::vocabulary

@@ -16,7 +16,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "host/string_view.hpp"
+#include "adt/string_view.hpp"
 
 namespace kairon_macros {
 

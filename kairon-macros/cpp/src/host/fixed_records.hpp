@@ -18,8 +18,8 @@
 #include <cstdint>
 #include <initializer_list>
 
+#include "adt/string_view.hpp"
 #include "host/span.hpp"
-#include "host/string_view.hpp"
 #include "host/wire_writer.hpp"
 
 namespace kairon_macros::wire {

@@ -11,7 +11,7 @@
 
 #include <utility>
 
-#include "host/optional.hpp"
+#include "adt/optional.hpp"
 #include "host/token.hpp"
 #include "host/wire.hpp"
 

@@ -3,7 +3,7 @@
 
 #include <cstring>
 
-#include "host/internal_error.hpp"
+#include "adt/internal_error.hpp"
 #include "host/wire.hpp"
 
 namespace kairon_macros {
@@ -142,13 +142,13 @@ Span TokenTree::span() const {
 }
 
 StringView TokenTree::text() const noexcept {
-  struct Text {
+  struct TextOf {
     StringView operator()(const Group& g) const noexcept { return g.host_text(); }
     StringView operator()(const Ident& i) const noexcept { return i.text(); }
     StringView operator()(const Punct& p) const noexcept { return p.text(); }
     StringView operator()(const Literal& l) const noexcept { return l.to_string(); }
   };
-  return visit(Text{});
+  return visit(TextOf{});
 }
 
 }  // namespace kairon_macros

@@ -31,14 +31,14 @@
 #include <new>
 #include <utility>
 
+#include "adt/internal_error.hpp"
+#include "adt/owned.hpp"
+#include "adt/string.hpp"
+#include "adt/string_view.hpp"
+#include "adt/vec.hpp"
 #include "host/byte_buffer.hpp"
 #include "host/fixed_records.hpp"
-#include "host/internal_error.hpp"
-#include "host/owned.hpp"
 #include "host/span.hpp"
-#include "host/string.hpp"
-#include "host/string_view.hpp"
-#include "host/vec.hpp"
 #include "host/wire_writer.hpp"
 
 namespace kairon_macros {

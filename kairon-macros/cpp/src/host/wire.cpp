@@ -3,7 +3,7 @@
 
 #include <limits>
 
-#include "host/internal_error.hpp"
+#include "adt/internal_error.hpp"
 
 namespace kairon_macros::wire {
 

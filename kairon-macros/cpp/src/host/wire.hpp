@@ -10,10 +10,10 @@
 
 #include <cstdint>
 
-#include "host/string.hpp"
-#include "host/string_view.hpp"
+#include "adt/string.hpp"
+#include "adt/string_view.hpp"
+#include "adt/vec.hpp"
 #include "host/token.hpp"
-#include "host/vec.hpp"
 
 namespace kairon_macros::wire {
 

@@ -4,7 +4,7 @@
 #include <cstring>
 #include <limits>
 
-#include "host/internal_error.hpp"
+#include "adt/internal_error.hpp"
 
 namespace kairon_macros::wire {
 

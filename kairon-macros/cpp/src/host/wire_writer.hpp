@@ -15,9 +15,9 @@
 #include <initializer_list>
 #include <type_traits>
 
+#include "adt/string_view.hpp"
 #include "host/byte_buffer.hpp"
 #include "host/span.hpp"
-#include "host/string_view.hpp"
 #include "host/wire_format.h"
 
 namespace kairon_macros::wire {

@@ -1,0 +1,56 @@
+//===- reading.hpp - Reading the input tokens -------------------*- C++ -*-===//
+//
+// The operations through which every parser reads its tokens, each
+// returning the span of what it read so that later range checks can place
+// their errors.
+//
+//===----------------------------------------------------------------------===//
+#pragma once
+
+#include <cstdint>
+#include <initializer_list>
+#include <utility>
+
+#include "adt/expected.hpp"
+#include "adt/optional.hpp"
+#include "adt/static_text.hpp"
+#include "adt/string.hpp"
+#include "adt/string_view.hpp"
+#include "error.hpp"
+#include "host/peekable_tokens.hpp"
+
+namespace kairon_macros::reading {
+
+// A number type `consume_number` reads.
+template <class N>
+concept Number = std::is_same_v<N, std::int32_t> || std::is_same_v<N, std::uint16_t> ||
+    std::is_same_v<N, std::uint8_t> || std::is_same_v<N, std::int8_t> || std::is_same_v<N, double>;
+
+// Takes the next tree, which must be a literal whose text, without its
+// underscores, is a number of type N. A tree that is not a literal stays
+// consumed in the `TokenUnexpected` error; a literal that does not parse
+// gives `ComponentInvalid` with the literal's text as written.
+template <Number N>
+[[nodiscard]] Expected<std::pair<Span, N>> consume_number(StaticText component_name,
+                                                          PeekableTokens& tokens);
+
+// Consumes a punctuation mark equal to `ch`, whatever its spacing; anything
+// else stays in place and is reported as `TokenUnexpected`.
+[[nodiscard]] Expected<Span> consume_punct(char ch, PeekableTokens& tokens);
+
+// The probes of optional syntax: each consumes the token and gives its span
+// only when it is the one asked for, and otherwise takes nothing and builds
+// nothing (no error, no copy of the token).
+[[nodiscard]] Optional<Span> next_if_punct(char ch, PeekableTokens& tokens);
+[[nodiscard]] Optional<Span> next_if_any_ident(std::initializer_list<StringView> accepted,
+                                               PeekableTokens& tokens);
+
+// The rest of the input, which must be exactly one string literal: its span
+// and decoded bytes. For tests and tools, defined beside the core
+// (core_extra/error_tokens.cpp); the description macro reads its literal itself.
+[[nodiscard]] Expected<std::pair<Span, String>> get_string_literal(PeekableTokens tokens);
+// The first step of `get_string_literal`: the rest of the input, which must
+// be exactly one literal (of any kind, not yet decoded), as its tree.
+[[nodiscard]] Expected<TokenTree> take_last_literal(PeekableTokens& tokens);
+
+}  // namespace kairon_macros::reading
