@@ -712,9 +712,6 @@ constexpr int kMostFixRounds = 8;
 
 int check(const CheckOptions& options) {
   Totals totals;
-  const bool fixing = options.fix || options.fix_maybe_incorrect;
-  const FixesApplied which =
-      options.fix_maybe_incorrect ? FixesApplied::MaybeIncorrect : FixesApplied::MachineApplicable;
   std::ostream& out = options.format == MessageFormat::Json ? std::cout : std::cerr;
   for (const InputPath& input : input_paths(options.paths)) {
     const bool from_stdin = input.path == "-";
@@ -741,16 +738,17 @@ int check(const CheckOptions& options) {
     }
     ++totals.files;
     std::string text = std::move(*read.text);
-    if (fixing && !from_stdin) text = fix_file(input.path, std::move(text), which, totals);
+    if (options.fix && !from_stdin)
+      text = fix_file(input.path, std::move(text), *options.fix, totals);
     const SourceFile file(name, std::move(text));
     FileChecker(
         file,
         [&](const Diagnostic& diagnostic) {
           render(out, options.format, file, diagnostic);
-          if (!fixing) return;
+          if (!options.fix) return;
           for (const SubDiagnostic& child : diagnostic.children) {
             if (fix_taken(child, FixesApplied::MaybeIncorrect) != nullptr &&
-                fix_taken(child, which) == nullptr) {
+                fix_taken(child, *options.fix) == nullptr) {
               ++totals.guesses_left;
             }
           }

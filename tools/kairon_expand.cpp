@@ -284,9 +284,9 @@ int check(const std::vector<std::string>& args) {
     } else if (arg == "--") {
       only_paths = true;
     } else if (arg == "--fix") {
-      options.fix = true;
+      if (!options.fix) options.fix = kairon_expand::FixesApplied::MachineApplicable;
     } else if (arg == "--fix-maybe-incorrect") {
-      options.fix_maybe_incorrect = true;
+      options.fix = kairon_expand::FixesApplied::MaybeIncorrect;
     } else if (auto format = option_value(args, i, "--message-format", missing)) {
       if (*format == "json") {
         options.format = kairon_expand::MessageFormat::Json;
@@ -311,7 +311,7 @@ int check(const std::vector<std::string>& args) {
   if (named_stdin && !reads_stdin) {
     return usage("check: --stdin-filename names standard input, which is read only for `-`");
   }
-  if ((options.fix || options.fix_maybe_incorrect) && reads_stdin) {
+  if (options.fix && reads_stdin) {
     return usage("check: --fix rewrites files in place, and standard input is none");
   }
   return kairon_expand::check(options);

@@ -183,22 +183,21 @@ struct DescriptionRange {
 [[nodiscard]] std::optional<std::string> literal_source_text(std::string_view literal,
                                                              std::string_view text);
 
+// Which fixes are applied: the `MachineApplicable` ones, or the
+// `MaybeIncorrect` ones too. A help that offers several fixes to choose
+// from is never applied.
+enum class FixesApplied : std::uint8_t { MachineApplicable, MaybeIncorrect };
+
 // The files that `check` reads: every path given, a directory's `*.rs`
 // files, `-` for standard input (reported as `stdin_name`).
 struct CheckOptions {
   std::vector<std::string> paths;
   MessageFormat format = MessageFormat::Human;
   std::string stdin_name = "<stdin>";
-  // Apply the fixes of the files' diagnostics in place (see fix.cpp).
-  bool fix = false;
-  // Also those that may change what was meant (`MaybeIncorrect`).
-  bool fix_maybe_incorrect = false;
+  // The fixes of the files' diagnostics applied in place, if any (see
+  // fix.cpp).
+  std::optional<FixesApplied> fix;
 };
-
-// Which fixes `apply_fixes` applies: the `MachineApplicable` ones, or the
-// `MaybeIncorrect` ones too. A help that offers several fixes to choose
-// from is never applied.
-enum class FixesApplied : std::uint8_t { MachineApplicable, MaybeIncorrect };
 
 // The fixes of `diagnostics` that `which` takes, applied to `text`: each
 // change's position in `text` (for the line that reports it), and the new

@@ -21,6 +21,7 @@
 //===----------------------------------------------------------------------===//
 #include <array>
 
+#include "adt/ascii.hpp"
 #include "calendar/util.hpp"
 #include "help_texts.hpp"
 #include "kairon_expand.hpp"
@@ -30,6 +31,7 @@ namespace kairon_expand {
 
 namespace {
 
+using kairon_macros::eq_ignore_ascii_case;
 using kairon_macros::Macro;
 using kairon_text_host::ErrorKind;
 using kairon_text_host::Failure;
@@ -242,17 +244,6 @@ class Reading {
   return value;
 }
 
-[[nodiscard]] char lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c; }
-
-// `text` equals `word` (lower-case) once ASCII case is folded.
-[[nodiscard]] bool folds_to(std::string_view text, std::string_view word) {
-  if (text.size() != word.size()) return false;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    if (lower(text[i]) != word[i]) return false;
-  }
-  return true;
-}
-
 // `word` (lower-case) written as `text` begins: upper-case after an
 // upper-case first letter, else lower-case.
 [[nodiscard]] std::string cased_as(std::string_view text, std::string_view word) {
@@ -266,8 +257,8 @@ class Reading {
 // A period in another case (`Am`, `pM`), as the grammar spells it.
 [[nodiscard]] std::optional<std::string> period_spelled(std::string_view text) {
   if (text == "am" || text == "AM" || text == "pm" || text == "PM") return std::string(text);
-  if (folds_to(text, "am")) return cased_as(text, "am");
-  if (folds_to(text, "pm")) return cased_as(text, "pm");
+  if (eq_ignore_ascii_case(text, "am")) return cased_as(text, "am");
+  if (eq_ignore_ascii_case(text, "pm")) return cased_as(text, "pm");
   return std::nullopt;
 }
 
@@ -318,7 +309,7 @@ void unexpected_token_help(Macro which, const Reading& reading, std::vector<SubD
     return;
   }
   if (token.kind != TokenKind::Ident) return;
-  if (wanted.offset && folds_to(text, "utc")) {
+  if (wanted.offset && eq_ignore_ascii_case(text, "utc")) {
     help.push_back(hint(Hint::UtcCase, {}, std::nullopt, {{whole, cased_as(text, "utc")}}));
   }
   if (wanted.period) {
@@ -423,7 +414,7 @@ void invalid_component_help(Macro which, const Reading& reading, std::size_t at,
       if (*value == 0) {
         help.push_back(
             hint(Hint::MidnightNoon, {}, std::nullopt, {{part(token, 0, text.size()), "12"}}));
-      } else if (*value > 12 && *value < 24 && folds_to(period_text, "pm")) {
+      } else if (*value > 12 && *value < 24 && eq_ignore_ascii_case(period_text, "pm")) {
         // Without the period an hour alone takes its minutes.
         const Token& before = reading.token(*period - 1);
         help.push_back(hint(Hint::PastDayWithPeriod, {{"period", period_text}}, std::nullopt,
