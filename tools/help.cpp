@@ -6,6 +6,8 @@
 // pitfalls (value_error.cpp).
 //
 //===----------------------------------------------------------------------===//
+#include <iterator>
+
 #include "help_texts.hpp"
 
 namespace kairon_expand {
@@ -18,7 +20,8 @@ namespace {
   }
   return true;
 }
-static_assert(rows_in_order(), "kHintTexts holds one row per Hint, in the enum's order");
+static_assert(std::size(kHintTexts) == static_cast<std::size_t>(Hint::Count) && rows_in_order(),
+              "kHintTexts holds one row per Hint, in the enum's order");
 
 }  // namespace
 

@@ -52,6 +52,8 @@ enum class Hint : std::uint8_t {
   PastDayWithPeriod,
   HourAlone,
   DateAlone,
+  // How many there are (no hint).
+  Count,
 };
 
 struct HintText {
