@@ -83,14 +83,14 @@ class Reading {
  public:
   Reading(Macro which, std::string_view source, TextRange input) : source_(source) {
     Lexer lexer(source, input.begin, input.end);
-    while (tokens_.size() < kMostTokens) {
+    while (read_ < kMostTokens) {
       const Token token = lexer.next();
       if (token.kind == TokenKind::End) {
         ended_ = true;
         break;
       }
       if (token.kind == TokenKind::Error) break;
-      tokens_.push_back(token);
+      tokens_[read_++] = token;
     }
     switch (which) {
       case Macro::Date: static_cast<void>(date()); break;
@@ -104,7 +104,7 @@ class Reading {
   }
 
   // The tokens placed, in order, and their roles.
-  [[nodiscard]] std::size_t placed() const { return roles_.size(); }
+  [[nodiscard]] std::size_t placed() const { return placed_; }
   [[nodiscard]] const Token& token(std::size_t i) const { return tokens_[i]; }
   [[nodiscard]] Role role(std::size_t i) const { return roles_[i]; }
   [[nodiscard]] std::string_view text(const Token& token) const {
@@ -112,15 +112,13 @@ class Reading {
   }
   // The first token that fits nowhere, if any; whether the input ended
   // there instead; what would have fitted.
-  [[nodiscard]] const Token* next() const {
-    return roles_.size() < tokens_.size() ? &tokens_[roles_.size()] : nullptr;
-  }
+  [[nodiscard]] const Token* next() const { return placed_ < read_ ? &tokens_[placed_] : nullptr; }
   [[nodiscard]] bool ended_there() const { return ended_ && next() == nullptr; }
   [[nodiscard]] const Wanted& wanted() const { return wanted_; }
 
   // The placed token that starts at `begin`.
   [[nodiscard]] std::optional<std::size_t> placed_at(std::uint32_t begin) const {
-    for (std::size_t i = 0; i < roles_.size(); ++i) {
+    for (std::size_t i = 0; i < placed_; ++i) {
       if (tokens_[i].begin == begin) return i;
     }
     return std::nullopt;
@@ -128,7 +126,7 @@ class Reading {
 
  private:
   void place(Role role) {
-    roles_.push_back(role);
+    roles_[placed_++] = role;  // only a token read is placed
     wanted_ = {};
   }
   [[nodiscard]] bool number(Role role) {
@@ -167,10 +165,10 @@ class Reading {
     wanted_.week_marker = true;
     if (!number(Role::MonthOrOrdinal)) return false;
     if (punct('-', Role::Dash)) {
-      roles_[roles_.size() - 2] = Role::Month;
+      roles_[placed_ - 2] = Role::Month;
       return number(Role::Day);
     }
-    roles_.back() = Role::Ordinal;
+    roles_[placed_ - 1] = Role::Ordinal;
     return true;
   }
 
@@ -214,8 +212,10 @@ class Reading {
   }
 
   std::string_view source_;
-  std::vector<Token> tokens_;
-  std::vector<Role> roles_;
+  std::array<Token, kMostTokens> tokens_{};
+  std::size_t read_ = 0;
+  std::array<Role, kMostTokens> roles_{};
+  std::size_t placed_ = 0;
   Wanted wanted_;
   bool ended_ = false;
 };
