@@ -97,8 +97,9 @@ inline std::optional<std::string> check_output(const TokenStream& output,
   using detail::is_ident;
   using detail::is_punct;
   const auto printed = [&] { return kairon_text_host::print(output); };
-  const std::optional<kairon_text_host::Failure> failure =
-      kairon_text_host::read_failure(output.bytes());
+  const auto record = kairon_text_host::read_failure(output.bytes());
+  require(record.has_value(), "a failure record reads", printed);
+  const std::optional<kairon_text_host::Failure>& failure = *record;
   if (output.size() == 1) {
     const auto* group = output[0].as_group();
     require(group != nullptr && group->delimiter() == Delimiter::Brace,

@@ -3,10 +3,12 @@
 // Lexes the text between an invocation's delimiters, runs the macro on it
 // as the compiler's bridge does, and reads the result: an output led by a
 // DIAGNOSTIC record is a failure, shown with the record's message on the
-// range from the start of its start span to the end of its end span. Any
-// other output is printed as Rust source.
+// range from the start of its start span to the end of its end span; one
+// led by a record that cannot be read is an internal error, never a
+// success. Any other output is printed as Rust source.
 //
 //===----------------------------------------------------------------------===//
+#include "adt/internal_error.hpp"
 #include "text_host.hpp"
 
 namespace kairon_text_host {
@@ -35,11 +37,26 @@ Expansion expand(kairon_macros::Macro which, std::string_view input) {
 
 Expansion expand(kairon_macros::Macro which, TokenStream input, const SourceMap& map,
                  OutputText text_wanted) {
-  TokenStream output = text_wanted == OutputText::Unbuilt
-                           ? kairon_macros::check_with_diagnostic(which, std::move(input))
-                           : kairon_macros::expand_with_diagnostic(which, std::move(input));
+  auto expansion = resolve(run(which, std::move(input), text_wanted), map, text_wanted);
+  if (!expansion) {
+    kairon_macros::panic("the macro's failure record cannot be read (" + expansion.error().reason +
+                         ")");
+  }
+  return std::move(*expansion);
+}
 
-  if (std::optional<Failure> failure = read_failure(output.bytes())) {
+TokenStream run(kairon_macros::Macro which, TokenStream input, OutputText text_wanted) {
+  return text_wanted == OutputText::Unbuilt
+             ? kairon_macros::check_with_diagnostic(which, std::move(input))
+             : kairon_macros::expand_with_diagnostic(which, std::move(input));
+}
+
+kairon_macros::Expected<Expansion, UnreadableRecord> resolve(TokenStream output,
+                                                             const SourceMap& map,
+                                                             OutputText text_wanted) {
+  auto record = read_failure(output.bytes());
+  if (!record) return std::move(record).error();
+  if (std::optional<Failure>& failure = *record) {
     const auto start = map.bytes(failure->start);
     const auto end = map.bytes(failure->end);
     const TextRange bytes{start ? start->begin : 0, end ? end->end : 0};

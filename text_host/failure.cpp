@@ -6,6 +6,10 @@
 // the trees after it are what the compiler shows, and nothing about them
 // is needed to tell what went wrong.
 //
+// A record that is there but cannot be read (cut short, or naming a kind
+// of failure this reader does not know) is never taken for no failure: the
+// reader says so, and whoever runs the macro reports an internal error.
+//
 //===----------------------------------------------------------------------===//
 #include "text_host.hpp"
 
@@ -18,6 +22,8 @@ namespace {
 class FieldReader {
  public:
   explicit FieldReader(std::string_view bytes) : bytes_(bytes) {}
+
+  [[nodiscard]] std::size_t size() const { return bytes_.size(); }
 
   [[nodiscard]] bool ok() const { return ok_; }
 
@@ -57,11 +63,13 @@ class FieldReader {
 
 }  // namespace
 
-std::optional<Failure> read_failure(std::string_view output) {
+kairon_macros::Expected<std::optional<Failure>, UnreadableRecord> read_failure(
+    std::string_view output) {
   if (output.empty() || static_cast<std::uint8_t>(output[0]) != KAIRON_MACROS_WIRE_DIAGNOSTIC) {
-    return std::nullopt;
+    return std::optional<Failure>();
   }
-  FieldReader fields(output.substr(1));
+  FieldReader fields(output);
+  fields.u8();  // the tag
   const std::uint8_t error = fields.u8();
   Failure failure;
   failure.start = Span::from_handle(fields.u32());
@@ -78,10 +86,15 @@ std::optional<Failure> read_failure(std::string_view output) {
   place.component_source_begin = fields.u32();
   place.component_source_end = fields.u32();
   place.key = std::string(fields.text());
-  if (!fields.ok() || error >= KAIRON_MACROS_ERROR_KIND_COUNT) return std::nullopt;
+  if (!fields.ok()) {
+    return UnreadableRecord{"cut short after " + std::to_string(fields.size()) + " bytes"};
+  }
+  if (error >= KAIRON_MACROS_ERROR_KIND_COUNT) {
+    return UnreadableRecord{"unknown kind of failure " + std::to_string(error)};
+  }
   failure.error = static_cast<ErrorKind>(error);
   if (place.literal != Span::host_default()) failure.description = std::move(place);
-  return failure;
+  return std::optional<Failure>(std::move(failure));
 }
 
 }  // namespace kairon_text_host

@@ -160,9 +160,18 @@ struct Failure {
   std::optional<DescriptionPlace> description;
 };
 
+// A failure record that leads an output but cannot be read: the macro
+// failed, or did not, and nobody can tell.
+struct UnreadableRecord {
+  // What is wrong with it: "cut short after 10 bytes", "unknown kind of
+  // failure 9".
+  std::string reason;
+};
+
 // The failure that leads a macro's output bytes; nothing for an output
-// that is not a failure (or whose record cannot be read).
-[[nodiscard]] std::optional<Failure> read_failure(std::string_view output);
+// that is not led by a failure record.
+[[nodiscard]] kairon_macros::Expected<std::optional<Failure>, UnreadableRecord> read_failure(
+    std::string_view output);
 
 // A macro run on text.
 struct Expansion {
@@ -190,9 +199,18 @@ struct Expansion {
 // description's items are dropped as they are validated).
 enum class OutputText : std::uint8_t { Printed, Omitted, Unbuilt };
 
-// Runs the macro on tokens already lexed; `map` resolves their spans.
+// Runs the macro on tokens already lexed; `map` resolves their spans. An
+// output whose failure record cannot be read ends the run as an internal
+// error (`kairon_macros::InternalError`, as the macro's own would).
 [[nodiscard]] Expansion expand(kairon_macros::Macro which, TokenStream input, const SourceMap& map,
                                OutputText text = OutputText::Printed);
+
+// The two halves of `expand`, for a host that reports an unreadable record
+// itself: the macro's output (for `Unbuilt`, the failure alone, or nothing),
+// and what it says.
+[[nodiscard]] TokenStream run(kairon_macros::Macro which, TokenStream input, OutputText text);
+[[nodiscard]] kairon_macros::Expected<Expansion, UnreadableRecord> resolve(
+    TokenStream output, const SourceMap& map, OutputText text = OutputText::Printed);
 
 // `format_description!`'s input compiled, keeping the item model (for
 // `kairon-expand format_description --items`) or the compiler's own error.

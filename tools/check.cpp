@@ -33,7 +33,8 @@
 // workaround.
 //
 // Exit status: 0 when every invocation expands, 1 when any fails (or a
-// file does not lex), 2 when a file cannot be read.
+// file does not lex), 2 when a file cannot be read (or, with --fix, is not
+// written back).
 //
 //===----------------------------------------------------------------------===//
 #include <array>
@@ -47,6 +48,7 @@
 #include "kairon_expand.hpp"
 #include "lexer.hpp"
 #include "macro_ids.h"
+#include "save.hpp"
 #include "unicode.hpp"
 
 namespace kairon_expand {
@@ -613,12 +615,16 @@ class FileChecker {
     // The macro reads the input in place, which stays for the description's
     // notes: a literal of many megabytes is not copied.
     const TokenStream& input = lexed->stream;
-    const kairon_text_host::Expansion expansion = kairon_text_host::expand(
-        which, TokenStream::lent(input.bytes(), static_cast<std::uint32_t>(input.size())), map,
-        kairon_text_host::OutputText::Unbuilt);
-    if (!expansion.is_error()) return std::nullopt;
-    Diagnostic error{Level::Error, expansion.text, *expansion.error_bytes, {}, invocation.path};
-    error.children = failure_notes(which, *expansion.failure, map, text,
+    const auto expansion =
+        run_macro(which, TokenStream::lent(input.bytes(), static_cast<std::uint32_t>(input.size())),
+                  map, kairon_text_host::OutputText::Unbuilt);
+    if (!expansion) {
+      return unreadable_record_error(expansion.error(),
+                                     text_range(invocation.path_begin, close.end));
+    }
+    if (!expansion->is_error()) return std::nullopt;
+    Diagnostic error{Level::Error, expansion->text, *expansion->error_bytes, {}, invocation.path};
+    error.children = failure_notes(which, *expansion->failure, map, text,
                                    text_range(invocation.input_begin, close.begin));
     return error;
   }
@@ -673,11 +679,11 @@ constexpr int kMostFixRounds = 8;
 }
 
 // `check --fix` on one file: its text with every fix applied, round after
-// round, written back when anything changed; each change a line on
-// standard error. The file's text as it now is (as it was when it could
-// not be written).
-[[nodiscard]] std::string fix_file(const std::string& path, std::string text, FixesApplied which,
-                                   Totals& totals) {
+// round, written back (save.hpp) when anything changed; each change a line
+// on standard error. The file's text as it now is (as it was read when it
+// was not written).
+[[nodiscard]] std::string fix_file(const std::string& path, const ReadFile& read, std::string text,
+                                   FixesApplied which, Totals& totals) {
   std::vector<std::string> lines;
   std::string fixed = text;
   for (int round = 0; round < kMostFixRounds; ++round) {
@@ -699,8 +705,8 @@ constexpr int kMostFixRounds = 8;
     fixed = std::move(next);
   }
   if (lines.empty()) return text;
-  if (const auto problem = write_file_atomically(path, fixed)) {
-    std::cerr << "kairon-expand: " << *problem << '\n';
+  if (auto saved = save(read, text, fixed, path); !saved) {
+    std::cerr << "kairon-expand: " << saved.error() << '\n';
     ++totals.unwritten;
     return text;
   }
@@ -713,10 +719,14 @@ constexpr int kMostFixRounds = 8;
 int check(const CheckOptions& options) {
   Totals totals;
   std::ostream& out = options.format == MessageFormat::Json ? std::cout : std::cerr;
-  for (const InputPath& input : input_paths(options.paths)) {
+  InputPaths inputs(options.paths);
+  while (const std::optional<InputPath> next = inputs.next()) {
+    const InputPath& input = *next;
     const bool from_stdin = input.path == "-";
     const std::string name = from_stdin ? options.stdin_name : input.path;
-    Read read = input.problem.empty() ? read_input(input.path) : Read{std::nullopt, input.problem};
+    const bool fixing = options.fix && !from_stdin;
+    Read read = input.problem.empty() ? read_input(input.path, fixing)
+                                      : Read{std::nullopt, input.problem, std::nullopt};
     if (!read.text) {
       render_message(out, options.format,
                      "cannot read " + kairon_text_host::lossy_utf8(name) + ": " + read.problem);
@@ -738,8 +748,7 @@ int check(const CheckOptions& options) {
     }
     ++totals.files;
     std::string text = std::move(*read.text);
-    if (options.fix && !from_stdin)
-      text = fix_file(input.path, std::move(text), *options.fix, totals);
+    if (fixing) text = fix_file(input.path, *read.file, std::move(text), *options.fix, totals);
     const SourceFile file(name, std::move(text));
     FileChecker(
         file,

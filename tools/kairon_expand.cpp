@@ -7,9 +7,9 @@
 
 #include <algorithm>
 #include <iostream>
-#include <iterator>
 
 #include "adt/internal_error.hpp"
+#include "inputs.hpp"
 
 namespace {
 
@@ -118,12 +118,17 @@ OPTIONS:
                             meant (rustc's `MachineApplicable`: a keyword in
                             another case, spacing the grammar requires, a
                             name one edit from the only word it can be) to
-                            the files in place: each file written to a
-                            temporary file beside it, with its mode, then
-                            renamed over it; one line a change on standard
-                            error. The errors that remain are reported as
-                            without --fix, their other fixes shown. Not for
-                            `-`.
+                            the files; one line a change on standard error.
+                            The errors that remain are reported as without
+                            --fix, their other fixes shown. Not for `-`.
+                            A file is written back as an editor saves it:
+                            not at all when it changed since it was read, or
+                            when its permission bits do not let you write it
+                            (root included); to a new file beside it renamed
+                            over it when the new file can be given all the
+                            old one has (a single name, owner, group, mode,
+                            ACL, extended attributes; on Linux), else in
+                            place, which keeps them all.
     --fix-maybe-incorrect   As --fix, and applies the guesses too (rustc's
                             `MaybeIncorrect`: a value, a number, a word
                             farther away); a help that offers several fixes
@@ -134,8 +139,9 @@ OPTIONS:
                             --stdin-filename PATH -`.
 
 Exit status: 0 when every invocation expands, 1 when any reports an error
-(or a file does not lex), 2 when a file cannot be read or written back, or
-for wrong usage. With --fix, errors that were fixed count for none.
+(or a file does not lex, or the tool fails on an invocation), 2 when a file
+cannot be read or is not written back, or for wrong usage. With --fix,
+errors that were fixed count for none.
 )";
 
 constexpr std::string_view kTokensHelp = R"(kairon-expand tokens: the tokens a macro receives
@@ -168,8 +174,16 @@ int usage(std::string_view problem) {
   return 2;
 }
 
-[[nodiscard]] std::string read_stdin() {
-  return std::string(std::istreambuf_iterator<char>(std::cin), std::istreambuf_iterator<char>());
+// A command's input: its argument, else standard input, bounded as `check
+// -` bounds it; nothing once the reason it cannot be read is reported.
+[[nodiscard]] std::optional<std::string> command_input(const std::string* argument) {
+  if (argument != nullptr) return *argument;
+  kairon_expand::Read read = kairon_expand::read_input("-");
+  if (!read.text) {
+    kairon_expand::render_message(std::cerr, kairon_expand::MessageFormat::Human,
+                                  "cannot read <stdin>: " + read.problem);
+  }
+  return std::move(read.text);
 }
 
 // `tokens`: each tree on its own line, in the form the token corpus uses.
@@ -207,21 +221,28 @@ void print_tokens(const TokenStream& stream, std::size_t depth, std::ostream& ou
   return std::nullopt;
 }
 
-int tokens(const std::string& input) {
-  const kairon_expand::SourceFile file("<input>", input);
+int tokens(std::string input) {
+  const kairon_expand::SourceFile file("<input>", std::move(input));
   const auto lexed = lex_input(file, true);
   if (!lexed) return 1;
   print_tokens(lexed->stream, 0, std::cout);
   return 0;
 }
 
-int expand(Macro which, bool items, const std::string& input) {
-  const kairon_expand::SourceFile file("<input>", input);
+int expand(Macro which, bool items, std::string input) {
+  const kairon_expand::SourceFile file("<input>", std::move(input));
   auto lexed = lex_input(file, false);
   if (!lexed) return 1;
   const TokenStream input_tokens = lexed->stream;
-  const kairon_text_host::Expansion expansion = kairon_text_host::expand(
-      which, std::move(lexed->stream), lexed->map, kairon_text_host::OutputText::Omitted);
+  const auto run = kairon_expand::run_macro(which, std::move(lexed->stream), lexed->map,
+                                            kairon_text_host::OutputText::Omitted);
+  if (!run) {
+    kairon_expand::render_human(std::cerr, file,
+                                kairon_expand::unreadable_record_error(
+                                    run.error(), kairon_expand::text_range(0, file.text().size())));
+    return 1;
+  }
+  const kairon_text_host::Expansion& expansion = *run;
   if (expansion.is_error()) {
     const kairon_expand::Diagnostic error{
         kairon_expand::Level::Error, expansion.text, *expansion.error_bytes,
@@ -334,7 +355,8 @@ int run(const std::vector<std::string>& args) {
   if (args[0] == "tokens") {
     if (asks_for_help(args)) return std::cout << kTokensHelp, 0;
     if (args.size() > 2) return usage("tokens takes one input");
-    return tokens(args.size() == 2 ? args[1] : read_stdin());
+    auto input = command_input(args.size() == 2 ? &args[1] : nullptr);
+    return input ? tokens(std::move(*input)) : 2;
   }
   const std::optional<Macro> which = kairon_expand::macro_named(args[0]);
   if (!which) return usage("unknown command or macro `" + args[0] + "`");
@@ -350,7 +372,8 @@ int run(const std::vector<std::string>& args) {
   }
   if (items && which != Macro::FormatDescription) return usage("--items is for format_description");
   if (rest.size() > 1) return usage("one input at most (quote it)");
-  return expand(*which, items, rest.empty() ? read_stdin() : rest[0]);
+  auto input = command_input(rest.empty() ? nullptr : &rest[0]);
+  return input ? expand(*which, items, std::move(*input)) : 2;
 }
 
 }  // namespace

@@ -173,6 +173,16 @@ struct DescriptionRange {
                                                        const kairon_text_host::SourceMap& map,
                                                        std::string_view source, TextRange input);
 
+// `which` run on `input` and its output read, as every command runs a
+// macro: a failure record that cannot be read is the tool's internal error
+// on that invocation, shown by `unreadable_record_error`.
+[[nodiscard]] kairon_macros::Expected<kairon_text_host::Expansion,
+                                      kairon_text_host::UnreadableRecord>
+run_macro(kairon_macros::Macro which, kairon_text_host::TokenStream input,
+          const kairon_text_host::SourceMap& map, kairon_text_host::OutputText text);
+[[nodiscard]] Diagnostic unreadable_record_error(const kairon_text_host::UnreadableRecord& record,
+                                                 TextRange invocation);
+
 // The macro of that name (`date`, ..., `format_description`).
 [[nodiscard]] std::optional<kairon_macros::Macro> macro_named(std::string_view name);
 
@@ -212,11 +222,6 @@ struct AppliedFix {
                                       FixesApplied which, std::vector<AppliedFix>& applied);
 // The fix of `help` that `which` takes, if any.
 [[nodiscard]] const Suggestion* fix_taken(const SubDiagnostic& help, FixesApplied which);
-
-// Replaces the file at `path` by `text` atomically: a temporary file beside
-// it, given the file's mode, then renamed over it. The problem, if any.
-[[nodiscard]] std::optional<std::string> write_file_atomically(const std::string& path,
-                                                               std::string_view text);
 
 // `kairon-expand check`: the exit status.
 [[nodiscard]] int check(const CheckOptions& options);

@@ -27,6 +27,7 @@ namespace {
 using namespace kairon_macros::test_support;
 using kairon_text_host::ErrorKind;
 using kairon_text_host::Failure;
+using kairon_text_host::OutputText;
 
 std::string golden(const char* name) {
   std::ifstream file(std::string(KAIRON_WIRE_GOLDEN_DIR) + "/" + name, std::ios::binary);
@@ -56,8 +57,9 @@ TEST(DiagnosticRecord, WritesTheGoldenBytesAfterWhichTheCompilersTokensAreUnchan
   EXPECT_EQ(bytes.substr(bytes.size() - placed.size()), placed);
   EXPECT_EQ(static_cast<unsigned char>(bytes[0]), KAIRON_MACROS_WIRE_DIAGNOSTIC);
 
-  const std::optional<Failure> failure = kairon_text_host::read_failure(bytes);
-  ASSERT_TRUE(failure);
+  const auto record = kairon_text_host::read_failure(bytes);
+  ASSERT_TRUE(record.has_value() && *record);
+  const std::optional<Failure>& failure = *record;
   EXPECT_EQ(failure->error, ErrorKind::UnknownComponent);
   EXPECT_EQ(failure->message, "invalid component");
   EXPECT_EQ(failure->start, Span::from_handle(2));
@@ -133,8 +135,9 @@ TEST(DiagnosticRecord, SaysWhatFailedAndWhere) {
     // A checker gets the same failure, byte for byte.
     EXPECT_EQ(kairon_macros::check_with_diagnostic(c.which, input).bytes(), reported.bytes())
         << c.input;
-    const std::optional<Failure> failure = kairon_text_host::read_failure(reported.bytes());
-    ASSERT_TRUE(failure) << c.input;
+    const auto record = kairon_text_host::read_failure(reported.bytes());
+    ASSERT_TRUE(record.has_value() && *record) << c.input;
+    const std::optional<Failure>& failure = *record;
     EXPECT_EQ(failure->error, c.error) << c.input;
     EXPECT_EQ(failure->message, c.message) << c.input;
     // The record tells what the compile error shows, on the same spans.
@@ -209,7 +212,9 @@ TEST(DiagnosticRecord, OnlyAFailureHasOne) {
     const TokenStream input = lex_ok(c.input);
     const TokenStream reported = kairon_macros::expand_with_diagnostic(c.which, input);
     EXPECT_EQ(reported.bytes(), kairon_macros::expand(c.which, input).bytes()) << c.input;
-    EXPECT_FALSE(kairon_text_host::read_failure(reported.bytes())) << c.input;
+    const auto record = kairon_text_host::read_failure(reported.bytes());
+    ASSERT_TRUE(record.has_value()) << c.input;
+    EXPECT_FALSE(record->has_value()) << c.input;
     EXPECT_FALSE(reported.bytes().empty()) << c.input;
     EXPECT_TRUE(kairon_macros::check_with_diagnostic(c.which, input).bytes().empty()) << c.input;
   }
@@ -228,31 +233,56 @@ TEST(DiagnosticRecord, CrossesTheAbi) {
   const std::string output(reinterpret_cast<const char*>(out.data), out.len);
   kairon_macros_free(out);
   EXPECT_EQ(output, kairon_macros::expand_with_diagnostic(Macro::FormatDescription, input).bytes());
-  const std::optional<Failure> failure = kairon_text_host::read_failure(output);
-  ASSERT_TRUE(failure);
+  const auto record = kairon_text_host::read_failure(output);
+  ASSERT_TRUE(record.has_value() && *record);
+  const std::optional<Failure>& failure = *record;
   EXPECT_EQ(failure->error, ErrorKind::UnknownModifierValue);
 }
 
-// A record cut short, or naming no kind of failure, is not read.
-TEST(DiagnosticRecord, ATruncatedRecordIsNotRead) {
+// A record cut short, or naming no kind of failure, is unreadable, never
+// "no failure": the reader says what is wrong, and a host resolving such an
+// output gets that, not an expansion.
+TEST(DiagnosticRecord, ARecordThatCannotBeReadIsNeverNoFailure) {
   const TokenStream reported =
       kairon_macros::expand_with_diagnostic(Macro::FormatDescription, lex_ok(R"("[mnth]")"));
   const std::string bytes(reported.bytes());
-  const std::optional<Failure> failure = kairon_text_host::read_failure(bytes);
-  ASSERT_TRUE(failure && failure->description);
+  const auto whole = kairon_text_host::read_failure(bytes);
+  ASSERT_TRUE(whole.has_value() && *whole && (*whole)->description);
   // tag, error, two spans, the message, five u32 fields, three texts and
   // the component name's range
-  const auto& place = *failure->description;
-  const std::size_t record = 1 + 1 + 8 + 4 + failure->message.size() + 20 + 4 + place.bytes.size() +
+  const Failure& failure = **whole;
+  const auto& place = *failure.description;
+  const std::size_t record = 1 + 1 + 8 + 4 + failure.message.size() + 20 + 4 + place.bytes.size() +
                              4 + place.component.size() + 8 + 4 + place.key.size();
   ASSERT_LT(record, bytes.size());
   EXPECT_EQ(static_cast<unsigned char>(bytes[record]), KAIRON_MACROS_WIRE_SUBSPAN);
+  const kairon_text_host::SourceMap map;
   for (std::size_t cut = 1; cut < record; ++cut) {
-    EXPECT_FALSE(kairon_text_host::read_failure(bytes.substr(0, cut))) << cut;
+    const std::string truncated = bytes.substr(0, cut);
+    const auto read = kairon_text_host::read_failure(truncated);
+    ASSERT_FALSE(read.has_value()) << cut;
+    EXPECT_EQ(read.error().reason, "cut short after " + std::to_string(cut) + " bytes");
+    const auto resolved =
+        kairon_text_host::resolve(TokenStream::lent(truncated, 0), map, OutputText::Omitted);
+    ASSERT_FALSE(resolved.has_value()) << cut;
+    EXPECT_EQ(resolved.error().reason, read.error().reason);
   }
-  std::string unknown = bytes;
-  unknown[1] = static_cast<char>(KAIRON_MACROS_ERROR_KIND_COUNT);
-  EXPECT_FALSE(kairon_text_host::read_failure(unknown));
+  for (const unsigned kind : {unsigned{KAIRON_MACROS_ERROR_KIND_COUNT}, 0xFFu}) {
+    std::string unknown = bytes;
+    unknown[1] = static_cast<char>(kind);
+    const auto read = kairon_text_host::read_failure(unknown);
+    ASSERT_FALSE(read.has_value()) << kind;
+    EXPECT_EQ(read.error().reason, "unknown kind of failure " + std::to_string(kind));
+    EXPECT_FALSE(kairon_text_host::resolve(TokenStream::lent(unknown, 0), map, OutputText::Omitted))
+        << kind;
+  }
+  // An output that is not led by a record has no failure, and reads.
+  for (const std::string_view other :
+       {std::string_view(), std::string_view(bytes).substr(record)}) {
+    const auto read = kairon_text_host::read_failure(other);
+    ASSERT_TRUE(read.has_value());
+    EXPECT_FALSE(read->has_value());
+  }
 }
 
 }  // namespace
