@@ -169,8 +169,10 @@ OPTIONS:
               tree instead of the code.
 )";
 
-int usage(std::string_view problem) {
-  std::cerr << "kairon-expand: " << problem << "\n(kairon-expand --help lists the commands)\n";
+// A wrong command line: the problem, then where to read what is right.
+int usage(std::string_view problem,
+          std::string_view where = "kairon-expand --help lists the commands") {
+  std::cerr << "kairon-expand: " << problem << "\n(" << where << ")\n";
   return 2;
 }
 
@@ -326,7 +328,9 @@ int check(const std::vector<std::string>& args) {
       return usage("check: unknown option `" + arg + "`");
     }
   }
-  if (options.paths.empty()) return usage("check needs at least one file");
+  if (options.paths.empty()) {
+    return usage("check needs at least one file", "kairon-expand check --help says what it takes");
+  }
   const bool reads_stdin =
       std::find(options.paths.begin(), options.paths.end(), "-") != options.paths.end();
   if (named_stdin && !reads_stdin) {
