@@ -60,12 +60,13 @@ SubDiagnostic hint(Hint hint, HintFields fields, std::optional<TextRange> range,
 std::vector<SubDiagnostic> failure_notes(kairon_macros::Macro which,
                                          const kairon_text_host::Failure& failure,
                                          const kairon_text_host::SourceMap& map,
-                                         std::string_view source, TextRange input) {
+                                         std::string_view source, TextRange input,
+                                         std::optional<TextRange>* inside) {
   if (failure.description) {
-    if (const auto inside = description_error_range(failure, map, source)) {
-      return description_notes(failure, *inside);
-    }
-    return {};
+    const auto place = description_error_range(failure, map, source);
+    if (!place) return {};
+    if (inside != nullptr) *inside = place->source;
+    return description_notes(failure, *place);
   }
   return value_help(which, failure, map, source, input);
 }

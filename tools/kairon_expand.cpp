@@ -9,6 +9,7 @@
 #include <iostream>
 
 #include "adt/internal_error.hpp"
+#include "cargo_command.hpp"
 #include "inputs.hpp"
 
 namespace {
@@ -24,6 +25,7 @@ USAGE:
                         [--fix] [--fix-maybe-incorrect]
                         [--stdin-filename NAME] <PATH>...
     kairon-expand tokens [INPUT]
+    kairon-expand cargo <CARGO COMMAND> [ARGS...]
     kairon-expand --help | --version
     kairon-expand <COMMAND> --help
 
@@ -40,6 +42,9 @@ COMMANDS:
                       `kairon-expand check --help`).
     tokens [INPUT]    Prints the tokens the macros receive for INPUT, one a
                       line, groups indented.
+    cargo check ...   Runs the cargo command with every format-description
+                      error placed inside its string literal, as check
+                      places it (see `kairon-expand cargo --help`).
 
 Errors go to standard error. Exit status: 0 on success; 1 when a macro
 reports an error (or the input does not lex); 2 for wrong usage or a file
@@ -49,6 +54,7 @@ EXAMPLES:
     kairon-expand date 2024-03-15
     kairon-expand format_description --items 'version = 2, "[hour]:[minute]"'
     kairon-expand check src/
+    kairon-expand cargo check --workspace --all-targets
 )";
 
 constexpr std::string_view kCheckHelp =
@@ -342,8 +348,9 @@ int check(const std::vector<std::string>& args) {
   return kairon_expand::check(options);
 }
 
-int run(const std::vector<std::string>& args) {
+int run(const std::vector<std::string>& args, const char* self) {
   if (args.empty()) return usage("no command given");
+  if (args[0] == "cargo") return kairon_expand::cargo_command(args, self);
   if (args[0] == "--help" || args[0] == "-h" || args[0] == "help") {
     std::cout << kHelp;
     return 0;
@@ -386,7 +393,9 @@ int main(int argc, char** argv) {
   // Nothing escapes: an internal error of a macro is reported like rustc
   // reports a macro that panicked.
   try {
-    return run(std::vector<std::string>(argv + 1, argv + argc));
+    const std::vector<std::string> args(argv + 1, argv + argc);
+    if (kairon_expand::started_as_wrapper(args)) return kairon_expand::rustc_wrapper(args);
+    return run(args, argv[0]);
   } catch (const kairon_macros::InternalError& error) {
     std::cerr << "error: proc macro panicked\n  = help: message: " << error.message() << '\n';
     return 1;
