@@ -79,21 +79,39 @@ on the usual slips (a missing sign, `W11` for `W 11`, `2pm` for `2 pm`, a
 `T` between date and time, a day past the month's end); each fix shown on
 the line where there is one.
 
-Which invocations are this crate's:
+Which invocations are this crate's, their names resolved as the compiler
+resolves them:
   - a path through kairon_macros (`kairon_macros::date!(...)`, with or
     without a leading `::`), or through a name the file gives the crate
     (`extern crate kairon_macros as km;`, `use kairon_macros as km;`);
   - a bare name the file imports from kairon_macros: `use` with `as`
     renames, nested groups and globs, or `#[macro_use] extern crate
     kairon_macros;`;
+  - a path through the modules and imports of the file: `self::`,
+    `crate::` (the file's top taken for the crate's root), `super::`, a
+    module it declares (`crate::kdate!` after `pub use
+    kairon_macros::date as kdate;`, `dt::date!` after `mod dt { pub use
+    kairon_macros::*; }`);
   - a bare `date!`, `datetime!`, `offset!`, `time!` or
     `format_description!` that the file imports from nowhere (it can only
     come from a `#[macro_use]` elsewhere in the crate). One the file
     imports from another path, one a glob import from another crate or
     module may bring in (`use other::prelude::*;`; std's bring none), or
-    one defined with macro_rules!, is not ours.
-Imports hold in the module or block that makes them, from where they
-stand in the file on.
+    one defined with macro_rules! above it, is not ours.
+An import counts throughout the module or block that makes it, wherever
+it stands, and an explicit one before a glob. What the file cannot show
+is not ours: a path through a module whose items are in another file
+(`mod dt;`), through `super::` at the file's top, or another crate.
+
+Code that no build compiles is not checked: what an attribute whose
+predicate is false whatever the build stands on (`#[cfg(any())]`,
+`#[cfg(not(all()))]`, `#[cfg(false)]`, `#[cfg_attr(all(), cfg(any()))]`):
+an item, a statement, a field, an element, a match arm, or the rest of a
+module, block or file after `#![cfg(any())]`. Code under any other
+predicate is checked, since some build compiles it: `#[cfg(test)]`
+modules and `#[test]` functions (`cargo test` compiles them),
+`#[cfg(feature = "x")]`, `#[cfg(unix)]`. Attributes in a macro's input
+are the macro's.
 
 What a macro receives unexpanded is not expanded, as the compiler does not
 expand it: the input of this crate's macros (`date!(time!(25:00))` is one
