@@ -8,11 +8,13 @@
 // says what failed.
 //
 //===----------------------------------------------------------------------===//
+#include <optional>
 #include <utility>
 
+#include "core_extra/error_tokens.hpp"
+#include "core_extra/host/token_trees.hpp"
 #include "format_description/driver.hpp"
 #include "format_description/pipeline.hpp"
-#include "reading.hpp"
 #include "text_host.hpp"
 
 namespace kairon_text_host {
@@ -22,13 +24,14 @@ using fd::FormatDescriptionVersion;
 
 namespace {
 
-// The input's literal whose span is `span`.
-[[nodiscard]] const kairon_macros::Literal* literal_with_span(const TokenStream& input, Span span) {
-  for (const kairon_macros::TokenTree& tree : input) {
+// The input's literal whose span is `span`, its text a view into the input.
+[[nodiscard]] std::optional<kairon_macros::Literal> literal_with_span(const TokenStream& input,
+                                                                      Span span) {
+  for (const kairon_macros::TokenTree& tree : kairon_macros::trees(input)) {
     const auto* literal = tree.as_literal();
-    if (literal != nullptr && literal->span() == span) return literal;
+    if (literal != nullptr && literal->span() == span) return *literal;
   }
-  return nullptr;
+  return std::nullopt;
 }
 
 }  // namespace
@@ -40,8 +43,8 @@ std::optional<CompiledDescription> compile_description(const TokenStream& input)
   auto literal = kairon_macros::reading::get_string_literal(std::move(tokens));
   if (!literal) return std::nullopt;
   auto& [span, bytes] = *literal;
-  const kairon_macros::Literal* token = literal_with_span(input, span);
-  if (token == nullptr) return std::nullopt;
+  const std::optional<kairon_macros::Literal> token = literal_with_span(input, span);
+  if (!token) return std::nullopt;
 
   const FormatDescriptionVersion chosen = version->value_or(FormatDescriptionVersion::V1);
   auto items = fd::compile(chosen, bytes, span);

@@ -39,6 +39,7 @@
 
 #include "adt/internal_error.hpp"
 #include "attribute_target.hpp"
+#include "core_extra/host/token_trees.hpp"
 #include "fixed_cfg.hpp"
 #include "inputs.hpp"
 #include "kairon_expand.hpp"
@@ -880,7 +881,9 @@ std::optional<InvocationError> description_literal_error(const SourceFile& file,
                                                          std::string_view macro_path) {
   auto lexed = kairon_text_host::lex_macro_input(file.text(), range.begin, range.end);
   if (!lexed || lexed->stream.size() != 1) return std::nullopt;
-  const auto* literal = lexed->stream.begin()->as_literal();
+  const kairon_macros::Vec<kairon_macros::TokenTree> input_trees =
+      kairon_macros::trees(lexed->stream);
+  const auto* literal = input_trees[0].as_literal();
   if (literal == nullptr) return std::nullopt;
   lexed->map.set_whole_input(range);
   std::optional<InvocationError> agreed;

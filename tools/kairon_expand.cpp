@@ -10,6 +10,7 @@
 
 #include "adt/internal_error.hpp"
 #include "cargo_command.hpp"
+#include "core_extra/host/token_trees.hpp"
 #include "inputs.hpp"
 
 namespace {
@@ -214,12 +215,11 @@ int usage(std::string_view problem,
 
 // `tokens`: each tree on its own line, in the form the token corpus uses.
 void print_tokens(const TokenStream& stream, std::size_t depth, std::ostream& out) {
-  for (const kairon_macros::TokenTree& tree : stream) {
+  for (const kairon_macros::TokenTree& tree : kairon_macros::trees(stream)) {
     out << std::string(depth * 2, ' ');
     if (const auto* group = tree.as_group()) {
       static constexpr std::string_view kNames[] = {"Parenthesis", "Brace", "Bracket", "None"};
-      out << "Group " << kNames[static_cast<int>(group->delimiter())] << ' ' << tree.to_string()
-          << '\n';
+      out << "Group " << kNames[static_cast<int>(group->delimiter())] << ' ' << tree.text() << '\n';
       print_tokens(group->stream(), depth + 1, out);
     } else if (const auto* punct = tree.as_punct()) {
       out << "Punct " << punct->as_char() << ' '
@@ -227,7 +227,7 @@ void print_tokens(const TokenStream& stream, std::size_t depth, std::ostream& ou
     } else if (const auto* ident = tree.as_ident()) {
       out << "Ident " << ident->text() << '\n';
     } else {
-      out << "Literal " << tree.to_string() << '\n';
+      out << "Literal " << tree.text() << '\n';
     }
   }
 }

@@ -1,13 +1,9 @@
 //===- string_literal/literal_sources.cpp - Every byte's text -------------===//
-//
-// The map of every byte of a literal's value to its text, which the tools
-// show; the macros place a diagnostic's range in one walk (`place`).
-//
-//===----------------------------------------------------------------------===//
+#include "core_extra/string_literal/literal_sources.hpp"
+
 #include <cstddef>
 #include <cstdint>
 
-#include "string_literal/literal_map.hpp"
 #include "string_literal/units.hpp"
 
 namespace kairon_macros::literal_map {

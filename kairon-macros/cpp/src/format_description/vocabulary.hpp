@@ -22,7 +22,6 @@
 #include <cstdint>
 #include <initializer_list>
 
-#include "adt/ascii.hpp"
 #include "adt/slice.hpp"
 #include "adt/string_view.hpp"
 
