@@ -106,6 +106,8 @@ struct Totals {
   std::size_t invocations = 0;
   std::size_t errors = 0;
   std::size_t warnings = 0;
+  // Fixes that `--fix` left for being guesses.
+  std::size_t guesses_left = 0;
 };
 
 // Deeper nesting outside the macros' input is refused: real code stays far
@@ -187,15 +189,15 @@ struct Invocation {
   Token previous;
 };
 
-// The error of a macro run on `input` (lexed from `text`, its spans
-// resolved by `map`; the invocation stands at `whole`) and, for one inside
-// a format description, where in the literal it lies. The macro reads the
-// input in place, which stays for the description's notes: a literal of
-// many megabytes is not copied.
+// The error of a macro run on `input` (lexed from bytes `input_bytes` of
+// `text`, its spans resolved by `map`; the invocation stands at `whole`)
+// and, for one inside a format description, where in the literal it lies.
+// The macro reads the input in place, which stays for the description's
+// notes: a literal of many megabytes is not copied.
 std::optional<Diagnostic> expanded_error(Macro which, const TokenStream& input,
                                          const SourceMap& map, std::string_view text,
-                                         std::string_view macro_path, TextRange whole,
-                                         std::optional<TextRange>& inside) {
+                                         TextRange input_bytes, std::string_view macro_path,
+                                         TextRange whole, std::optional<TextRange>& inside) {
   const auto expansion =
       run_macro(which, TokenStream::lent(input.bytes(), static_cast<std::uint32_t>(input.size())),
                 map, kairon_text_host::OutputText::Unbuilt);
@@ -203,10 +205,7 @@ std::optional<Diagnostic> expanded_error(Macro which, const TokenStream& input,
   if (!expansion->is_error()) return std::nullopt;
   Diagnostic error{
       Level::Error, expansion->text, *expansion->error_bytes, {}, std::string(macro_path)};
-  if (const auto place = description_error_range(*expansion->failure, map, text)) {
-    error.children = description_notes(*expansion->failure, *place);
-    inside = place->source;
-  }
+  error.children = failure_notes(which, *expansion->failure, map, text, input_bytes, &inside);
   return error;
 }
 
@@ -670,7 +669,8 @@ class FileChecker {
          "declare it `$" + name +
              ":tt` (one `$x:tt` per token, or `$($x:tt)*` for several): a `tt` fragment "
              "reaches the macro as it was written",
-         std::nullopt, std::nullopt});
+         std::nullopt,
+         {}});
     emit(warning);
   }
 
@@ -679,8 +679,10 @@ class FileChecker {
     if (held_back_bytes_ > kMostHeldBack) return;
     held_back_bytes_ += sizeof diagnostic + diagnostic.message.size();
     for (const SubDiagnostic& child : diagnostic.children) {
-      held_back_bytes_ += sizeof child + child.message.size() +
-                          (child.suggestion ? child.suggestion->replacement.size() : 0);
+      held_back_bytes_ += sizeof child + child.message.size();
+      for (const Suggestion& fix : child.suggestions) {
+        held_back_bytes_ += sizeof fix + fix.replacement.size();
+      }
     }
     if (held_back_bytes_ > kMostHeldBack) {
       held_back_.clear();
@@ -730,8 +732,10 @@ class FileChecker {
         fix = "FERRIS";
       }
       Diagnostic ferris{Level::Error, "Ferris cannot be used as an identifier", range, {}};
-      SubDiagnostic help{Level::Help, "try using their name instead", std::nullopt,
-                         Suggestion{range, std::string(fix), Applicability::MaybeIncorrect}};
+      SubDiagnostic help{Level::Help,
+                         "try using their name instead",
+                         std::nullopt,
+                         {Suggestion{range, std::string(fix), Applicability::MaybeIncorrect}}};
       help.inline_fix = true;
       ferris.children.push_back(std::move(help));
       emit(ferris);
@@ -782,7 +786,8 @@ class FileChecker {
     map.set_whole_input({static_cast<std::uint32_t>(invocation.path_begin), close.end});
     // The file's lines, found once for all its invocations.
     map.use_line_starts(line_starts_);
-    return expanded_error(which, lexed->stream, map, text, invocation.path,
+    return expanded_error(which, lexed->stream, map, text,
+                          text_range(invocation.input_begin, close.begin), invocation.path,
                           text_range(invocation.path_begin, close.end), inside_);
   }
 
@@ -883,7 +888,7 @@ constexpr int kMostFixRounds = 8;
 // on standard error. The file's text as it now is (as it was read when it
 // was not written).
 [[nodiscard]] std::string fix_file(const std::string& path, const ReadFile& read, std::string text,
-                                   Totals& totals) {
+                                   FixesApplied which, Totals& totals) {
   std::vector<std::string> lines;
   std::string fixed = text;
   for (int round = 0; round < kMostFixRounds; ++round) {
@@ -892,7 +897,7 @@ constexpr int kMostFixRounds = 8;
     static_cast<void>(
         check_file(file, [&](const Diagnostic& diagnostic) { found.push_back(diagnostic); }));
     std::vector<AppliedFix> applied;
-    std::string next = apply_fixes(file.text(), found, applied);
+    std::string next = apply_fixes(file.text(), found, which, applied);
     if (applied.empty()) break;
     for (const AppliedFix& change : applied) {
       const LineColumn at = file.line_column(change.range.begin);
@@ -972,7 +977,7 @@ std::optional<InvocationError> description_literal_error(const SourceFile& file,
     input.push_literal(*literal);
     std::optional<TextRange> inside;
     std::optional<Diagnostic> error = expanded_error(Macro::FormatDescription, input, lexed->map,
-                                                     file.text(), macro_path, range, inside);
+                                                     file.text(), range, macro_path, range, inside);
     if (!error || !inside) return std::nullopt;
     // The same error, notes and help, wherever they were shown.
     std::ostringstream json;
@@ -983,6 +988,22 @@ std::optional<InvocationError> description_literal_error(const SourceFile& file,
   }
   return agreed;
 }
+
+namespace {
+
+// The fixes of `diagnostic` that `applied` leaves for being guesses.
+[[nodiscard]] std::size_t guesses(const Diagnostic& diagnostic, FixesApplied applied) {
+  std::size_t left = 0;
+  for (const SubDiagnostic& child : diagnostic.children) {
+    if (fix_taken(child, FixesApplied::MaybeIncorrect) != nullptr &&
+        fix_taken(child, applied) == nullptr) {
+      ++left;
+    }
+  }
+  return left;
+}
+
+}  // namespace
 
 int check(const CheckOptions& options) {
   Totals totals;
@@ -1016,10 +1037,12 @@ int check(const CheckOptions& options) {
     }
     ++totals.files;
     std::string text = std::move(*read.text);
-    if (fixing) text = fix_file(input.path, *read.file, std::move(text), totals);
+    if (fixing) text = fix_file(input.path, *read.file, std::move(text), *options.fix, totals);
     const SourceFile file(name, std::move(text));
     const Totals counted = check_file(file, [&](const Diagnostic& diagnostic) {
                              render(out, options.format, file, diagnostic);
+                             if (options.fix)
+                               totals.guesses_left += guesses(diagnostic, *options.fix);
                            }).counted;
     totals.invocations += counted.invocations;
     totals.errors += counted.errors;
@@ -1031,6 +1054,12 @@ int check(const CheckOptions& options) {
   if (totals.unread > 0) std::cerr << "; " << plural(totals.unread, "file") << " not read";
   if (totals.unwritten > 0) {
     std::cerr << "; " << plural(totals.unwritten, "file") << " not written";
+  }
+  if (totals.guesses_left > 0) {
+    const bool one = totals.guesses_left == 1;
+    std::cerr << "; " << totals.guesses_left << (one ? " fix" : " fixes")
+              << " not applied, which may change what was meant (--fix-maybe-incorrect applies "
+              << (one ? "it)" : "them)");
   }
   std::cerr << '\n';
   if (totals.unread > 0 || totals.unwritten > 0) return 2;

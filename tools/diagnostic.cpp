@@ -118,9 +118,10 @@ struct Insertion {
   return shown_line(line, left, right, gutter).text;
 }
 
-// A fix as rustc shows it: a change that only inserts text as the new line
-// with `+` under what it adds; any other as the old lines (`-`) and the new
-// (`+`).
+// A fix as rustc shows it, below the gutter line that opens the fixes of a
+// help: a change that only inserts text as the new line with `+` under
+// what it adds; any other as the old lines (`-`) and the new (`+`), closed
+// by a gutter line.
 void suggestion_lines(std::ostream& out, const SourceFile& file, const Suggestion& fix,
                       std::size_t gutter) {
   const std::string_view text = file.text();
@@ -153,7 +154,6 @@ void suggestion_lines(std::ostream& out, const SourceFile& file, const Suggestio
   };
   const std::size_t left = display_width(before);
   const std::size_t right = left + std::max<std::size_t>(1, display_width(fix.replacement));
-  out << pad << " |\n";
   const auto insertion = as_insertion(original, fix.replacement);
   if (insertion && !insertion->inserted.empty() && first == last &&
       fix.replacement.find('\n') == std::string::npos) {
@@ -188,11 +188,11 @@ void render_human(std::ostream& out, const SourceFile& file, const Diagnostic& d
   std::size_t widest = file.line_of(diagnostic.range.end);
   for (const SubDiagnostic& child : diagnostic.children) {
     if (child.range) widest = std::max(widest, file.line_of(child.range->end));
-    if (child.suggestion) {
-      const std::size_t lines = static_cast<std::size_t>(std::count(
-          child.suggestion->replacement.begin(), child.suggestion->replacement.end(), '\n'));
-      widest = std::max({widest, last_line(file, child.suggestion->range),
-                         file.line_of(child.suggestion->range.begin) + lines});
+    for (const Suggestion& fix : child.suggestions) {
+      const std::size_t lines = static_cast<std::size_t>(
+          std::count(fix.replacement.begin(), fix.replacement.end(), '\n'));
+      widest =
+          std::max({widest, last_line(file, fix.range), file.line_of(fix.range.begin) + lines});
     }
   }
   const std::size_t gutter = std::to_string(widest).size();
@@ -202,8 +202,8 @@ void render_human(std::ostream& out, const SourceFile& file, const Diagnostic& d
   std::string label = diagnostic.label;
   std::size_t children = 0;
   for (const SubDiagnostic& child : diagnostic.children) {
-    if (child.inline_fix && child.suggestion) {
-      label = "help: " + child.message + ": `" + child.suggestion->replacement + '`';
+    if (child.inline_fix && !child.suggestions.empty()) {
+      label = "help: " + child.message + ": `" + child.suggestions.front().replacement + '`';
     } else {
       ++children;
     }
@@ -214,7 +214,7 @@ void render_human(std::ostream& out, const SourceFile& file, const Diagnostic& d
   const bool from_macro = !diagnostic.macro_path.empty();
   if (children > 0 || from_macro) out << pad << " |\n";
   for (const SubDiagnostic& child : diagnostic.children) {
-    if (child.suggestion) continue;  // after the others, as rustc orders them
+    if (!child.suggestions.empty()) continue;  // after the others, as rustc orders them
     if (!child.range) {
       // rustc indents a note's lines under a label of four letters.
       out << pad << " = " << level_name(child.level) << ": "
@@ -232,10 +232,11 @@ void render_human(std::ostream& out, const SourceFile& file, const Diagnostic& d
         << "` (in Nightly builds, run with -Z macro-backtrace for more info)\n";
   }
   for (const SubDiagnostic& child : diagnostic.children) {
-    if (!child.suggestion || child.inline_fix) continue;
+    if (child.suggestions.empty() || child.inline_fix) continue;
     // rustc indents a fix's message as under the label `suggestion`.
-    out << level_name(child.level) << ": " << laid_out(child.message, gutter + 15, false) << '\n';
-    suggestion_lines(out, file, *child.suggestion, gutter);
+    out << level_name(child.level) << ": " << laid_out(child.message, gutter + 15, false) << '\n'
+        << pad << " |\n";
+    for (const Suggestion& fix : child.suggestions) suggestion_lines(out, file, fix, gutter);
   }
   out << '\n';
 }
@@ -356,14 +357,18 @@ void render_json(std::ostream& out, const SourceFile& file, const Diagnostic& di
   bool first = true;
   for (const bool fixes : {false, true}) {
     for (const SubDiagnostic& child : diagnostic.children) {
-      if (child.suggestion.has_value() != fixes) continue;
+      if (child.suggestions.empty() == fixes) continue;
       if (!first) out << ',';
       first = false;
       out << "{\"message\":";
       json_string(out, child.message);
       out << ",\"code\":null,\"level\":\"" << level_name(child.level) << "\",\"spans\":[";
-      if (child.suggestion) {
-        json_span(out, file, child.suggestion->range, &*child.suggestion);
+      if (!child.suggestions.empty()) {
+        // Fixes to choose from are spans of one child, as rustc lists them.
+        for (const Suggestion& fix : child.suggestions) {
+          if (&fix != &child.suggestions.front()) out << ',';
+          json_span(out, file, fix.range, &fix);
+        }
       } else if (child.range) {
         json_span(out, file, *child.range);
       }

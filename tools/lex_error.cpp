@@ -17,11 +17,10 @@ Diagnostic lex_diagnostic(const kairon_text_host::LexError& error) {
   diagnostic.label = error.label;
   diagnostic.code = error.code;
   for (const kairon_text_host::LexError::Note& note : error.notes) {
-    SubDiagnostic child{note.help ? Level::Help : Level::Note, note.message, std::nullopt,
-                        std::nullopt};
+    SubDiagnostic child{note.help ? Level::Help : Level::Note, note.message, std::nullopt, {}};
     if (note.fixes) {
-      child.suggestion = Suggestion{text_range(note.fix_begin, note.fix_end), note.replacement,
-                                    Applicability::MaybeIncorrect};
+      child.suggestions.push_back(Suggestion{text_range(note.fix_begin, note.fix_end),
+                                             note.replacement, Applicability::MaybeIncorrect});
     }
     diagnostic.children.push_back(std::move(child));
   }
