@@ -46,6 +46,27 @@ namespace kairon_macros::string_literal {
   return 1;
 }
 
+// Appends the UTF-8 bytes of the scalar value `c` to `out` (a text that
+// takes a `char` by `+=`).
+template <class Text>
+constexpr void append_utf8(Text& out, char32_t c) {
+  if (c < 0x80) {
+    out += static_cast<char>(c);
+  } else if (c < 0x800) {
+    out += static_cast<char>(0xC0 | (c >> 6));
+    out += static_cast<char>(0x80 | (c & 0x3F));
+  } else if (c < 0x10000) {
+    out += static_cast<char>(0xE0 | (c >> 12));
+    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (c & 0x3F));
+  } else {
+    out += static_cast<char>(0xF0 | (c >> 18));
+    out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (c & 0x3F));
+  }
+}
+
 // The byte value of the two hex digits after `\x`, and the text after them.
 [[nodiscard]] std::pair<std::uint8_t, StringView> backslash_x(StringView text);
 // The character (as a scalar value) of `\u{...}` after `\u`, and the text
