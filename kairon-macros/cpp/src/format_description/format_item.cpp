@@ -46,13 +46,13 @@ Expected<ValidatedComponent, DescriptionError> with_modifiers(std::uint8_t row,
     }
     if (index == keys.size()) {
       return modifier.key.span.error("invalid modifier key")
-          .with_problem(Problem::UnknownModifierKey, name_span);
+          .with_problem(ErrorKind::UnknownModifierKey, name_span);
     }
     const vocab::ModifierKey& key = keys[index];
     if (key.is_count()) {
       Expected<NonZeroU16, DescriptionError> count = parse_from_modifier_value(modifier.value);
       if (!count) {
-        return std::move(count).error().with_problem(Problem::UnknownModifierValue, name_span,
+        return std::move(count).error().with_problem(ErrorKind::UnknownModifierValue, name_span,
                                                      modifier.key.span);
       }
       component.value.set_count(*count);
@@ -60,7 +60,7 @@ Expected<ValidatedComponent, DescriptionError> with_modifiers(std::uint8_t row,
       Expected<std::uint8_t, DescriptionError> value =
           from_modifier_value(*key.values, modifier.value);
       if (!value) {
-        return std::move(value).error().with_problem(Problem::UnknownModifierValue, name_span,
+        return std::move(value).error().with_problem(ErrorKind::UnknownModifierValue, name_span,
                                                      modifier.key.span);
       }
       component.value.set_value(index, *value);
@@ -114,9 +114,9 @@ Expected<ValidatedComponent, DescriptionError> component_from_ast(
   }
   const DescriptionError unknown = name.span.error("invalid component");
   if (ast::is_keyword_in_other_case(name.value)) {
-    return unknown.with_problem(Problem::KeywordCase, name.span);
+    return unknown.with_problem(ErrorKind::KeywordCase, name.span);
   }
-  return unknown.with_problem(Problem::UnknownComponent);
+  return unknown.with_problem(ErrorKind::UnknownComponent);
 }
 
 item_model::component::Component into_component(const ValidatedComponent& component) {

@@ -55,119 +55,207 @@ Group group_of(RecordReader& reader, const Record& open) {
 
 void close_outside_group() { unreachable("a CLOSE record outside a group"); }
 
-void RecordReader::malformed() { panic("internal error: malformed token stream from the host"); }
+namespace {
 
-std::uint64_t RecordReader::le(int width) {
-  if (bytes_.size() - position_ < static_cast<std::size_t>(width)) malformed();
-  std::uint64_t value = 0;
-  for (int i = 0; i < width; ++i) {
-    value |= std::uint64_t{static_cast<std::uint8_t>(bytes_[position_ + i])} << (8 * i);
+[[noreturn]] void malformed() { panic("internal error: malformed token stream from the host"); }
+
+// Checks the fields of a record from `at`, the byte after its tag, in the
+// list's order; `check.end` is left where they end.
+class FieldChecker {
+ public:
+  FieldChecker(StringView bytes, std::size_t at) noexcept
+      : data_(reinterpret_cast<const std::uint8_t*>(bytes.data())), size_(bytes.size()) {
+    check_.end = at;
   }
-  position_ += static_cast<std::size_t>(width);
-  return value;
-}
 
-Delimiter RecordReader::delimiter() {
-  const std::uint8_t code = u8();
-  if (code >= KAIRON_MACROS_DELIMITER_COUNT) malformed();
-  return static_cast<Delimiter>(code);
-}
-
-void RecordReader::literal(Record& record) {
-  const std::uint8_t code = u8();
-  if (code >= KAIRON_MACROS_LITERAL_KIND_COUNT) malformed();
-  record.kind = Record::Kind::Literal;
-  record.literal_kind = static_cast<LiteralKind>(code);
-  if (const int width = integer_width(record.literal_kind); width > 0) {
-    record.bits = le(width);
-  } else {
-    record.text = text();
+  template <class Fields>
+  [[nodiscard]] RecordCheck fields() noexcept {
+    const Fields fields{};
+    fields.each_field([&](auto field, const auto& member) { this->field(field, member); });
+    return check_;
   }
-}
 
-// A placement and a failure's account are for the host; the trees are the
-// same without them.
-void RecordReader::skip_notes() {
-  while (position_ < bytes_.size()) {
-    const std::uint8_t tag = std::uint8_t(bytes_[position_]);
-    if (tag == KAIRON_MACROS_WIRE_SUBSPAN) {
-      ++position_;
-      (void)u32();
-      (void)u32();
-      (void)u32();
-    } else if (tag == KAIRON_MACROS_WIRE_DIAGNOSTIC) {
-      ++position_;
-      (void)bytes(9);   // error, start, end
-      (void)text();     // message
-      (void)bytes(20);  // literal, begin, end, source_begin, source_end
-      (void)text();     // bytes
-      (void)text();     // component
-      (void)bytes(8);   // component_begin, component_end
-      (void)text();     // key
-    } else {
-      return;
-    }
-  }
-}
-
-bool RecordReader::next(Record& record) {
-  skip_notes();
-  if (position_ == bytes_.size()) {
-    if (depth_ != 0) malformed();
+ private:
+  [[nodiscard]] bool ok() const noexcept { return check_.status == RecordCheck::Status::Ok; }
+  // Whether `count` more bytes are there; the record is short if not.
+  bool has(std::size_t count) noexcept {
+    if (size_ - check_.end >= count) return true;
+    check_.status = RecordCheck::Status::Short;
     return false;
   }
-  record.span = Span::host_default();
-  record.text = {};
-  switch (u8()) {
-    case KAIRON_MACROS_WIRE_CLOSE:
-      if (depth_ == 0) malformed();
-      --depth_;
-      record.kind = Record::Kind::Close;
-      return true;
-    case KAIRON_MACROS_WIRE_OPEN:
-    case KAIRON_MACROS_WIRE_OPEN_SPANNED: {
-      const bool spanned = bytes_[position_ - 1] == KAIRON_MACROS_WIRE_OPEN_SPANNED;
-      if (++depth_ > kMaxDepth) malformed();
-      record.kind = Record::Kind::Open;
-      record.delimiter = delimiter();
-      if (spanned) {
-        record.span = span();
-        record.text = text();
-      }
-      return true;
+  void skip(std::size_t count) noexcept {
+    if (has(count)) check_.end += count;
+  }
+  // A byte below `count`.
+  void below(FieldType type, unsigned count) noexcept {
+    if (!has(1)) return;
+    const std::uint8_t value = data_[check_.end];
+    if (value >= count) {
+      check_.status = RecordCheck::Status::OutOfRange;
+      check_.field = type;
+      check_.value = value;
+      return;
     }
-    case KAIRON_MACROS_WIRE_IDENT_MIXED:
-      record.kind = Record::Kind::Ident;
-      record.span = Span::mixed_site();
-      record.text = bytes(u8());
-      return true;
-    case KAIRON_MACROS_WIRE_IDENT_SPANNED:
-      record.kind = Record::Kind::Ident;
-      record.span = span();
-      record.text = text();
-      return true;
-    case KAIRON_MACROS_WIRE_PUNCT_ALONE:
-    case KAIRON_MACROS_WIRE_PUNCT_JOINT:
-      record.kind = Record::Kind::Punct;
-      record.spacing =
-          bytes_[position_ - 1] == KAIRON_MACROS_WIRE_PUNCT_JOINT ? Spacing::Joint : Spacing::Alone;
-      record.ch = static_cast<char>(u8());
-      return true;
-    case KAIRON_MACROS_WIRE_PUNCT_SPANNED: {
-      record.kind = Record::Kind::Punct;
-      record.span = span();
-      record.ch = static_cast<char>(u8());
-      const std::uint8_t spacing = u8();
-      if (spacing >= KAIRON_MACROS_SPACING_COUNT) malformed();
-      record.spacing = static_cast<Spacing>(spacing);
-      return true;
+    ++check_.end;
+  }
+  // text := u32 length, bytes
+  void text() noexcept {
+    if (!has(4)) return;
+    const std::uint8_t* at = data_ + check_.end;
+    const std::uint32_t length = std::uint32_t{at[0]} | std::uint32_t{at[1]} << 8 |
+                                 std::uint32_t{at[2]} << 16 | std::uint32_t{at[3]} << 24;
+    check_.end += 4;
+    skip(length);
+  }
+
+  template <FieldType Type, class Value>
+  void field(Field<Type>, const Value& value) noexcept {
+    if (!ok()) return;
+    if constexpr (Type == FieldType::TEXT) {
+      text();
+    } else if constexpr (Type == FieldType::NAME) {
+      if (has(1)) skip(data_[check_.end++]);
+    } else if constexpr (Type == FieldType::LITERAL) {
+      below(Type, KAIRON_MACROS_LITERAL_KIND_COUNT);
+      if (!ok()) return;
+      const int width = integer_width(static_cast<LiteralKind>(data_[check_.end - 1]));
+      if (width > 0) return skip(static_cast<std::size_t>(width));
+      text();
+    } else if constexpr (Type == FieldType::FAILURE || Type == FieldType::DESCRIPTION_PLACE) {
+      value.each_field([&](auto field, const auto& member) { this->field(field, member); });
+    } else if constexpr (Type == FieldType::DELIMITER) {
+      below(Type, KAIRON_MACROS_DELIMITER_COUNT);
+    } else if constexpr (Type == FieldType::SPACING) {
+      below(Type, KAIRON_MACROS_SPACING_COUNT);
+    } else if constexpr (Type == FieldType::ERROR) {
+      below(Type, KAIRON_MACROS_ERROR_KIND_COUNT);
+    } else {
+      skip(fixed_width(Type));
     }
-    case KAIRON_MACROS_WIRE_LITERAL: literal(record); return true;
-    case KAIRON_MACROS_WIRE_LITERAL_SPANNED:
-      record.span = span();
-      literal(record);
-      return true;
-    default: malformed();
+  }
+
+  const std::uint8_t* data_;
+  std::size_t size_;
+  RecordCheck check_;
+};
+
+}  // namespace
+
+RecordCheck check_record(StringView bytes, std::size_t at) noexcept {
+  FieldChecker checker(bytes, at + 1);
+  switch (static_cast<std::uint8_t>(bytes[at])) {
+#define KAIRON_MACROS_CHECK_RECORD(name, cpp_name, tag, since, role) \
+  case tag: return checker.fields<cpp_name##Record<>>();
+    KAIRON_MACROS_WIRE_EACH_RECORD(KAIRON_MACROS_CHECK_RECORD)
+#undef KAIRON_MACROS_CHECK_RECORD
+    default: break;
+  }
+  RecordCheck unknown;
+  unknown.status = RecordCheck::Status::UnknownTag;
+  unknown.end = at;
+  return unknown;
+}
+
+namespace {
+
+// The record at `at` read by `visit`, given the record's struct; `at` moves
+// past it. The record must have passed `check_record`.
+template <class Visit>
+void read_record(StringView bytes, std::size_t& at, std::size_t end, Visit&& visit) {
+  FieldReader fields(bytes.data() + at + 1);
+  const auto tag = static_cast<std::uint8_t>(bytes[at]);
+  at = end;
+  switch (tag) {
+#define KAIRON_MACROS_READ_RECORD(name, cpp_name, tag, since, role) \
+  case tag: return visit(fields.record<cpp_name##Record<>>());
+    KAIRON_MACROS_WIRE_EACH_RECORD(KAIRON_MACROS_READ_RECORD)
+#undef KAIRON_MACROS_READ_RECORD
+    default: unreachable("a record that was not checked");
+  }
+}
+
+// The tree record read into a `Record`.
+struct TreeRecord {
+  Record& record;
+  std::size_t& depth;
+
+  void operator()(const CloseRecord<>&) {
+    if (depth == 0) malformed();
+    --depth;
+    record.kind = Record::Kind::Close;
+  }
+  void operator()(const OpenRecord<>& open) { opens(open.delimiter, Span::host_default(), {}); }
+  void operator()(const OpenSpannedRecord<>& open) {
+    opens(open.delimiter, open.span, open.host_text);
+  }
+  void operator()(const IdentMixedRecord<>& ident) {
+    ident_is(ident.name, Span::mixed_site());
+  }
+  void operator()(const IdentSpannedRecord<>& ident) { ident_is(ident.name, ident.span); }
+  void operator()(const PunctAloneRecord<>& punct) {
+    punct_is(punct.ch, Spacing::Alone, Span::host_default());
+  }
+  void operator()(const PunctJointRecord<>& punct) {
+    punct_is(punct.ch, Spacing::Joint, Span::host_default());
+  }
+  void operator()(const PunctSpannedRecord<>& punct) {
+    punct_is(punct.ch, punct.spacing, punct.span);
+  }
+  void operator()(const LiteralRecord<>& literal) {
+    literal_is(literal.literal, Span::host_default());
+  }
+  void operator()(const LiteralSpannedRecord<>& literal) {
+    literal_is(literal.literal, literal.span);
+  }
+  // The notes are stepped over before a tree is read.
+  void operator()(const SubspanRecord<>&) { unreachable("a note read as a tree"); }
+  void operator()(const DiagnosticRecord<>&) { unreachable("a note read as a tree"); }
+
+  void opens(Delimiter delimiter, Span span, StringView host_text) {
+    if (++depth > kMaxDepth) malformed();
+    record.kind = Record::Kind::Open;
+    record.delimiter = delimiter;
+    record.span = span;
+    record.text = host_text;
+  }
+  void ident_is(StringView name, Span span) {
+    record.kind = Record::Kind::Ident;
+    record.span = span;
+    record.text = name;
+  }
+  void punct_is(char ch, Spacing spacing, Span span) {
+    record.kind = Record::Kind::Punct;
+    record.ch = ch;
+    record.spacing = spacing;
+    record.span = span;
+  }
+  void literal_is(const LiteralValue<StringView>& literal, Span span) {
+    record.kind = Record::Kind::Literal;
+    record.literal_kind = literal.kind;
+    record.bits = literal.bits;
+    record.text = literal.text;
+    record.span = span;
+  }
+};
+
+}  // namespace
+
+bool RecordReader::next(Record& record) {
+  while (true) {
+    if (position_ == bytes_.size()) {
+      if (depth_ != 0) malformed();
+      return false;
+    }
+    const RecordCheck check = check_record(bytes_, position_);
+    if (!check) malformed();
+    // A placement and a failure's account are for the host; the trees are
+    // the same without them.
+    if (is_note(static_cast<std::uint8_t>(bytes_[position_]))) {
+      position_ = check.end;
+      continue;
+    }
+    read_record(bytes_, position_, check.end, TreeRecord{record, depth_});
+    return true;
   }
 }
 
@@ -176,83 +264,26 @@ namespace {
 // The number of top-level trees of `bytes`, every record checked as
 // `RecordReader` checks it, in one pass that builds nothing.
 std::uint32_t checked_tree_count(StringView bytes) {
-  const auto* data = reinterpret_cast<const std::uint8_t*>(bytes.data());
-  const std::size_t size = bytes.size();
   std::size_t at = 0;
   std::size_t depth = 0;
   std::uint64_t trees = 0;
-  // Whether `count` more bytes follow `at`.
-  auto has = [&](std::size_t count) { return size - at >= count; };
-  auto u32_at = [&](std::size_t offset) {
-    return std::uint32_t{data[offset]} | std::uint32_t{data[offset + 1]} << 8 |
-           std::uint32_t{data[offset + 2]} << 16 | std::uint32_t{data[offset + 3]} << 24;
-  };
-  // text := u32 length, bytes; `at` on its length.
-  auto skip_text = [&] {
-    if (!has(4)) return false;
-    const std::uint32_t length = u32_at(at);
-    at += 4;
-    if (!has(length)) return false;
-    at += length;
-    return true;
-  };
-  auto skip_literal = [&] {
-    if (!has(1) || data[at] >= KAIRON_MACROS_LITERAL_KIND_COUNT) return false;
-    const int width = integer_width(static_cast<LiteralKind>(data[at++]));
-    if (width == 0) return skip_text();
-    if (!has(static_cast<std::size_t>(width))) return false;
-    at += static_cast<std::size_t>(width);
-    return true;
-  };
-  while (at < size) {
-    const std::uint8_t tag = data[at++];
-    const bool note = tag == KAIRON_MACROS_WIRE_SUBSPAN || tag == KAIRON_MACROS_WIRE_DIAGNOSTIC;
-    if (tag != KAIRON_MACROS_WIRE_CLOSE && !note && depth == 0) ++trees;
-    bool ok = true;
-    switch (tag) {
-      case KAIRON_MACROS_WIRE_CLOSE:
-        ok = depth > 0;
-        if (ok) --depth;
-        break;
-      case KAIRON_MACROS_WIRE_OPEN:
-      case KAIRON_MACROS_WIRE_OPEN_SPANNED:
-        ok = ++depth <= kMaxDepth && has(1) && data[at] < KAIRON_MACROS_DELIMITER_COUNT;
-        ++at;
-        if (ok && tag == KAIRON_MACROS_WIRE_OPEN_SPANNED) ok = has(4) && (at += 4, skip_text());
-        break;
-      case KAIRON_MACROS_WIRE_IDENT_MIXED:
-        ok = has(1) && size - at - 1 >= data[at];
-        if (ok) at += 1 + data[at];
-        break;
-      case KAIRON_MACROS_WIRE_IDENT_SPANNED: ok = has(4) && (at += 4, skip_text()); break;
-      case KAIRON_MACROS_WIRE_PUNCT_ALONE:
-      case KAIRON_MACROS_WIRE_PUNCT_JOINT:
-        ok = has(1);
-        ++at;
-        break;
-      case KAIRON_MACROS_WIRE_PUNCT_SPANNED:
-        ok = has(6) && data[at + 5] < KAIRON_MACROS_SPACING_COUNT;
-        at += 6;
-        break;
-      case KAIRON_MACROS_WIRE_LITERAL: ok = skip_literal(); break;
-      case KAIRON_MACROS_WIRE_LITERAL_SPANNED: ok = has(4) && (at += 4, skip_literal()); break;
-      // A placement for the host, no tree: skipped as `RecordReader` skips it.
-      case KAIRON_MACROS_WIRE_SUBSPAN:
-        ok = has(12);
-        at += 12;
-        break;
-      // A failure's account for the host: error, start, end, message,
-      // literal, begin, end, source_begin, source_end, bytes, component,
-      // component_begin, component_end, key.
-      case KAIRON_MACROS_WIRE_DIAGNOSTIC:
-        ok = has(9) && (at += 9, skip_text()) && has(20) && (at += 20, skip_text()) &&
-             skip_text() && has(8) && (at += 8, skip_text());
-        break;
-      default: ok = false;
+  while (at < bytes.size()) {
+    const RecordCheck check = check_record(bytes, at);
+    if (!check) malformed();
+    const auto tag = static_cast<std::uint8_t>(bytes[at]);
+    at = check.end;
+    if (is_note(tag)) continue;
+    if (tag == KAIRON_MACROS_WIRE_CLOSE) {
+      if (depth == 0) malformed();
+      --depth;
+      continue;
     }
-    if (!ok) panic("internal error: malformed token stream from the host");
+    if (depth == 0) ++trees;
+    if (tag == KAIRON_MACROS_WIRE_OPEN || tag == KAIRON_MACROS_WIRE_OPEN_SPANNED) {
+      if (++depth > kMaxDepth) malformed();
+    }
   }
-  if (depth != 0) panic("internal error: malformed token stream from the host");
+  if (depth != 0) malformed();
   if (trees > std::numeric_limits<std::uint32_t>::max()) {
     panic("internal error: token stream too long");
   }

@@ -14,6 +14,7 @@
 #include "adt/string_view.hpp"
 #include "adt/vec.hpp"
 #include "host/token.hpp"
+#include "host/wire_schema.hpp"
 
 namespace kairon_macros::wire {
 
@@ -22,7 +23,7 @@ namespace kairon_macros::wire {
 // compiler does, sends none deeper than one).
 inline constexpr std::size_t kMaxDepth = 1024;
 
-// One record of the byte form, as read; its texts point into the bytes.
+// One record of a tree, as read; its texts point into the bytes.
 struct Record {
   enum class Kind : std::uint8_t { Open, Close, Ident, Punct, Literal };
   Kind kind = Kind::Close;
@@ -35,11 +36,92 @@ struct Record {
   std::uint64_t bits = 0;  // an integer literal's value, in its kind's width
 };
 
-// The records of `bytes` in order, SUBSPAN and DIAGNOSTIC records skipped,
-// each checked: an unknown tag or code, a field past the end, a CLOSE
-// without its OPEN, an OPEN left open at the end, or nesting deeper than
-// any real stream are malformed, a broken invariant of the host that ends
-// the expansion.
+// What `check_record` found at a record.
+struct RecordCheck {
+  enum class Status : std::uint8_t {
+    Ok,
+    // The bytes end inside the record.
+    Short,
+    // The tag is none of the list's.
+    UnknownTag,
+    // A field of an enumerated type holds no value of it.
+    OutOfRange,
+  };
+  Status status = Status::Ok;
+  // `Ok`: where the record ends.
+  std::size_t end = 0;
+  // `OutOfRange`: the field's type, and the value it holds.
+  FieldType field = FieldType::CHAR;
+  std::uint8_t value = 0;
+
+  [[nodiscard]] explicit operator bool() const noexcept { return status == Status::Ok; }
+};
+
+// The one check of a record, made from the lists of host/wire_format.h:
+// the record that starts at byte `at` of `bytes` (before their end) has a
+// tag of the list, every field in the bytes, and its delimiter, spacing,
+// kind of failure and literal kind below their counts. Every reader below
+// reads only records it passed.
+[[nodiscard]] RecordCheck check_record(StringView bytes, std::size_t at) noexcept;
+
+// The fields of a record that `check_record` passed, read in the list's
+// order from the first byte after its tag; texts point into the bytes.
+class FieldReader {
+ public:
+  explicit FieldReader(const char* at) noexcept : at_(reinterpret_cast<const std::uint8_t*>(at)) {}
+
+  template <class Fields>
+  [[nodiscard]] Fields record() {
+    Fields fields;
+    fields.each_field([&](auto field, auto& member) { read(field, member); });
+    return fields;
+  }
+
+ private:
+  std::uint64_t le(std::size_t width) noexcept {
+    std::uint64_t value = 0;
+    for (std::size_t i = 0; i < width; ++i) value |= std::uint64_t{at_[i]} << (8 * i);
+    at_ += width;
+    return value;
+  }
+  template <class Text>
+  Text bytes(std::size_t length) {
+    const auto* start = reinterpret_cast<const char*>(at_);
+    at_ += length;
+    return Text(start, length);
+  }
+
+  template <FieldType Type, class Value>
+  void read(Field<Type>, Value& value) {
+    if constexpr (Type == FieldType::TEXT) {
+      value = bytes<Value>(static_cast<std::size_t>(le(4)));
+    } else if constexpr (Type == FieldType::NAME) {
+      value = bytes<Value>(*at_++);
+    } else if constexpr (Type == FieldType::LITERAL) {
+      value.kind = static_cast<LiteralKind>(*at_++);
+      if (const int width = integer_width(value.kind); width > 0) {
+        value.bits = le(static_cast<std::size_t>(width));
+      } else {
+        read(Field<FieldType::TEXT>{}, value.text);
+      }
+    } else if constexpr (Type == FieldType::FAILURE || Type == FieldType::DESCRIPTION_PLACE) {
+      value.each_field([&](auto field, auto& member) { read(field, member); });
+    } else if constexpr (Type == FieldType::U32) {
+      value = static_cast<std::uint32_t>(le(4));
+    } else if constexpr (Type == FieldType::SPAN) {
+      value = Span::from_handle(static_cast<std::uint32_t>(le(4)));
+    } else {
+      value = static_cast<Value>(*at_++);
+    }
+  }
+
+  const std::uint8_t* at_;
+};
+
+// The records of `bytes` in order, the notes (SUBSPAN, DIAGNOSTIC)
+// stepped over, each checked by `check_record`; a CLOSE without its OPEN,
+// an OPEN left open at the end, or nesting deeper than any real stream are
+// malformed too: a broken invariant of the host that ends the expansion.
 class RecordReader {
  public:
   explicit RecordReader(StringView bytes) noexcept : bytes_(bytes) {}
@@ -52,32 +134,6 @@ class RecordReader {
   [[nodiscard]] StringView source() const noexcept { return bytes_; }
 
  private:
-  [[noreturn]] static void malformed();
-  std::uint8_t u8() {
-    if (position_ == bytes_.size()) malformed();
-    return static_cast<std::uint8_t>(bytes_[position_++]);
-  }
-  std::uint64_t le(int width);
-  // A u32 field, the width of every span and text length.
-  std::uint32_t u32() {
-    if (bytes_.size() - position_ < 4) malformed();
-    const auto* b = reinterpret_cast<const std::uint8_t*>(bytes_.data() + position_);
-    position_ += 4;
-    return std::uint32_t{b[0]} | std::uint32_t{b[1]} << 8 | std::uint32_t{b[2]} << 16 |
-           std::uint32_t{b[3]} << 24;
-  }
-  Span span() { return Span::from_handle(u32()); }
-  StringView bytes(std::size_t length) {
-    if (bytes_.size() - position_ < length) malformed();
-    const StringView value = bytes_.substr(position_, length);
-    position_ += length;
-    return value;
-  }
-  StringView text() { return bytes(u32()); }
-  Delimiter delimiter();
-  void literal(Record& record);
-  void skip_notes();
-
   StringView bytes_;
   std::size_t position_ = 0;
   std::size_t depth_ = 0;

@@ -1,11 +1,14 @@
 //===- host/wire_writer.hpp - Token records written as bytes ----*- C++ -*-===//
 //
-// The one encoder of the byte form of host/wire_format.h: a function per
-// record, appending it to a buffer. `TokenStream` writes every tree it is
-// given through these, the pieces of output fixed at compile time
-// (host/fixed_records.hpp) are built with them, and a stream's bytes are
-// what crosses the C ABI, so nothing else encodes records. The records written most (a mixed-site
-// identifier, a mark on the default span) are inline.
+// The one encoder of the byte form of host/wire_format.h: `put` writes any
+// record of host/wire_schema.hpp, its fields in the list's order, into an
+// output with `std::uint8_t* extend(std::size_t)` (a `ByteBuffer`, or
+// `FixedRecords` at compile time), sizing it once. `TokenStream` writes
+// every tree it is given through the functions below, the pieces of output
+// fixed at compile time (host/fixed_records.hpp) are built with them, and a
+// stream's bytes are what crosses the C ABI, so nothing else encodes
+// records. The records written most (a mixed-site identifier, a mark on
+// the default span) are inline.
 //
 //===----------------------------------------------------------------------===//
 #pragma once
@@ -13,64 +16,148 @@
 #include <cstdint>
 #include <cstring>
 #include <initializer_list>
+#include <limits>
 #include <type_traits>
 
+#include "adt/internal_error.hpp"
+#include "adt/string.hpp"
 #include "adt/string_view.hpp"
 #include "host/byte_buffer.hpp"
 #include "host/span.hpp"
-#include "host/wire_format.h"
+#include "host/wire_schema.hpp"
 
 namespace kairon_macros::wire {
 
+namespace detail {
+
+template <class Text>
+[[nodiscard]] constexpr StringView text_view(const Text& text) noexcept {
+  return StringView(text.data(), text.size());
+}
+
+// The bytes a field takes.
+template <FieldType Type, class Value>
+[[nodiscard]] constexpr std::size_t encoded_size(Field<Type>, const Value& value) noexcept {
+  if constexpr (Type == FieldType::TEXT) {
+    return 4 + value.size();
+  } else if constexpr (Type == FieldType::NAME) {
+    return 1 + value.size();
+  } else if constexpr (Type == FieldType::LITERAL) {
+    const auto width = static_cast<std::size_t>(integer_width(value.kind));
+    return 1 + (width > 0 ? width : 4 + value.text.size());
+  } else if constexpr (Type == FieldType::FAILURE || Type == FieldType::DESCRIPTION_PLACE) {
+    std::size_t size = 0;
+    value.each_field([&](auto field, const auto& member) { size += encoded_size(field, member); });
+    return size;
+  } else {
+    return fixed_width(Type);
+  }
+}
+
+constexpr std::uint8_t* put_le(std::uint8_t* at, std::uint64_t value, std::size_t width) noexcept {
+  for (std::size_t i = 0; i < width; ++i) at[i] = static_cast<std::uint8_t>(value >> (8 * i));
+  return at + width;
+}
+
+constexpr std::uint8_t* put_bytes(std::uint8_t* at, StringView bytes) noexcept {
+  if (std::is_constant_evaluated()) {
+    for (std::size_t i = 0; i < bytes.size(); ++i) at[i] = static_cast<std::uint8_t>(bytes[i]);
+  } else if (!bytes.empty()) {
+    std::memcpy(at, bytes.data(), bytes.size());
+  }
+  return at + bytes.size();
+}
+
+// text := u32 length, bytes
+constexpr std::uint8_t* put_text(std::uint8_t* at, StringView text) {
+  if (!std::is_constant_evaluated() && text.size() > std::numeric_limits<std::uint32_t>::max()) {
+    panic("internal error: token text too long");
+  }
+  return put_bytes(put_le(at, text.size(), 4), text);
+}
+
+// A field at `at`, which has room for it; where it ends.
+template <FieldType Type, class Value>
+constexpr std::uint8_t* encode_field(std::uint8_t* at, Field<Type>, const Value& value) {
+  if constexpr (Type == FieldType::TEXT) {
+    return put_text(at, text_view(value));
+  } else if constexpr (Type == FieldType::NAME) {
+    *at = static_cast<std::uint8_t>(value.size());
+    return put_bytes(at + 1, text_view(value));
+  } else if constexpr (Type == FieldType::LITERAL) {
+    *at++ = static_cast<std::uint8_t>(value.kind);
+    const int width = integer_width(value.kind);
+    if (width > 0) return put_le(at, value.bits, static_cast<std::size_t>(width));
+    return put_text(at, text_view(value.text));
+  } else if constexpr (Type == FieldType::FAILURE || Type == FieldType::DESCRIPTION_PLACE) {
+    value.each_field([&](auto field, const auto& member) { at = encode_field(at, field, member); });
+    return at;
+  } else if constexpr (Type == FieldType::U32) {
+    return put_le(at, value, 4);
+  } else if constexpr (Type == FieldType::SPAN) {
+    return put_le(at, value.handle(), 4);
+  } else {
+    static_assert(fixed_width(Type) == 1, "the other fields are one byte");
+    *at = static_cast<std::uint8_t>(value);
+    return at + 1;
+  }
+}
+
+}  // namespace detail
+
+// The bytes of `record`, its tag included.
+template <class Record>
+[[nodiscard]] constexpr std::size_t encoded_size(const Record& record) noexcept {
+  std::size_t size = 1;
+  record.each_field(
+      [&](auto field, const auto& member) { size += detail::encoded_size(field, member); });
+  return size;
+}
+
+// `record` at `at`, which has room for `encoded_size(record)` bytes; where
+// it ends.
+template <class Record>
+constexpr std::uint8_t* encode_into(std::uint8_t* at, const Record& record) {
+  *at++ = Record::kTag;
+  record.each_field(
+      [&](auto field, const auto& member) { at = detail::encode_field(at, field, member); });
+  return at;
+}
+
+template <class Out, class Record>
+constexpr void put(Out& out, const Record& record) {
+  encode_into(out.extend(encoded_size(record)), record);
+}
+
 // The records on the default spans (a mixed-site identifier; marks, groups
-// and their ends on the host's default span), written into any output with
-// `std::uint8_t* extend(std::size_t)`: a `ByteBuffer`, or `FixedRecords`
-// (host/fixed_records.hpp) at compile time.
+// and their ends on the host's default span), for any output `put` takes.
 template <class Out>
 constexpr void put_open(Out& out, Delimiter delimiter) {
-  std::uint8_t* record = out.extend(2);
-  record[0] = KAIRON_MACROS_WIRE_OPEN;
-  record[1] = static_cast<std::uint8_t>(delimiter);
+  put(out, OpenRecord<>{.delimiter = delimiter});
 }
 
 template <class Out>
 constexpr void put_close(Out& out) {
-  *out.extend(1) = KAIRON_MACROS_WIRE_CLOSE;
+  put(out, CloseRecord<>{});
 }
 
 // `name` at most 255 bytes.
 template <class Out>
 constexpr void put_mixed_site_ident(Out& out, StringView name) {
-  std::uint8_t* record = out.extend(2 + name.size());
-  record[0] = KAIRON_MACROS_WIRE_IDENT_MIXED;
-  record[1] = static_cast<std::uint8_t>(name.size());
-  if (std::is_constant_evaluated()) {
-    for (std::size_t i = 0; i < name.size(); ++i)
-      record[2 + i] = static_cast<std::uint8_t>(name[i]);
-  } else if (!name.empty()) {
-    std::memcpy(record + 2, name.data(), name.size());
-  }
+  put(out, IdentMixedRecord<>{.name = name});
 }
 
 template <class Out>
 constexpr void put_punct(Out& out, char ch, Spacing spacing) {
-  std::uint8_t* record = out.extend(2);
-  record[0] = spacing == Spacing::Joint ? std::uint8_t{KAIRON_MACROS_WIRE_PUNCT_JOINT}
-                                        : std::uint8_t{KAIRON_MACROS_WIRE_PUNCT_ALONE};
-  record[1] = static_cast<std::uint8_t>(ch);
+  if (spacing == Spacing::Joint) return put(out, PunctJointRecord<>{.ch = ch});
+  put(out, PunctAloneRecord<>{.ch = ch});
 }
 
 // An unsuffixed integer literal on the default span: an integer `kind`,
 // `value` in its width.
 template <class Out>
 constexpr void put_integer(Out& out, LiteralKind kind, std::int64_t value) {
-  const int width = integer_width(kind);
-  std::uint8_t* record = out.extend(2 + static_cast<std::size_t>(width));
-  record[0] = KAIRON_MACROS_WIRE_LITERAL;
-  record[1] = static_cast<std::uint8_t>(kind);
-  for (int i = 0; i < width; ++i) {
-    record[2 + i] = static_cast<std::uint8_t>(static_cast<std::uint64_t>(value) >> (8 * i));
-  }
+  put(out, LiteralRecord<>{.literal = {kind, static_cast<std::uint64_t>(value), {}}});
 }
 
 // A group's OPEN record; `write_close` ends the group. `host_text` is the
@@ -89,26 +176,8 @@ void write_spanned_punct(ByteBuffer& out, char ch, Spacing spacing, Span span);
 // A SUBSPAN record: the trees after it on `literal` placed on bytes `begin`
 // to one past `end` of that literal's source text.
 void write_subspan(ByteBuffer& out, Span literal, std::uint32_t begin, std::uint32_t end);
-
-// The fields of a DIAGNOSTIC record (host/wire_format.h); the texts are
-// views, written as they are.
-struct Diagnostic {
-  std::uint8_t error = 0;
-  Span start;
-  Span end;
-  StringView message;
-  Span literal;
-  std::uint32_t begin = 0;
-  std::uint32_t end_byte = 0;
-  std::uint32_t source_begin = 0;
-  std::uint32_t source_end = 0;
-  StringView bytes;
-  StringView component;
-  std::uint32_t component_begin = 0;
-  std::uint32_t component_end = 0;
-  StringView key;
-};
-void write_diagnostic(ByteBuffer& out, const Diagnostic& record);
+// A DIAGNOSTIC record.
+void write_diagnostic(ByteBuffer& out, const DiagnosticRecord<String>& record);
 
 inline void write_ident(ByteBuffer& out, StringView name, Span span) {
   if (span != Span::mixed_site() || name.size() > 0xFF) return write_spanned_ident(out, name, span);
@@ -127,16 +196,8 @@ void write_spanned_literal(ByteBuffer& out, LiteralKind kind, std::int64_t integ
                            Span span);
 inline void write_literal(ByteBuffer& out, LiteralKind kind, std::int64_t integer, StringView text,
                           Span span) {
-  if (span != Span::host_default() || text.size() > 0xFFFFFFFFU) {
-    return write_spanned_literal(out, kind, integer, text, span);
-  }
-  if (integer_width(kind) > 0) return put_integer(out, kind, integer);
-  // text := u32 length, bytes
-  std::uint8_t* record = out.extend(6 + text.size());
-  record[0] = KAIRON_MACROS_WIRE_LITERAL;
-  record[1] = static_cast<std::uint8_t>(kind);
-  for (int i = 0; i < 4; ++i) record[2 + i] = static_cast<std::uint8_t>(text.size() >> (8 * i));
-  if (!text.empty()) std::memcpy(record + 6, text.data(), text.size());
+  if (span != Span::host_default()) return write_spanned_literal(out, kind, integer, text, span);
+  put(out, LiteralRecord<>{.literal = {kind, static_cast<std::uint64_t>(integer), text}});
 }
 
 // `::a::b`: before each segment a joint then an alone `:` on the default
