@@ -139,40 +139,46 @@ class FieldChecker {
   RecordCheck check_;
 };
 
-}  // namespace
+// The struct of a record's fields, as a value.
+template <class Fields>
+struct RecordType {
+  using type = Fields;
+};
+struct NoRecord {};
 
-RecordCheck check_record(StringView bytes, std::size_t at) noexcept {
-  FieldChecker checker(bytes, at + 1);
-  switch (static_cast<std::uint8_t>(bytes[at])) {
-#define KAIRON_MACROS_CHECK_RECORD(name, cpp_name, tag, since, role) \
-  case tag: return checker.fields<cpp_name##Record<>>();
-    KAIRON_MACROS_WIRE_EACH_RECORD(KAIRON_MACROS_CHECK_RECORD)
-#undef KAIRON_MACROS_CHECK_RECORD
-    default: break;
+// `visit(RecordType<...>{})` for the record whose tag is `tag`, or
+// `visit(NoRecord{})` for a tag that is none.
+template <class Visit>
+decltype(auto) with_record_of_tag(std::uint8_t tag, Visit&& visit) {
+  switch (tag) {
+#define KAIRON_MACROS_RECORD_OF_TAG(name, cpp_name, tag, since, role) \
+  case tag: return visit(RecordType<cpp_name##Record<>>{});
+    KAIRON_MACROS_WIRE_EACH_RECORD(KAIRON_MACROS_RECORD_OF_TAG)
+#undef KAIRON_MACROS_RECORD_OF_TAG
+    default: return visit(NoRecord{});
   }
+}
+
+RecordCheck unknown_tag(std::size_t at) noexcept {
   RecordCheck unknown;
   unknown.status = RecordCheck::Status::UnknownTag;
   unknown.end = at;
   return unknown;
 }
 
-namespace {
+}  // namespace
 
-// The record at `at` read by `visit`, given the record's struct; `at` moves
-// past it. The record must have passed `check_record`.
-template <class Visit>
-void read_record(StringView bytes, std::size_t& at, std::size_t end, Visit&& visit) {
-  FieldReader fields(bytes.data() + at + 1);
-  const auto tag = static_cast<std::uint8_t>(bytes[at]);
-  at = end;
-  switch (tag) {
-#define KAIRON_MACROS_READ_RECORD(name, cpp_name, tag, since, role) \
-  case tag: return visit(fields.record<cpp_name##Record<>>());
-    KAIRON_MACROS_WIRE_EACH_RECORD(KAIRON_MACROS_READ_RECORD)
-#undef KAIRON_MACROS_READ_RECORD
-    default: unreachable("a record that was not checked");
-  }
+RecordCheck check_record(StringView bytes, std::size_t at) noexcept {
+  return with_record_of_tag(static_cast<std::uint8_t>(bytes[at]), [&](auto type) {
+    if constexpr (requires { typename decltype(type)::type; }) {
+      return FieldChecker(bytes, at + 1).fields<typename decltype(type)::type>();
+    } else {
+      return unknown_tag(at);
+    }
+  });
 }
+
+namespace {
 
 // The tree record read into a `Record`.
 struct TreeRecord {
@@ -207,10 +213,6 @@ struct TreeRecord {
   void operator()(const LiteralSpannedRecord<>& literal) {
     literal_is(literal.literal, literal.span);
   }
-  // The notes are stepped over before a tree is read.
-  void operator()(const SubspanRecord<>&) { unreachable("a note read as a tree"); }
-  void operator()(const DiagnosticRecord<>&) { unreachable("a note read as a tree"); }
-
   void opens(Delimiter delimiter, Span span, StringView host_text) {
     if (++depth > kMaxDepth) malformed();
     record.kind = Record::Kind::Open;
@@ -241,22 +243,31 @@ struct TreeRecord {
 }  // namespace
 
 bool RecordReader::next(Record& record) {
-  while (true) {
-    if (position_ == bytes_.size()) {
-      if (depth_ != 0) malformed();
-      return false;
-    }
-    const RecordCheck check = check_record(bytes_, position_);
-    if (!check) malformed();
-    // A placement and a failure's account are for the host; the trees are
-    // the same without them.
-    if (is_note(static_cast<std::uint8_t>(bytes_[position_]))) {
-      position_ = check.end;
-      continue;
-    }
-    read_record(bytes_, position_, check.end, TreeRecord{record, depth_});
-    return true;
+  while (position_ < bytes_.size()) {
+    const std::size_t at = position_;
+    const bool tree = with_record_of_tag(static_cast<std::uint8_t>(bytes_[at]), [&](auto type) {
+      if constexpr (requires { typename decltype(type)::type; }) {
+        using Fields = typename decltype(type)::type;
+        const RecordCheck check = FieldChecker(bytes_, at + 1).fields<Fields>();
+        if (!check) malformed();
+        position_ = check.end;
+        // A placement and a failure's account are for the host; the trees
+        // are the same without them.
+        if constexpr (Fields::kIsNote) {
+          return false;
+        } else {
+          TreeRecord{record, depth_}(FieldReader(bytes_.data() + at + 1).record<Fields>());
+          return true;
+        }
+      } else {
+        malformed();
+        return false;
+      }
+    });
+    if (tree) return true;
   }
+  if (depth_ != 0) malformed();
+  return false;
 }
 
 namespace {

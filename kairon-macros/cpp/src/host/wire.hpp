@@ -47,9 +47,9 @@ struct RecordCheck {
     // A field of an enumerated type holds no value of it.
     OutOfRange,
   };
-  Status status = Status::Ok;
   // `Ok`: where the record ends.
   std::size_t end = 0;
+  Status status = Status::Ok;
   // `OutOfRange`: the field's type, and the value it holds.
   FieldType field = FieldType::CHAR;
   std::uint8_t value = 0;
