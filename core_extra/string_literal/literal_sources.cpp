@@ -14,7 +14,7 @@ namespace kairon_macros::literal_map {
 
 Optional<Vec<TextRange>> byte_sources(StringView literal_text) {
   Vec<TextRange> map;
-  const bool ok = units::for_each_unit(
+  const bool ok = for_each_piece(
       literal_text, [&](std::size_t begin, std::size_t end, std::size_t bytes) {
         for (std::size_t k = 0; k < bytes; ++k) {
           map.push_back({static_cast<std::uint32_t>(begin), static_cast<std::uint32_t>(end)});

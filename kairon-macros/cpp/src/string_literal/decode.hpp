@@ -2,8 +2,9 @@
 //
 // The bytes that a string literal denotes, from the literal's text as the
 // host renders it: plain, raw, byte and raw byte strings, every escape
-// resolved. The host has lexed the text already, so a malformed escape is a
-// broken invariant and ends the expansion.
+// resolved, by the one walk of the literal grammar (string_literal/units.hpp).
+// The host has lexed the text already, so a malformed escape is a broken
+// invariant and ends the expansion.
 //
 //===----------------------------------------------------------------------===//
 #pragma once
@@ -17,6 +18,7 @@
 #include "adt/string_view.hpp"
 #include "error.hpp"
 #include "host/token.hpp"
+#include "string_literal/units.hpp"
 
 namespace kairon_macros::string_literal {
 
@@ -35,16 +37,6 @@ namespace kairon_macros::string_literal {
 [[nodiscard]] String parse_lit_byte_str_cooked(StringView bytes);
 // The bytes after the prefix `r` or `br`: the content between the quotes.
 [[nodiscard]] String parse_lit_str_raw(StringView bytes);
-
-// The length of the UTF-8 sequence that `lead` starts; 1 for a byte that
-// starts none, so that a walk over the bytes always advances.
-[[nodiscard]] constexpr std::size_t utf8_length(unsigned char lead) noexcept {
-  if (lead < 0x80) return 1;
-  if ((lead & 0xE0) == 0xC0) return 2;
-  if ((lead & 0xF0) == 0xE0) return 3;
-  if ((lead & 0xF8) == 0xF0) return 4;
-  return 1;
-}
 
 // The byte value of the two hex digits after `\x`, and the text after them.
 [[nodiscard]] std::pair<std::uint8_t, StringView> backslash_x(StringView text);

@@ -1,8 +1,4 @@
 //===- string_literal/literal_map.cpp - Decoded string bytes to source text ---===//
-//
-//   literal := 'b'? '"' cooked* '"' suffix? | 'b'? 'r' '#'* '"' raw* '"' '#'* suffix?
-//
-//===----------------------------------------------------------------------===//
 #include "string_literal/literal_map.hpp"
 
 #include <cstddef>
@@ -20,8 +16,8 @@ Optional<Placement> place(StringView literal_text, std::uint32_t first, std::uin
   Placement final_unit;
   bool has_first = false;
   bool has_last = false;
-  const bool ok = units::for_each_unit(literal_text, [&](std::size_t from, std::size_t to,
-                                                         std::size_t bytes) {
+  const bool ok = for_each_piece(literal_text, [&](std::size_t from, std::size_t to,
+                                                    std::size_t bytes) {
     const std::uint64_t next = written + bytes;
     const auto begin_byte = static_cast<std::uint32_t>(written);
     const auto end_byte = static_cast<std::uint32_t>(next - 1);
