@@ -42,6 +42,7 @@
 #include <iostream>
 #include <map>
 #include <set>
+#include <sstream>
 
 #include "adt/internal_error.hpp"
 #include "inputs.hpp"
@@ -295,12 +296,40 @@ struct Invocation {
   Token previous;
 };
 
+// The error of a macro run on `input` (lexed from `text`, its spans
+// resolved by `map`; the invocation stands at `whole`) and, for one inside
+// a format description, where in the literal it lies. The macro reads the
+// input in place, which stays for the description's notes: a literal of
+// many megabytes is not copied.
+std::optional<Diagnostic> expanded_error(Macro which, const TokenStream& input,
+                                         const SourceMap& map, std::string_view text,
+                                         std::string_view macro_path, TextRange whole,
+                                         std::optional<TextRange>& inside) {
+  const auto expansion =
+      run_macro(which, TokenStream::lent(input.bytes(), static_cast<std::uint32_t>(input.size())),
+                map, kairon_text_host::OutputText::Unbuilt);
+  if (!expansion) return unreadable_record_error(expansion.error(), whole);
+  if (!expansion->is_error()) return std::nullopt;
+  Diagnostic error{
+      Level::Error, expansion->text, *expansion->error_bytes, {}, std::string(macro_path)};
+  if (const auto place = description_error_range(*expansion->failure, map, text)) {
+    error.children = description_notes(*expansion->failure, *place);
+    inside = place->source;
+  }
+  return error;
+}
+
 class FileChecker {
  public:
   // Each diagnostic goes to `report`.
   using Report = std::function<void(const Diagnostic&)>;
   FileChecker(const SourceFile& file, Report report, Totals& totals)
       : file_(file), lexer_(file.text()), report_(std::move(report)), totals_(totals) {}
+
+  // Runs only the invocation whose input holds the bytes `range`.
+  void only_around(TextRange range) { only_ = range; }
+  // Where inside its literal the last format-description error lies.
+  [[nodiscard]] std::optional<TextRange> inside() const { return inside_; }
 
   void run() {
     lexer_.skip_file_start();
@@ -582,6 +611,7 @@ class FileChecker {
   // Runs the macro on the tokens of its input, up to the closing delimiter
   // `close`.
   void invocation(Macro which, const Invocation& input, const Token& close) {
+    if (only_ && (only_->begin < input.input_begin || only_->end > close.begin)) return;
     ++totals_.invocations;
     const TextRange whole = text_range(input.path_begin, close.end);
     try {
@@ -609,22 +639,8 @@ class FileChecker {
     map.set_whole_input({static_cast<std::uint32_t>(invocation.path_begin), close.end});
     // The file's lines, found once for all its invocations.
     map.use_line_starts(line_starts_);
-    // The macro reads the input in place, which stays for the description's
-    // notes: a literal of many megabytes is not copied.
-    const TokenStream& input = lexed->stream;
-    const auto expansion =
-        run_macro(which, TokenStream::lent(input.bytes(), static_cast<std::uint32_t>(input.size())),
-                  map, kairon_text_host::OutputText::Unbuilt);
-    if (!expansion) {
-      return unreadable_record_error(expansion.error(),
-                                     text_range(invocation.path_begin, close.end));
-    }
-    if (!expansion->is_error()) return std::nullopt;
-    Diagnostic error{Level::Error, expansion->text, *expansion->error_bytes, {}, invocation.path};
-    if (const auto inside = description_error_range(*expansion->failure, map, text)) {
-      error.children = description_notes(*expansion->failure, *inside);
-    }
-    return error;
+    return expanded_error(which, lexed->stream, map, text, invocation.path,
+                          text_range(invocation.path_begin, close.end), inside_);
   }
 
   void internal_error(std::string_view message, TextRange range) {
@@ -647,6 +663,8 @@ class FileChecker {
   std::size_t collect_depth_ = 0;
   bool extern_macro_use_ = false;
   std::vector<std::uint32_t> line_starts_;
+  std::optional<TextRange> only_;
+  std::optional<TextRange> inside_;
   // The fragments the current `macro_rules!` arm declares: name -> kind.
   std::map<std::string, std::string> fragments_;
 };
@@ -713,6 +731,54 @@ constexpr int kMostFixRounds = 8;
 }
 
 }  // namespace
+
+std::optional<InvocationError> invocation_error(const SourceFile& file, TextRange range) {
+  std::optional<Diagnostic> error;
+  Totals totals;
+  FileChecker checker(
+      file,
+      [&](const Diagnostic& diagnostic) {
+        if (diagnostic.level == Level::Error && !error) error = diagnostic;
+      },
+      totals);
+  checker.only_around(range);
+  checker.run();
+  if (totals.invocations == 0 || !error) return std::nullopt;  // none, or a lexing error
+  return InvocationError{std::move(*error), checker.inside()};
+}
+
+std::optional<InvocationError> description_literal_error(const SourceFile& file, TextRange range,
+                                                         std::string_view macro_path) {
+  auto lexed = kairon_text_host::lex_macro_input(file.text(), range.begin, range.end);
+  if (!lexed || lexed->stream.size() != 1) return std::nullopt;
+  const auto* literal = lexed->stream.begin()->as_literal();
+  if (literal == nullptr) return std::nullopt;
+  lexed->map.set_whole_input(range);
+  std::optional<InvocationError> agreed;
+  std::string agreed_json;
+  for (const bool second_version : {false, true}) {
+    TokenStream input;
+    if (second_version) {
+      input.push_ident("version", kairon_macros::Span::mixed_site());
+      input.push_punct('=', kairon_macros::Spacing::Alone);
+      input.push_literal(
+          kairon_macros::Literal::from_source("2", kairon_macros::Span::mixed_site()));
+      input.push_punct(',', kairon_macros::Spacing::Alone);
+    }
+    input.push_literal(*literal);
+    std::optional<TextRange> inside;
+    std::optional<Diagnostic> error = expanded_error(Macro::FormatDescription, input, lexed->map,
+                                                     file.text(), macro_path, range, inside);
+    if (!error || !inside) return std::nullopt;
+    // The same error, notes and help, wherever they were shown.
+    std::ostringstream json;
+    render_json(json, file, *error);
+    if (agreed && json.str() != agreed_json) return std::nullopt;
+    agreed_json = std::move(json).str();
+    agreed = InvocationError{std::move(*error), inside};
+  }
+  return agreed;
+}
 
 int check(const CheckOptions& options) {
   Totals totals;

@@ -488,7 +488,8 @@ void json_span(std::ostream& out, const SourceFile& file, TextRange range,
 
 }  // namespace
 
-void render_json(std::ostream& out, const SourceFile& file, const Diagnostic& diagnostic) {
+void render_json(std::ostream& out, const SourceFile& file, const Diagnostic& diagnostic,
+                 MessageFormat rendered_format) {
   out << "{\"$message_type\":\"diagnostic\",\"message\":";
   json_string(out, diagnostic.message);
   out << ",\"code\":null,\"level\":\"" << level_name(diagnostic.level) << "\",\"spans\":[";
@@ -513,7 +514,11 @@ void render_json(std::ostream& out, const SourceFile& file, const Diagnostic& di
     }
   }
   std::ostringstream rendered;
-  render_human(rendered, file, diagnostic);
+  if (rendered_format == MessageFormat::Short) {
+    render_short(rendered, file, diagnostic);
+  } else {
+    render_human(rendered, file, diagnostic);
+  }
   out << "],\"rendered\":";
   json_string(out, rendered.str());
   out << "}\n";

@@ -15,22 +15,30 @@ namespace kairon_expand {
 
 std::string apply_fixes(std::string_view text, const std::vector<Diagnostic>& diagnostics,
                         std::vector<AppliedFix>& applied) {
-  std::vector<const Suggestion*> fixes;
+  // In the order of where they begin, and in the diagnostics' order where
+  // two begin at one place (the position in `fixes` breaks the tie).
+  struct Ordered {
+    const Suggestion* fix;
+    std::size_t position;
+  };
+  std::vector<Ordered> fixes;
   for (const Diagnostic& diagnostic : diagnostics) {
     for (const SubDiagnostic& child : diagnostic.children) {
       if (child.suggestion && child.suggestion->range.begin <= child.suggestion->range.end &&
           child.suggestion->range.end <= text.size()) {
-        fixes.push_back(&*child.suggestion);
+        fixes.push_back({&*child.suggestion, fixes.size()});
       }
     }
   }
-  std::stable_sort(fixes.begin(), fixes.end(), [](const Suggestion* a, const Suggestion* b) {
-    return a->range.begin < b->range.begin;
+  std::sort(fixes.begin(), fixes.end(), [](const Ordered& a, const Ordered& b) {
+    if (a.fix->range.begin != b.fix->range.begin) return a.fix->range.begin < b.fix->range.begin;
+    return a.position < b.position;
   });
   std::string fixed;
   std::size_t done = 0;  // text[..done) is in `fixed`
   bool any = false;
-  for (const Suggestion* fix : fixes) {
+  for (const Ordered& ordered : fixes) {
+    const Suggestion* fix = ordered.fix;
     // One that overlaps a fix already applied (or touches the same empty
     // place) waits for the next round, where it is worked out again.
     if (any && (fix->range.begin < done ||

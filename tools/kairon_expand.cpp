@@ -9,6 +9,7 @@
 #include <iostream>
 
 #include "adt/internal_error.hpp"
+#include "cargo_command.hpp"
 #include "inputs.hpp"
 
 namespace {
@@ -23,6 +24,7 @@ USAGE:
     kairon-expand check [--message-format=human|short|json] [--fix]
                         [--stdin-filename NAME] <PATH>...
     kairon-expand tokens [INPUT]
+    kairon-expand cargo <CARGO COMMAND> [ARGS...]
     kairon-expand --help | --version
     kairon-expand <COMMAND> --help
 
@@ -39,6 +41,9 @@ COMMANDS:
                       `kairon-expand check --help`).
     tokens [INPUT]    Prints the tokens the macros receive for INPUT, one a
                       line, groups indented.
+    cargo check ...   Runs the cargo command with every format-description
+                      error placed inside its string literal, as check
+                      places it (see `kairon-expand cargo --help`).
 
 Errors go to standard error. Exit status: 0 on success; 1 when a macro
 reports an error (or the input does not lex); 2 for wrong usage or a file
@@ -48,6 +53,7 @@ EXAMPLES:
     kairon-expand date 2024-03-15
     kairon-expand format_description --items 'version = 2, "[hour]:[minute]"'
     kairon-expand check src/
+    kairon-expand cargo check --workspace --all-targets
 )";
 
 constexpr std::string_view kCheckHelp =
@@ -156,8 +162,10 @@ OPTIONS:
               tree instead of the code.
 )";
 
-int usage(std::string_view problem) {
-  std::cerr << "kairon-expand: " << problem << "\n(kairon-expand --help lists the commands)\n";
+// A wrong command line: the problem, then where to read what is right.
+int usage(std::string_view problem,
+          std::string_view where = "kairon-expand --help lists the commands") {
+  std::cerr << "kairon-expand: " << problem << "\n(" << where << ")\n";
   return 2;
 }
 
@@ -315,7 +323,9 @@ int check(const std::vector<std::string>& args) {
       return usage("check: unknown option `" + arg + "`");
     }
   }
-  if (options.paths.empty()) return usage("check needs at least one file");
+  if (options.paths.empty()) {
+    return usage("check needs at least one file", "kairon-expand check --help says what it takes");
+  }
   const bool reads_stdin =
       std::find(options.paths.begin(), options.paths.end(), "-") != options.paths.end();
   if (named_stdin && !reads_stdin) {
@@ -327,8 +337,9 @@ int check(const std::vector<std::string>& args) {
   return kairon_expand::check(options);
 }
 
-int run(const std::vector<std::string>& args) {
+int run(const std::vector<std::string>& args, const char* self) {
   if (args.empty()) return usage("no command given");
+  if (args[0] == "cargo") return kairon_expand::cargo_command(args, self);
   if (args[0] == "--help" || args[0] == "-h" || args[0] == "help") {
     std::cout << kHelp;
     return 0;
@@ -371,7 +382,9 @@ int main(int argc, char** argv) {
   // Nothing escapes: an internal error of a macro is reported like rustc
   // reports a macro that panicked.
   try {
-    return run(std::vector<std::string>(argv + 1, argv + argc));
+    const std::vector<std::string> args(argv + 1, argv + argc);
+    if (kairon_expand::started_as_wrapper(args)) return kairon_expand::rustc_wrapper(args);
+    return run(args, argv[0]);
   } catch (const kairon_macros::InternalError& error) {
     std::cerr << "error: proc macro panicked\n  = help: message: " << error.message() << '\n';
     return 1;

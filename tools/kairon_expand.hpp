@@ -108,8 +108,10 @@ void render_human(std::ostream& out, const SourceFile& file, const Diagnostic& d
 // line, no notes.
 void render_short(std::ostream& out, const SourceFile& file, const Diagnostic& diagnostic);
 // One line of rustc's JSON diagnostic format, a fix as a child whose span
-// carries `suggested_replacement`.
-void render_json(std::ostream& out, const SourceFile& file, const Diagnostic& diagnostic);
+// carries `suggested_replacement`; its `rendered` text in the layout
+// `rendered` names (rustc's `--json=diagnostic-short` asks for `Short`).
+void render_json(std::ostream& out, const SourceFile& file, const Diagnostic& diagnostic,
+                 MessageFormat rendered = MessageFormat::Human);
 void render(std::ostream& out, MessageFormat format, const SourceFile& file,
             const Diagnostic& diagnostic);
 // An error that concerns no source (a file that cannot be read), as
@@ -192,6 +194,26 @@ struct AppliedFix {
 
 // `kairon-expand check`: the exit status.
 [[nodiscard]] int check(const CheckOptions& options);
+
+// The error `check` reports for the invocation of this crate's macros in
+// `file` whose input holds the bytes `range`, and for an error inside a
+// format description (which the compiler reports on the whole string
+// literal) the characters of the literal it concerns; nothing when `check`
+// sees no such invocation or it expands. Only that invocation is run.
+struct InvocationError {
+  Diagnostic diagnostic;
+  std::optional<TextRange> inside;
+};
+[[nodiscard]] std::optional<InvocationError> invocation_error(const SourceFile& file,
+                                                              TextRange range);
+// The same for a string literal of `file` at `range` that is the input of
+// a `format_description!` which `check` does not see (one that a
+// `macro_rules!` macro writes or hands its argument to), invoked by the
+// path `macro_path`: the error, the same with either version argument
+// before the literal; nothing when there is none or the two differ.
+[[nodiscard]] std::optional<InvocationError> description_literal_error(const SourceFile& file,
+                                                                       TextRange range,
+                                                                       std::string_view macro_path);
 
 // The largest file `check` reads, in bytes.
 inline constexpr std::size_t kMaxFileSize = std::size_t{1} << 30;

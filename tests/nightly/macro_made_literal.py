@@ -15,11 +15,12 @@ call, never on some bytes of the call's text. Prints one line per case and
 `N passed, N failed`; exits non-zero on a failure.
 """
 
-import json
 import os
 import pathlib
 import subprocess
 import sys
+
+import cargo_messages
 
 ROOT = pathlib.Path(__file__).resolve().parents[2]
 
@@ -80,18 +81,8 @@ def main():
     if os.environ.get("KAIRON_CARGO_CONFIG"):
         command[2:2] = ["--config", os.environ["KAIRON_CARGO_CONFIG"]]
     result = subprocess.run(command, stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True)
-    found = []
-    for line in result.stdout.splitlines():
-        message = json.loads(line)
-        if message.get("reason") != "compiler-message":
-            continue
-        diagnostic = message["message"]
-        if diagnostic["level"] != "error":
-            continue
-        for span in diagnostic["spans"]:
-            if span["is_primary"]:
-                found.append((span["line_start"], span["column_start"], span["column_end"],
-                              diagnostic["message"]))
+    found = [(span["line_start"], span["column_start"], span["column_end"], message)
+             for _, message, spans in cargo_messages.errors(result.stdout) for span in spans]
     lines = USER.splitlines()
     cases = [
         ("a literal handed on: inside it", (2, *columns(lines[1], "mnth", "mnth"))),

@@ -1,0 +1,1 @@
+//! Only its tests: `tests/clients.rs`.
