@@ -6,6 +6,7 @@
 //===----------------------------------------------------------------------===//
 #include "core_extra/host/failure_record.hpp"
 
+#include "format_description/vocabulary.hpp"
 #include "host/wire.hpp"
 
 namespace kairon_macros::wire {
@@ -27,8 +28,20 @@ Expected<std::optional<Failure>, UnreadableRecord> read_failure(std::string_view
     case RecordCheck::Status::UnknownTag: unreachable("a DIAGNOSTIC record of no tag");
   }
   auto record = FieldReader(output.data() + 1).record<DiagnosticRecord<std::string>>();
-  Failure failure{std::move(record.failure), std::nullopt};
-  if (record.place.literal != Span::host_default()) failure.description = std::move(record.place);
+  Failure failure;
+  static_cast<FailureFields<std::string>&>(failure) = std::move(record.failure);
+  if (record.place.literal == Span::host_default()) return std::optional<Failure>(std::move(failure));
+  namespace vocabulary = format_description::vocabulary;
+  const std::size_t row = vocabulary::row_named(StringView(record.place.component));
+  if (failure.error != ErrorKind::KeywordCase && row < vocabulary::kComponentCount) {
+    failure.component_row = static_cast<std::uint8_t>(row);
+    const auto keys = vocabulary::kComponents[row].keys();
+    if (const std::size_t key = vocabulary::key_named(keys, StringView(record.place.key));
+        key < keys.size()) {
+      failure.key_index = static_cast<std::uint8_t>(key);
+    }
+  }
+  failure.description = std::move(record.place);
   return std::optional<Failure>(std::move(failure));
 }
 

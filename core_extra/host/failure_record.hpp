@@ -28,7 +28,13 @@ using OwnedDescriptionPlace = DescriptionPlace<std::string>;
 // what failed, the message, the spans it is shown from and to, and for a
 // failure inside a format description, where.
 struct Failure : FailureFields<std::string> {
-  std::optional<OwnedDescriptionPlace> description;
+  std::optional<OwnedDescriptionPlace> description = std::nullopt;
+  // The rows of the vocabulary (format_description/vocabulary.hpp) of the
+  // component the failure lies in and of its key, found from their names
+  // as written by the lookups validation found them with; none where the
+  // failure names none (or, for `KeywordCase`, names a keyword).
+  std::optional<std::uint8_t> component_row = std::nullopt;
+  std::optional<std::uint8_t> key_index = std::nullopt;
 };
 
 // A failure record that leads an output but cannot be read: the macro

@@ -164,6 +164,7 @@ pub(crate) const LITERAL_U8: u8 = 2;
 pub(crate) const LITERAL_U16: u8 = 3;
 pub(crate) const LITERAL_I32: u8 = 4;
 pub(crate) const LITERAL_U32: u8 = 5;
+#[cfg(test)]
 pub(crate) const LITERAL_USIZE: u8 = 6;
 pub(crate) const LITERAL_STRING: u8 = 7;
 pub(crate) const LITERAL_BYTE_STRING: u8 = 8;

@@ -39,6 +39,11 @@ const MAX_DEPTH: usize = 1024;
 /// One check of the length a record needs, then plain indexing: at
 /// opt-level 0 every helper call and every `?` is a call of its own.
 pub(crate) fn read<'a, S: Sink<'a>>(bytes: &'a [u8], sink: &mut S) -> Result<(), Malformed> {
+    // The bytes after the tag that tell each record's length: a name's
+    // length, a mark's character, a group's delimiter.
+    const IDENT_MIXED: usize = abi::fixed_part(abi::IDENT_MIXED_FIELDS);
+    const PUNCT: usize = abi::fixed_part(abi::PUNCT_FIELDS);
+    const OPEN: usize = abi::fixed_part(abi::OPEN_FIELDS);
     let len = bytes.len();
     let mut at = 0usize;
     let mut depth = 0usize;
@@ -46,10 +51,10 @@ pub(crate) fn read<'a, S: Sink<'a>>(bytes: &'a [u8], sink: &mut S) -> Result<(),
         let tag = bytes[at];
         if tag == abi::IDENT_MIXED {
             // tag, u8 length, name
-            if len - at < 2 {
+            if len - at < 1 + IDENT_MIXED {
                 return Err(Malformed);
             }
-            let start = at + 2;
+            let start = at + 1 + IDENT_MIXED;
             let end = start + bytes[at + 1] as usize;
             if end > len {
                 return Err(Malformed);
@@ -58,7 +63,7 @@ pub(crate) fn read<'a, S: Sink<'a>>(bytes: &'a [u8], sink: &mut S) -> Result<(),
             at = end;
         } else if tag == abi::PUNCT_ALONE || tag == abi::PUNCT_JOINT {
             // tag, u8 char
-            if len - at < 2 {
+            if len - at < 1 + PUNCT {
                 return Err(Malformed);
             }
             let ch = match punct_char(bytes[at + 1]) {
@@ -66,7 +71,7 @@ pub(crate) fn read<'a, S: Sink<'a>>(bytes: &'a [u8], sink: &mut S) -> Result<(),
                 None => return Err(Malformed),
             };
             sink.punct(ch, tag == abi::PUNCT_JOINT, abi::SPAN_DEFAULT);
-            at += 2;
+            at += 1 + PUNCT;
         } else if tag == abi::CLOSE {
             if depth == 0 {
                 return Err(Malformed);
@@ -76,12 +81,12 @@ pub(crate) fn read<'a, S: Sink<'a>>(bytes: &'a [u8], sink: &mut S) -> Result<(),
             at += 1;
         } else if tag == abi::OPEN {
             // tag, u8 delimiter
-            if len - at < 2 || bytes[at + 1] > abi::NONE || depth == MAX_DEPTH {
+            if len - at < 1 + OPEN || bytes[at + 1] > abi::NONE || depth == MAX_DEPTH {
                 return Err(Malformed);
             }
             depth += 1;
             sink.open(bytes[at + 1], abi::SPAN_DEFAULT);
-            at += 2;
+            at += 1 + OPEN;
         } else {
             at = rare_record(bytes, at, &mut depth, sink)?;
         }
@@ -218,13 +223,13 @@ fn literal<'a, S: Sink<'a>>(
         }
         let end = text_end(bytes, body)?;
         let text = &bytes[body + 4..end];
-        if kind == abi::LITERAL_BYTE_STRING {
-            sink.byte_string(text, span);
-        } else {
-            match std::str::from_utf8(text) {
+        match kind {
+            abi::LITERAL_BYTE_STRING => sink.byte_string(text, span),
+            abi::LITERAL_STRING => match std::str::from_utf8(text) {
                 Ok(text) => sink.string(text, span),
                 Err(_) => return Err(Malformed),
-            }
+            },
+            _ => return Err(Malformed),
         }
         return Ok(end);
     }

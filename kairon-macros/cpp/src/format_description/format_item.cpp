@@ -40,10 +40,7 @@ Expected<ValidatedComponent, DescriptionError> with_modifiers(std::uint8_t row,
   ValidatedComponent component{item_model::component::Component(row)};
   const Slice<const vocab::ModifierKey> keys = vocab::kComponents[row].keys();
   for (const ast::Modifier& modifier : modifiers) {
-    std::size_t index = 0;
-    while (index < keys.size() && !eq_ignore_ascii_case(modifier.key.value, keys[index].key)) {
-      ++index;
-    }
+    const std::size_t index = vocab::key_named(keys, modifier.key.value);
     if (index == keys.size()) {
       return modifier.key.span.error("invalid modifier key")
           .with_problem(ErrorKind::UnknownModifierKey, name_span);
@@ -107,10 +104,8 @@ Expected<NonZeroU16, DescriptionError> parse_from_modifier_value(const ast::Byte
 
 Expected<ValidatedComponent, DescriptionError> component_from_ast(
     const ast::Bytes& name, const Vec<ast::Modifier>& modifiers) {
-  for (std::size_t row = 0; row < vocab::kComponentCount; ++row) {
-    if (eq_ignore_ascii_case(name.value, vocab::kComponents[row].name)) {
-      return with_modifiers(static_cast<std::uint8_t>(row), modifiers, name.span);
-    }
+  if (const std::size_t row = vocab::row_named(name.value); row < vocab::kComponentCount) {
+    return with_modifiers(static_cast<std::uint8_t>(row), modifiers, name.span);
   }
   const DescriptionError unknown = name.span.error("invalid component");
   if (ast::is_keyword_in_other_case(name.value)) {
