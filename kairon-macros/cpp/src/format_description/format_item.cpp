@@ -18,6 +18,7 @@ namespace kairon_macros::format_description::format_item {
 namespace {
 
 namespace vocab = vocabulary;
+using item_model::component::Component;
 
 constexpr StaticText kInvalidModifierValue = "invalid modifier value";
 
@@ -33,11 +34,14 @@ Expected<std::uint8_t, DescriptionError> from_modifier_value(const vocab::ValueL
 
 // The component of row `row` with the modifiers, in the order written: each
 // key must be one of the row's, each value valid; a repeated key keeps its
-// last value. A required key left out is "missing required modifier".
-Expected<ValidatedComponent, DescriptionError> with_modifiers(std::uint8_t row,
-                                                              const Vec<ast::Modifier>& modifiers,
-                                                              ByteRange name_span) {
-  ValidatedComponent component{item_model::component::Component(row)};
+// last value. A required key left out is "missing required modifier", the
+// one check of the required keys.
+Expected<Component, DescriptionError> with_modifiers(std::uint8_t row,
+                                                     const Vec<ast::Modifier>& modifiers,
+                                                     ByteRange name_span) {
+  Component component(row);
+  // Bit i for key i, once written.
+  std::uint8_t written = 0;
   const Slice<const vocab::ModifierKey> keys = vocab::kComponents[row].keys();
   for (const ast::Modifier& modifier : modifiers) {
     const std::size_t index = vocab::key_named(keys, modifier.key.value);
@@ -52,7 +56,7 @@ Expected<ValidatedComponent, DescriptionError> with_modifiers(std::uint8_t row,
         return std::move(count).error().with_problem(ErrorKind::UnknownModifierValue, name_span,
                                                      modifier.key.span);
       }
-      component.value.set_count(*count);
+      component.set_count(*count);
     } else {
       Expected<std::uint8_t, DescriptionError> value =
           from_modifier_value(*key.values, modifier.value);
@@ -60,12 +64,12 @@ Expected<ValidatedComponent, DescriptionError> with_modifiers(std::uint8_t row,
         return std::move(value).error().with_problem(ErrorKind::UnknownModifierValue, name_span,
                                                      modifier.key.span);
       }
-      component.value.set_value(index, *value);
+      component.set_value(index, *value);
     }
-    component.written |= static_cast<std::uint8_t>(1U << index);
+    written |= static_cast<std::uint8_t>(1U << index);
   }
   for (std::size_t i = 0; i < keys.size(); ++i) {
-    if (keys[i].is_required() && (component.written & (1U << i)) == 0) {
+    if (keys[i].is_required() && (written & (1U << i)) == 0) {
       return name_span.error("missing required modifier");
     }
   }
@@ -102,8 +106,8 @@ Expected<NonZeroU16, DescriptionError> parse_from_modifier_value(const ast::Byte
   return NonZeroU16::new_unchecked(static_cast<std::uint16_t>(number));
 }
 
-Expected<ValidatedComponent, DescriptionError> component_from_ast(
-    const ast::Bytes& name, const Vec<ast::Modifier>& modifiers) {
+Expected<Component, DescriptionError> component_from_ast(const ast::Bytes& name,
+                                                        const Vec<ast::Modifier>& modifiers) {
   if (const std::size_t row = vocab::row_named(name.value); row < vocab::kComponentCount) {
     return with_modifiers(static_cast<std::uint8_t>(row), modifiers, name.span);
   }
@@ -114,26 +118,16 @@ Expected<ValidatedComponent, DescriptionError> component_from_ast(
   return unknown.with_problem(ErrorKind::UnknownComponent);
 }
 
-item_model::component::Component into_component(const ValidatedComponent& component) {
-  const Slice<const vocab::ModifierKey> keys = component.value.row().keys();
-  for (std::size_t i = 0; i < keys.size(); ++i) {
-    if (keys[i].is_required() && (component.written & (1U << i)) == 0) {
-      unreachable("internal error: required modifier was not set");
-    }
-  }
-  return component.value;
-}
-
 Expected<OwnedFormatItem, DescriptionError> from_ast(ast::Item&& item) {
   switch (item.kind()) {
     case ast::Item::Kind::Literal: return OwnedFormatItem::literal(item.as_literal()->value.value);
     case ast::Item::Kind::EscapedBracket: return OwnedFormatItem::literal("[");
     case ast::Item::Kind::Component: {
       const ast::Item::ComponentForm& component = *item.as_component();
-      Expected<ValidatedComponent, DescriptionError> value =
+      Expected<Component, DescriptionError> value =
           component_from_ast(component.name, component.modifiers);
       if (!value) return std::move(value).error();
-      return OwnedFormatItem::component(into_component(*value));
+      return OwnedFormatItem::component(*value);
     }
     case ast::Item::Kind::Optional: {
       Expected<OwnedFormatItem, DescriptionError> inner =
