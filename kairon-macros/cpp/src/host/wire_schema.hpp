@@ -81,56 +81,36 @@ struct FailureFields;
 template <class Text>
 struct DescriptionPlace;
 
-// The C++ type of a field of type `Type`, for a record whose texts are `Text`.
+// A value of the C++ type of a field of type `Type`, for a record whose
+// texts are `Text` (only its type is used).
 template <FieldType Type, class Text>
-struct FieldValueOf;
-template <class Text>
-struct FieldValueOf<FieldType::CHAR, Text> {
-  using type = char;
-};
-template <class Text>
-struct FieldValueOf<FieldType::DELIMITER, Text> {
-  using type = Delimiter;
-};
-template <class Text>
-struct FieldValueOf<FieldType::SPACING, Text> {
-  using type = Spacing;
-};
-template <class Text>
-struct FieldValueOf<FieldType::ERROR, Text> {
-  using type = ErrorKind;
-};
-template <class Text>
-struct FieldValueOf<FieldType::U32, Text> {
-  using type = std::uint32_t;
-};
-template <class Text>
-struct FieldValueOf<FieldType::SPAN, Text> {
-  using type = Span;
-};
-template <class Text>
-struct FieldValueOf<FieldType::TEXT, Text> {
-  using type = Text;
-};
-template <class Text>
-struct FieldValueOf<FieldType::NAME, Text> {
-  using type = Text;
-};
-template <class Text>
-struct FieldValueOf<FieldType::LITERAL, Text> {
-  using type = LiteralValue<Text>;
-};
-template <class Text>
-struct FieldValueOf<FieldType::FAILURE, Text> {
-  using type = FailureFields<Text>;
-};
-template <class Text>
-struct FieldValueOf<FieldType::DESCRIPTION_PLACE, Text> {
-  using type = DescriptionPlace<Text>;
-};
+auto field_value() {
+  if constexpr (Type == FieldType::CHAR) {
+    return char{};
+  } else if constexpr (Type == FieldType::DELIMITER) {
+    return Delimiter{};
+  } else if constexpr (Type == FieldType::SPACING) {
+    return Spacing{};
+  } else if constexpr (Type == FieldType::ERROR) {
+    return ErrorKind{};
+  } else if constexpr (Type == FieldType::U32) {
+    return std::uint32_t{};
+  } else if constexpr (Type == FieldType::SPAN) {
+    return Span{};
+  } else if constexpr (Type == FieldType::TEXT || Type == FieldType::NAME) {
+    return Text{};
+  } else if constexpr (Type == FieldType::LITERAL) {
+    return LiteralValue<Text>{};
+  } else if constexpr (Type == FieldType::FAILURE) {
+    return FailureFields<Text>{};
+  } else {
+    static_assert(Type == FieldType::DESCRIPTION_PLACE, "a field of every type has a C++ type");
+    return DescriptionPlace<Text>{};
+  }
+}
 
 template <FieldType Type, class Text>
-using FieldValue = typename FieldValueOf<Type, Text>::type;
+using FieldValue = decltype(field_value<Type, Text>());
 
 // The members of a struct of fields, and `each_field(visit)`, which calls
 // `visit(Field<TYPE>{}, member)` for each in the list's order.
