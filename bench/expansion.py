@@ -23,6 +23,12 @@ The constants follow a fixed mix: 6/20 `date!`, 4/20 `time!`, 3/20
       instruction counts of the rustc process under valgrind's callgrind
       (default N 300), per invocation above B; stable on a noisy machine.
       --only-format uses N times format_description!("[year]-[month]-[day]").
+  bench/expansion.py --cxx g++ --cxx clang++ --cxx clang++=-Og ...
+      A once for each C++ compiler given (each in a target directory of its
+      own, measured in the same runs): COMPILER=LEVEL compiles the core at
+      that optimisation level instead of the one build.rs picks (the flag
+      is put last, where it overrides the one before). Without --cxx, A is
+      built with the compiler `cc` picks (CXX or c++).
 
 The crates go to a temporary directory that is removed afterwards (kept
 with --keep). Needs cargo, cmake and a C++ compiler (to build
@@ -194,11 +200,32 @@ def cargo_build(work, name, env):
     run(["cargo", "build", "-q"] + cargo_config() + ["-p", "bench_" + name], cwd=work, env=env)
 
 
-def cargo_env(work, target):
+def cargo_env(work, target, cxx=None):
     env = dict(os.environ)
     env["CARGO_TARGET_DIR"] = target
     env.pop("RUSTFLAGS", None)
+    if cxx is not None:
+        env["CXX"] = cxx
     return env
+
+
+def variants(work, compilers):
+    """A's builds: (label, CXX or None, target directory's name), one per
+    --cxx. A compiler given a level runs through a wrapper that puts the
+    level last; the wrapper has the compiler's file name, which is what
+    `cc` knows a compiler's family by."""
+    if not compilers:
+        return [("A", None, "a")]
+    found = []
+    for i, given in enumerate(compilers):
+        compiler, _, level = given.partition("=")
+        cxx = compiler
+        if level:
+            cxx = os.path.join(work, "cxx-%d" % i, os.path.basename(compiler))
+            write(cxx, '#!/bin/sh\nexec %s "$@" %s\n' % (compiler, level))
+            os.chmod(cxx, 0o755)
+        found.append(("A %s" % " ".join(filter(None, (compiler, level))), cxx, "a-%d" % i))
+    return found
 
 
 def touch(work, name):
@@ -216,30 +243,45 @@ def timed_build(work, name, env):
     return wall, cpu
 
 
-def times(work, n, runs):
-    env = cargo_env(work, os.path.join(work, "target"))
-    for name in "abcd":  # dependencies, and a first build of each
+def builds(work, a_variants, crates, target):
+    """(label, crate, environment) of each build: A once per variant, then
+    the other crates named in `crates`."""
+    found = []
+    for name in crates:
+        if name == "a":
+            for label, cxx, directory in a_variants:
+                found.append((label, "a", cargo_env(work, os.path.join(work, target + "-" + directory), cxx)))
+        else:
+            found.append((name.upper(), name, cargo_env(work, os.path.join(work, target))))
+    return found
+
+
+def times(work, n, runs, a_variants):
+    measured = builds(work, a_variants, "abcd", "target")
+    for _, name, env in measured:  # dependencies, and a first build of each
         cargo_build(work, name, env)
-    samples = {name: ([], []) for name in "abcd"}
+    samples = {label: ([], []) for label, _, _ in measured}
     for r in range(runs):
-        for name in "abcd":
+        for label, name, env in measured:
             wall, cpu = timed_build(work, name, env)
-            samples[name][0].append(wall)
-            samples[name][1].append(cpu)
+            samples[label][0].append(wall)
+            samples[label][1].append(cpu)
         print("run %d/%d: %s" % (r + 1, runs, "  ".join(
-            "%s %.2fs" % (name.upper(), samples[name][0][-1]) for name in "abcd")), flush=True)
-    med = {name: (statistics.median(w), statistics.median(c)) for name, (w, c) in samples.items()}
+            "%s %.2fs" % (label, samples[label][0][-1]) for label, _, _ in measured)), flush=True)
+    med = {label: (statistics.median(w), statistics.median(c)) for label, (w, c) in samples.items()}
+    width = max(len(label) for label in med)
     print("\nN = %d, medians of %d interleaved runs (cargo build, dev profile)" % (n, runs))
-    print("%-3s %9s %9s" % ("", "wall s", "cpu s"))
-    for name in "abcd":
-        print("%-3s %9.3f %9.3f" % (name.upper(), med[name][0], med[name][1]))
-    for other in "bcd":
-        print("A/%s  wall %.3f  cpu %.3f" % (other.upper(), med["a"][0] / med[other][0],
-                                              med["a"][1] / med[other][1]))
-    for name in "acd":
+    print("%-*s %9s %9s" % (width, "", "wall s", "cpu s"))
+    for label, _, _ in measured:
+        print("%-*s %9.3f %9.3f" % (width, label, med[label][0], med[label][1]))
+    for a, _, _ in a_variants:
+        for other in "BCD":
+            print("%s/%s  wall %.3f  cpu %.3f" % (a, other, med[a][0] / med[other][0],
+                                                 med[a][1] / med[other][1]))
+    for label in [a for a, _, _ in a_variants] + ["C", "D"]:
         print("%s above B: %.1f us wall, %.1f us cpu per invocation" % (
-            name.upper(), (med[name][0] - med["b"][0]) / n * 1e6,
-            (med[name][1] - med["b"][1]) / n * 1e6))
+            label, (med[label][0] - med["B"][0]) / n * 1e6,
+            (med[label][1] - med["B"][1]) / n * 1e6))
 
 
 WRAPPER = r'''#!/bin/sh
@@ -256,20 +298,20 @@ exec "$rustc" "$@"
 '''
 
 
-def instructions(work, n, crates):
+def instructions(work, n, crates, a_variants):
     if shutil.which("valgrind") is None:
         sys.exit("--instructions needs valgrind")
-    out = os.path.join(work, "callgrind")
-    os.makedirs(out)
     wrapper = os.path.join(work, "wrapper.sh")
     write(wrapper, WRAPPER)
     os.chmod(wrapper, 0o755)
-    env = cargo_env(work, os.path.join(work, "target-callgrind"))
-    env["RUSTC_WORKSPACE_WRAPPER"] = wrapper
-    env["KAIRON_BENCH_OUT"] = out
     counts = {}
-    on = os.path.join(out, "on")
-    for name in crates:
+    measured = builds(work, a_variants, crates, "target-callgrind")
+    for i, (label, name, env) in enumerate(measured):
+        out = os.path.join(work, "callgrind", str(i))
+        os.makedirs(out)
+        env["RUSTC_WORKSPACE_WRAPPER"] = wrapper
+        env["KAIRON_BENCH_OUT"] = out
+        on = os.path.join(out, "on")
         # A first build, then the measured one after a touch: as in the timed
         # runs, the crate is rebuilt with its dependencies and incremental
         # state in place.
@@ -280,18 +322,23 @@ def instructions(work, n, crates):
         os.remove(on)
         with open(os.path.join(out, "bench_%s.log" % name)) as f:
             found = re.findall(r"Collected\s*:\s*(\d+)", f.read())
-        counts[name] = int(found[-1])
-    print("N = %d, instructions of the rustc process (callgrind; profiles in %s)" % (n, out))
-    for name in crates:
-        print("%s %15d" % (name.upper(), counts[name]))
-    if "b" not in counts:
+        counts[label] = int(found[-1])
+    width = max(len(label) for label in counts)
+    print("N = %d, instructions of the rustc process (callgrind; profiles in %s)" % (
+        n, os.path.join(work, "callgrind")))
+    for label, _, _ in measured:
+        print("%-*s %15d" % (width, label, counts[label]))
+    if "B" not in counts:
         return
-    for name in "acd":
-        if name in counts:
+    for label, _, _ in measured:
+        if label != "B":
             print("%s above B: %d instructions per invocation" % (
-                name.upper(), (counts[name] - counts["b"]) / n))
-    if "a" in counts and "d" in counts:
-        print("(A - B) / (D - B): %.3f" % ((counts["a"] - counts["b"]) / (counts["d"] - counts["b"])))
+                label, (counts[label] - counts["B"]) / n))
+    if "D" in counts:
+        for a, _, _ in a_variants:
+            if a in counts:
+                print("(%s - B) / (D - B): %.3f" % (
+                    a, (counts[a] - counts["B"]) / (counts["D"] - counts["B"])))
 
 
 def main():
@@ -303,16 +350,19 @@ def main():
     parser.add_argument("--keep", action="store_true")
     parser.add_argument("--crates", default="abcd", help="which of A, B, C, D to count (abcd)")
     parser.add_argument("--jobs", type=int, default=4)
+    parser.add_argument("--cxx", action="append", default=[], metavar="COMPILER[=LEVEL]",
+                        help="build A with this C++ compiler, at this level (repeatable)")
     args = parser.parse_args()
     n = args.n or (300 if args.instructions else 5000)
     expander = build_expander(args.jobs)
     work = tempfile.mkdtemp(prefix="kairon-bench-")
     try:
         generate(work, n, expander, args.only_format)
+        a_variants = variants(work, args.cxx)
         if args.instructions:
-            instructions(work, n, args.crates)
+            instructions(work, n, args.crates, a_variants)
         else:
-            times(work, n, args.runs)
+            times(work, n, args.runs, a_variants)
     finally:
         if args.keep:
             print("crates kept in", work)

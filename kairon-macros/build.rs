@@ -5,7 +5,8 @@
 //! loaded by the compiler), and honours `CXX_<triple>`, `HOST_CXX`, `CXX`,
 //! `CXXFLAGS`, `CXXSTDLIB`, `AR` and compiler wrappers such as
 //! `CXX="ccache c++"`, as every crate built on it does. This script adds the
-//! C++20 flags, the translation units and the nightly cfg.
+//! C++20 flags, each compiler's optimisation level, the translation units
+//! and the nightly cfg.
 //!
 //! The core is compiled as generated translation units in `OUT_DIR`, each
 //! including several source files, side by side. Each unit first checks
@@ -101,13 +102,28 @@ fn main() {
         .include(&calendar);
     let compiler = build.get_compiler();
     let msvc = compiler.is_like_msvc();
-    // g++'s -Og costs less to compile than its -O0 or -O1 and expands
-    // within 1.5 times the speed of -O2; clang reads -Og as -O1, whose
-    // expansions are 15 to 20 times faster than its -O0's.
-    let flags = if msvc {
-        ["/std:c++20", "/EHsc", "/utf-8"]
+    // Each compiler at the level that costs its users least, the core's
+    // compile and its expansions together (bench/README.md, "Each compiler
+    // at its level"). g++'s -Og compiles in about the time of its -O0 and
+    // runs the core three times as fast. clang's -O0 compiles in a third of
+    // the time of its -O1 (what clang reads -Og as), and adds a twelfth to
+    // what an expansion costs the compiler; its leaf functions go without
+    // a frame record, as clang's arm64 targets have them at every level,
+    // which takes a tenth off the core's instructions. MSVC keeps the /O1
+    // that `cc` gives it. The family is the one `cc` tells; older versions
+    // of `cc` tell it by the compiler's file name, so a clang run as `c++`
+    // then takes g++'s -Og.
+    let flags: &[&str] = if msvc {
+        &["/std:c++20", "/EHsc", "/utf-8"]
+    } else if compiler.is_like_clang() {
+        &[
+            "-std=c++20",
+            "-fvisibility=hidden",
+            "-O0",
+            "-momit-leaf-frame-pointer",
+        ]
     } else {
-        ["-std=c++20", "-fvisibility=hidden", "-Og"]
+        &["-std=c++20", "-fvisibility=hidden", "-Og"]
     };
 
     // The units: the sources, the biggest first (then by path), each to the
@@ -189,7 +205,11 @@ fn main() {
         let file = unit_file(&out_dir, unit, "cpp");
         write_if_changed(&file, &texts[unit]);
         let mut command = compiler.to_command();
-        command.arg(flags[0]).arg(flags[1]).arg(flags[2]);
+        let mut flag = 0;
+        while flag < flags.len() {
+            command.arg(flags[flag]);
+            flag += 1;
+        }
         let object = unit_file(&out_dir, unit, if msvc { "obj" } else { "o" });
         if msvc {
             let mut output = String::from("/Fo");
