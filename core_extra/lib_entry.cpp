@@ -38,7 +38,7 @@ TokenStream expand(Macro which, TokenStream input) { return shown(run(which, std
 
 TokenStream check_with_diagnostic(Macro which, TokenStream input) {
   Expected<TokenStream> output = run(which, std::move(input), format_description::Written::Nothing);
-  if (!output) return std::move(output).error().to_reported_compile_error();
+  if (!output) return output.error().to_reported_compile_error();
   return TokenStream();
 }
 

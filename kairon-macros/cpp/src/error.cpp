@@ -115,11 +115,12 @@ void Error::write_compile_error(TokenStream& out, StringView text) const {
   out.close_group();
 }
 
-TokenStream Error::to_reported_compile_error() && {
+TokenStream Error::to_reported_compile_error() const {
   const Payload& p = payload();
-  wire::DiagnosticRecord<String> record;
-  record.failure = {p.kind, span_start(), span_end(), to_string()};
-  if (is_description_error(p.kind)) record.place = std::move(payload_->place);
+  const String message = to_string();
+  wire::DiagnosticRecord<StringView> record;
+  record.failure = {p.kind, span_start(), span_end(), message};
+  if (is_description_error(p.kind)) record.place.assign(p.place);
 
   TokenStream out;
   out.report_failure(record);

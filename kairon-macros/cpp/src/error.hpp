@@ -97,8 +97,7 @@ class Error {
   [[nodiscard]] TokenStream to_compile_error() const;
   // The same, led by the error as data: a DIAGNOSTIC record. Only a failed
   // expansion writes it, so a success costs nothing.
-  // The error's own parts go into the record.
-  [[nodiscard]] TokenStream to_reported_compile_error() &&;
+  [[nodiscard]] TokenStream to_reported_compile_error() const;
 
  private:
   struct Payload {

@@ -47,7 +47,7 @@ Expected<TokenStream> run(Macro which, TokenStream&& input, format_description::
 
 TokenStream expand_with_diagnostic(Macro which, TokenStream input) {
   Expected<TokenStream> output = run(which, std::move(input));
-  if (!output) return std::move(output).error().to_reported_compile_error();
+  if (!output) return output.error().to_reported_compile_error();
   return std::move(*output);
 }
 

@@ -2,6 +2,7 @@
 #include "host/wire.hpp"
 
 #include <limits>
+#include <type_traits>
 
 #include "adt/internal_error.hpp"
 
@@ -59,212 +60,275 @@ namespace {
 
 [[noreturn]] void malformed() { panic("internal error: malformed token stream from the host"); }
 
-// Checks the fields of a record from `at`, the byte after its tag, in the
-// list's order; `check.end` is left where they end.
-class FieldChecker {
- public:
-  FieldChecker(StringView bytes, std::size_t at) noexcept
-      : data_(reinterpret_cast<const std::uint8_t*>(bytes.data())), size_(bytes.size()) {
-    check_.end = at;
-  }
-
-  template <class Fields>
-  [[nodiscard]] RecordCheck fields() noexcept {
-    const Fields fields{};
-    fields.each_field([&](auto field, const auto& member) { this->field(field, member); });
-    return check_;
-  }
-
- private:
-  [[nodiscard]] bool ok() const noexcept { return check_.status == RecordCheck::Status::Ok; }
-  // Whether `count` more bytes are there; the record is short if not.
-  bool has(std::size_t count) noexcept {
-    if (size_ - check_.end >= count) return true;
-    check_.status = RecordCheck::Status::Short;
-    return false;
-  }
-  void skip(std::size_t count) noexcept {
-    if (has(count)) check_.end += count;
-  }
-  // A byte below `count`.
-  void below(FieldType type, unsigned count) noexcept {
-    if (!has(1)) return;
-    const std::uint8_t value = data_[check_.end];
-    if (value >= count) {
-      check_.status = RecordCheck::Status::OutOfRange;
-      check_.field = type;
-      check_.value = value;
-      return;
-    }
-    ++check_.end;
-  }
-  // text := u32 length, bytes
-  void text() noexcept {
-    if (!has(4)) return;
-    const std::uint8_t* at = data_ + check_.end;
-    const std::uint32_t length = std::uint32_t{at[0]} | std::uint32_t{at[1]} << 8 |
-                                 std::uint32_t{at[2]} << 16 | std::uint32_t{at[3]} << 24;
-    check_.end += 4;
-    skip(length);
-  }
-
-  template <FieldType Type, class Value>
-  void field(Field<Type>, const Value& value) noexcept {
-    if (!ok()) return;
-    if constexpr (Type == FieldType::TEXT) {
-      text();
-    } else if constexpr (Type == FieldType::NAME) {
-      if (has(1)) skip(data_[check_.end++]);
-    } else if constexpr (Type == FieldType::LITERAL) {
-      below(Type, KAIRON_MACROS_LITERAL_KIND_COUNT);
-      if (!ok()) return;
-      const int width = integer_width(static_cast<LiteralKind>(data_[check_.end - 1]));
-      if (width > 0) return skip(static_cast<std::size_t>(width));
-      text();
-    } else if constexpr (Type == FieldType::FAILURE || Type == FieldType::DESCRIPTION_PLACE) {
-      value.each_field([&](auto field, const auto& member) { this->field(field, member); });
-    } else if constexpr (Type == FieldType::DELIMITER) {
-      below(Type, KAIRON_MACROS_DELIMITER_COUNT);
-    } else if constexpr (Type == FieldType::SPACING) {
-      below(Type, KAIRON_MACROS_SPACING_COUNT);
-    } else if constexpr (Type == FieldType::ERROR) {
-      below(Type, KAIRON_MACROS_ERROR_KIND_COUNT);
-    } else {
-      skip(fixed_width(Type));
-    }
-  }
-
-  const std::uint8_t* data_;
-  std::size_t size_;
-  RecordCheck check_;
+// The tags of the records, by name, so that a switch over them names each.
+enum class Tag : std::uint8_t {
+#define KAIRON_MACROS_TAG(name, cpp_name, tag, since, role) cpp_name = tag,
+  KAIRON_MACROS_WIRE_EACH_RECORD(KAIRON_MACROS_TAG)
+#undef KAIRON_MACROS_TAG
 };
 
-// The struct of a record's fields, as a value.
+// A record's fields as the checker reads them, made at compile time from
+// the record's struct: runs of fields, each of fixed width but for its last
+// field, whose length or kind its last bytes tell (a text's u32, a name's
+// u8, a literal's kind), with the one enumerated byte a run may hold and
+// the values it may take.
+struct Layout {
+  struct Run {
+    std::uint8_t fixed = 0;            // the run's bytes, the length or kind included
+    FieldType tail = FieldType::CHAR;  // TEXT, NAME or LITERAL; CHAR: none
+    std::uint8_t bound = 0;            // 0: no enumerated byte
+    std::uint8_t offset = 0;           // where it is in the run
+    FieldType enumerated = FieldType::CHAR;
+  };
+  Run runs[4] = {};
+  std::uint8_t run_count = 0;
+};
+
+// The values an enumerated field may take; 0 for a field of another type.
+constexpr std::uint8_t bound(FieldType type) noexcept {
+  switch (type) {
+    case FieldType::DELIMITER: return KAIRON_MACROS_DELIMITER_COUNT;
+    case FieldType::SPACING: return KAIRON_MACROS_SPACING_COUNT;
+    case FieldType::ERROR: return KAIRON_MACROS_ERROR_KIND_COUNT;
+    case FieldType::LITERAL: return KAIRON_MACROS_LITERAL_KIND_COUNT;
+    default: return 0;
+  }
+}
+
+struct LayoutOf {
+  Layout& layout;
+  Layout::Run run{};  // the open run so far
+
+  template <class Field, class Member>
+  constexpr void operator()(Field, const Member& member) {
+    constexpr FieldType type = Field::kType;
+    if constexpr (type == FieldType::FAILURE || type == FieldType::DESCRIPTION_PLACE) {
+      member.each_field(*this);
+    } else {
+      if (bound(type) != 0) {
+        if (run.bound != 0) throw "two enumerated fields in one run";
+        run.bound = bound(type);
+        run.offset = run.fixed;
+        run.enumerated = type;
+      }
+      if constexpr (fixed_width(type) > 0) {
+        run.fixed = static_cast<std::uint8_t>(run.fixed + fixed_width(type));
+      } else {
+        run.fixed = static_cast<std::uint8_t>(run.fixed + (type == FieldType::TEXT ? 4 : 1));
+        run.tail = type;
+        end_run();
+      }
+    }
+  }
+  constexpr void end_run() {
+    if (layout.run_count == 4) throw "more runs than a layout holds";
+    layout.runs[layout.run_count++] = run;
+    run = {};
+  }
+};
+
 template <class Fields>
-struct RecordType {
-  using type = Fields;
+consteval Layout layout_of() {
+  Layout layout;
+  LayoutOf builder{layout};
+  Fields{}.each_field(builder);
+  if (builder.run.fixed > 0 || layout.run_count == 0) builder.end_run();
+  return layout;
+}
+
+inline constexpr Layout kLayouts[] = {
+#define KAIRON_MACROS_LAYOUT(name, cpp_name, tag, since, role) layout_of<cpp_name##Record<>>(),
+    KAIRON_MACROS_WIRE_EACH_RECORD(KAIRON_MACROS_LAYOUT)
+#undef KAIRON_MACROS_LAYOUT
 };
-struct NoRecord {};
 
-// `visit(RecordType<...>{})` for the record whose tag is `tag`, or
-// `visit(NoRecord{})` for a tag that is none.
-template <class Visit>
-decltype(auto) with_record_of_tag(std::uint8_t tag, Visit&& visit) {
-  switch (tag) {
-#define KAIRON_MACROS_RECORD_OF_TAG(name, cpp_name, tag, since, role) \
-  case tag: return visit(RecordType<cpp_name##Record<>>{});
-    KAIRON_MACROS_WIRE_EACH_RECORD(KAIRON_MACROS_RECORD_OF_TAG)
-#undef KAIRON_MACROS_RECORD_OF_TAG
-    default: return visit(NoRecord{});
+// The width of each literal kind's integer, 0 for the kinds of text.
+consteval auto literal_widths() {
+  struct {
+    std::uint8_t width[KAIRON_MACROS_LITERAL_KIND_COUNT] = {};
+  } table;
+  for (int kind = 0; kind < KAIRON_MACROS_LITERAL_KIND_COUNT; ++kind) {
+    table.width[kind] = static_cast<std::uint8_t>(integer_width(static_cast<LiteralKind>(kind)));
   }
+  return table;
+}
+inline constexpr auto kLiteralWidths = literal_widths();
+
+std::uint32_t u32_at(const std::uint8_t* at) noexcept {
+  return std::uint32_t{at[0]} | std::uint32_t{at[1]} << 8 | std::uint32_t{at[2]} << 16 |
+         std::uint32_t{at[3]} << 24;
 }
 
-RecordCheck unknown_tag(std::size_t at) noexcept {
-  RecordCheck unknown;
-  unknown.status = RecordCheck::Status::UnknownTag;
-  unknown.end = at;
-  return unknown;
-}
-
-}  // namespace
-
-RecordCheck check_record(StringView bytes, std::size_t at) noexcept {
-  return with_record_of_tag(static_cast<std::uint8_t>(bytes[at]), [&](auto type) {
-    if constexpr (requires { typename decltype(type)::type; }) {
-      return FieldChecker(bytes, at + 1).fields<typename decltype(type)::type>();
-    } else {
-      return unknown_tag(at);
+// Where a field of a record's struct starts, counted from the byte after
+// the tag: every field before it is of fixed width.
+template <class Fields, class Member>
+consteval std::size_t offset_of(Member Fields::*member) {
+  const Fields fields{};
+  std::size_t offset = 0;
+  bool found = false;
+  fields.each_field([&](auto field, const auto& each) {
+    if (found) return;
+    if constexpr (std::is_same_v<std::remove_cvref_t<decltype(each)>, Member>) {
+      if (&each == &(fields.*member)) {
+        found = true;
+        return;
+      }
     }
+    if (fixed_width(field.kType) == 0) throw "a field of no fixed width before it";
+    offset += fixed_width(field.kType);
   });
+  if (!found) throw "no such field";
+  return offset;
 }
 
-namespace {
-
-// The tree record read into a `Record`.
-struct TreeRecord {
-  Record& record;
-  std::size_t& depth;
-
-  void operator()(const CloseRecord<>&) {
-    if (depth == 0) malformed();
-    --depth;
-    record.kind = Record::Kind::Close;
-  }
-  void operator()(const OpenRecord<>& open) { opens(open.delimiter, Span::host_default(), {}); }
-  void operator()(const OpenSpannedRecord<>& open) {
-    opens(open.delimiter, open.span, open.host_text);
-  }
-  void operator()(const IdentMixedRecord<>& ident) {
-    ident_is(ident.name, Span::mixed_site());
-  }
-  void operator()(const IdentSpannedRecord<>& ident) { ident_is(ident.name, ident.span); }
-  void operator()(const PunctAloneRecord<>& punct) {
-    punct_is(punct.ch, Spacing::Alone, Span::host_default());
-  }
-  void operator()(const PunctJointRecord<>& punct) {
-    punct_is(punct.ch, Spacing::Joint, Span::host_default());
-  }
-  void operator()(const PunctSpannedRecord<>& punct) {
-    punct_is(punct.ch, punct.spacing, punct.span);
-  }
-  void operator()(const LiteralRecord<>& literal) {
-    literal_is(literal.literal, Span::host_default());
-  }
-  void operator()(const LiteralSpannedRecord<>& literal) {
-    literal_is(literal.literal, literal.span);
-  }
-  void opens(Delimiter delimiter, Span span, StringView host_text) {
-    if (++depth > kMaxDepth) malformed();
-    record.kind = Record::Kind::Open;
-    record.delimiter = delimiter;
-    record.span = span;
-    record.text = host_text;
-  }
-  void ident_is(StringView name, Span span) {
-    record.kind = Record::Kind::Ident;
-    record.span = span;
-    record.text = name;
-  }
-  void punct_is(char ch, Spacing spacing, Span span) {
-    record.kind = Record::Kind::Punct;
-    record.ch = ch;
-    record.spacing = spacing;
-    record.span = span;
-  }
-  void literal_is(const LiteralValue<StringView>& literal, Span span) {
-    record.kind = Record::Kind::Literal;
-    record.literal_kind = literal.kind;
-    record.bits = literal.bits;
-    record.text = literal.text;
-    record.span = span;
-  }
-};
+// A text field at `at`, which the record's check passed.
+StringView text_at(const std::uint8_t* at) noexcept {
+  return {reinterpret_cast<const char*>(at + 4), u32_at(at)};
+}
 
 }  // namespace
+
+// A loop over the record's runs, each checked with one comparison; the
+// byte arithmetic is written out, as the core is compiled where small
+// calls are not inlined.
+// A loop over the record's runs, each checked with one comparison; the
+// byte arithmetic is written out, as the core is compiled where small
+// calls are not inlined.
+RecordCheck check_record(StringView bytes, std::size_t at) noexcept {
+  const auto* data = reinterpret_cast<const std::uint8_t*>(bytes.data());
+  const std::size_t size = bytes.size();
+  RecordCheck check;
+  check.end = at;
+  const std::uint8_t tag = data[at];
+  if (tag >= KAIRON_MACROS_WIRE_TAG_COUNT) {
+    check.status = RecordCheck::Status::UnknownTag;
+    return check;
+  }
+  const Layout& layout = kLayouts[tag];
+  std::size_t end = at + 1;
+  for (const Layout::Run* run = layout.runs; run != layout.runs + layout.run_count; ++run) {
+    if (size - end < run->fixed) {
+      check.status = RecordCheck::Status::Short;
+      return check;
+    }
+    if (run->bound != 0 && data[end + run->offset] >= run->bound) {
+      check.status = RecordCheck::Status::OutOfRange;
+      check.field = run->enumerated;
+      check.value = data[end + run->offset];
+      return check;
+    }
+    end += run->fixed;
+    if (run->tail == FieldType::CHAR) continue;
+    const std::uint8_t* last = data + end;
+    std::size_t rest = last[-1];
+    if (run->tail == FieldType::TEXT) {
+      rest = std::uint32_t{last[-4]} | std::uint32_t{last[-3]} << 8 |
+             std::uint32_t{last[-2]} << 16 | std::uint32_t{last[-1]} << 24;
+    } else if (run->tail == FieldType::LITERAL) {
+      rest = kLiteralWidths.width[rest];
+      if (rest == 0) {
+        // A literal of text: its u32 length.
+        if (size - end < 4) {
+          check.status = RecordCheck::Status::Short;
+          return check;
+        }
+        end += 4;
+        rest = std::uint32_t{last[0]} | std::uint32_t{last[1]} << 8 |
+               std::uint32_t{last[2]} << 16 | std::uint32_t{last[3]} << 24;
+      }
+    }
+    if (size - end < rest) {
+      check.status = RecordCheck::Status::Short;
+      return check;
+    }
+    end += rest;
+  }
+  check.end = end;
+  return check;
+}
 
 bool RecordReader::next(Record& record) {
+  const auto* data = reinterpret_cast<const std::uint8_t*>(bytes_.data());
   while (position_ < bytes_.size()) {
-    const std::size_t at = position_;
-    const bool tree = with_record_of_tag(static_cast<std::uint8_t>(bytes_[at]), [&](auto type) {
-      if constexpr (requires { typename decltype(type)::type; }) {
-        using Fields = typename decltype(type)::type;
-        const RecordCheck check = FieldChecker(bytes_, at + 1).fields<Fields>();
-        if (!check) malformed();
-        position_ = check.end;
-        // A placement and a failure's account are for the host; the trees
-        // are the same without them.
-        if constexpr (Fields::kIsNote) {
-          return false;
+    const RecordCheck check = check_record(bytes_, position_);
+    if (!check) malformed();
+    const std::uint8_t* fields = data + position_ + 1;
+    const auto tag = static_cast<Tag>(data[position_]);
+    position_ = check.end;
+    record.span = Span::host_default();
+    record.text = {};
+    switch (tag) {
+      case Tag::Close:
+        if (depth_ == 0) malformed();
+        --depth_;
+        record.kind = Record::Kind::Close;
+        return true;
+      case Tag::Open:
+      case Tag::OpenSpanned:
+        if (++depth_ > kMaxDepth) malformed();
+        record.kind = Record::Kind::Open;
+        if (tag == Tag::Open) {
+          record.delimiter =
+              static_cast<Delimiter>(fields[offset_of(&OpenRecord<>::delimiter)]);
         } else {
-          TreeRecord{record, depth_}(FieldReader(bytes_.data() + at + 1).record<Fields>());
-          return true;
+          using R = OpenSpannedRecord<>;
+          record.delimiter = static_cast<Delimiter>(fields[offset_of(&R::delimiter)]);
+          record.span = Span::from_handle(u32_at(fields + offset_of(&R::span)));
+          record.text = text_at(fields + offset_of(&R::host_text));
         }
-      } else {
-        malformed();
-        return false;
+        return true;
+      case Tag::IdentMixed:
+        record.kind = Record::Kind::Ident;
+        record.span = Span::mixed_site();
+        // name := u8 length, bytes
+        record.text = StringView(reinterpret_cast<const char*>(fields + 1),
+                                 fields[offset_of(&IdentMixedRecord<>::name)]);
+        static_assert(offset_of(&IdentMixedRecord<>::name) == 0);
+        return true;
+      case Tag::IdentSpanned: {
+        using R = IdentSpannedRecord<>;
+        record.kind = Record::Kind::Ident;
+        record.span = Span::from_handle(u32_at(fields + offset_of(&R::span)));
+        record.text = text_at(fields + offset_of(&R::name));
+        return true;
       }
-    });
-    if (tree) return true;
+      case Tag::PunctAlone:
+      case Tag::PunctJoint:
+        record.kind = Record::Kind::Punct;
+        record.spacing = tag == Tag::PunctJoint ? Spacing::Joint : Spacing::Alone;
+        record.ch = static_cast<char>(fields[offset_of(&PunctAloneRecord<>::ch)]);
+        return true;
+      case Tag::PunctSpanned: {
+        using R = PunctSpannedRecord<>;
+        record.kind = Record::Kind::Punct;
+        record.span = Span::from_handle(u32_at(fields + offset_of(&R::span)));
+        record.ch = static_cast<char>(fields[offset_of(&R::ch)]);
+        record.spacing = static_cast<Spacing>(fields[offset_of(&R::spacing)]);
+        return true;
+      }
+      case Tag::Literal:
+      case Tag::LiteralSpanned: {
+        const std::uint8_t* literal = fields + offset_of(&LiteralRecord<>::literal);
+        if (tag == Tag::LiteralSpanned) {
+          using R = LiteralSpannedRecord<>;
+          record.span = Span::from_handle(u32_at(fields + offset_of(&R::span)));
+          literal = fields + offset_of(&R::literal);
+        }
+        record.kind = Record::Kind::Literal;
+        record.literal_kind = static_cast<LiteralKind>(literal[0]);
+        if (const int width = kLiteralWidths.width[literal[0]]; width > 0) {
+          record.bits = 0;
+          for (int i = 0; i < width; ++i) record.bits |= std::uint64_t{literal[1 + i]} << (8 * i);
+        } else {
+          record.text = text_at(literal + 1);
+        }
+        return true;
+      }
+      // A placement and a failure's account are for the host; the trees
+      // are the same without them.
+      case Tag::Subspan:
+      case Tag::Diagnostic: continue;
+    }
   }
   if (depth_ != 0) malformed();
   return false;

@@ -112,10 +112,25 @@ auto field_value() {
 template <FieldType Type, class Text>
 using FieldValue = decltype(field_value<Type, Text>());
 
-// The members of a struct of fields, and `each_field(visit)`, which calls
-// `visit(Field<TYPE>{}, member)` for each in the list's order.
+namespace detail {
+// A field from the same field of a struct whose texts are of another type
+// (a `String` to a `StringView`).
+template <class To, class From>
+constexpr void assign_field(To& to, const From& from) {
+  if constexpr (requires { to.assign(from); }) {
+    to.assign(from);
+  } else {
+    to = from;
+  }
+}
+}  // namespace detail
+
+// The members of a struct of fields; `each_field(visit)`, which calls
+// `visit(Field<TYPE>{}, member)` for each in the list's order; and
+// `assign(other)`, each field from the same field of `other`.
 #define KAIRON_MACROS_DECLARE_FIELD(type, name) FieldValue<FieldType::type, Text> name{};
 #define KAIRON_MACROS_VISIT_FIELD(type, name) visit(Field<FieldType::type>{}, name);
+#define KAIRON_MACROS_ASSIGN_FIELD(type, name) detail::assign_field(name, other.name);
 #define KAIRON_MACROS_FIELD_MEMBERS(LIST)                                 \
   LIST(KAIRON_MACROS_DECLARE_FIELD)                                       \
   template <class Visit>                                                  \
@@ -125,6 +140,10 @@ using FieldValue = decltype(field_value<Type, Text>());
   template <class Visit>                                                  \
   constexpr void each_field([[maybe_unused]] Visit&& visit) const {       \
     LIST(KAIRON_MACROS_VISIT_FIELD)                                       \
+  }                                                                       \
+  template <class Other>                                                  \
+  constexpr void assign([[maybe_unused]] const Other& other) {            \
+    LIST(KAIRON_MACROS_ASSIGN_FIELD)                                      \
   }
 
 // The fields of a failure, and of where inside a format description it
@@ -152,6 +171,7 @@ struct DescriptionPlace {
 KAIRON_MACROS_WIRE_EACH_RECORD(KAIRON_MACROS_RECORD_STRUCT)
 #undef KAIRON_MACROS_RECORD_STRUCT
 #undef KAIRON_MACROS_FIELD_MEMBERS
+#undef KAIRON_MACROS_ASSIGN_FIELD
 #undef KAIRON_MACROS_VISIT_FIELD
 #undef KAIRON_MACROS_DECLARE_FIELD
 

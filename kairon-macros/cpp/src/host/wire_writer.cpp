@@ -58,6 +58,8 @@ void write_subspan(ByteBuffer& out, Span literal, std::uint32_t begin, std::uint
   put(out, SubspanRecord<>{.span = literal, .begin = begin, .end = end});
 }
 
-void write_diagnostic(ByteBuffer& out, const DiagnosticRecord<String>& record) { put(out, record); }
+void write_diagnostic(ByteBuffer& out, const DiagnosticRecord<StringView>& record) {
+  put(out, record);
+}
 
 }  // namespace kairon_macros::wire

@@ -78,6 +78,23 @@ constexpr std::uint8_t* put_text(std::uint8_t* at, StringView text) {
 
 // A field at `at`, which has room for it; where it ends.
 template <FieldType Type, class Value>
+constexpr std::uint8_t* encode_field(std::uint8_t* at, Field<Type>, const Value& value);
+
+// The fields of a group in order.
+#define KAIRON_MACROS_ENCODE_FIELD(type, name) \
+  at = encode_field(at, Field<FieldType::type>{}, fields.name);
+template <class Text>
+constexpr std::uint8_t* encode_group(std::uint8_t* at, const FailureFields<Text>& fields) {
+  KAIRON_MACROS_WIRE_FIELDS_FAILURE(KAIRON_MACROS_ENCODE_FIELD)
+  return at;
+}
+template <class Text>
+constexpr std::uint8_t* encode_group(std::uint8_t* at, const DescriptionPlace<Text>& fields) {
+  KAIRON_MACROS_WIRE_FIELDS_DESCRIPTION_PLACE(KAIRON_MACROS_ENCODE_FIELD)
+  return at;
+}
+
+template <FieldType Type, class Value>
 constexpr std::uint8_t* encode_field(std::uint8_t* at, Field<Type>, const Value& value) {
   if constexpr (Type == FieldType::TEXT) {
     return put_text(at, text_view(value));
@@ -90,8 +107,7 @@ constexpr std::uint8_t* encode_field(std::uint8_t* at, Field<Type>, const Value&
     if (width > 0) return put_le(at, value.bits, static_cast<std::size_t>(width));
     return put_text(at, text_view(value.text));
   } else if constexpr (Type == FieldType::FAILURE || Type == FieldType::DESCRIPTION_PLACE) {
-    value.each_field([&](auto field, const auto& member) { at = encode_field(at, field, member); });
-    return at;
+    return encode_group(at, value);
   } else if constexpr (Type == FieldType::U32) {
     return put_le(at, value, 4);
   } else if constexpr (Type == FieldType::SPAN) {
@@ -103,30 +119,54 @@ constexpr std::uint8_t* encode_field(std::uint8_t* at, Field<Type>, const Value&
   }
 }
 
+// The bytes of a record whose fields are all of fixed width, its tag
+// included; 0 for one whose length its fields tell.
+template <class Record>
+consteval std::size_t fixed_size() {
+  std::size_t size = 1;
+  bool fixed = true;
+  Record{}.each_field([&](auto field, const auto&) {
+    fixed = fixed && fixed_width(field.kType) > 0;
+    size += fixed_width(field.kType);
+  });
+  return fixed ? size : 0;
+}
+
 }  // namespace detail
 
-// The bytes of `record`, its tag included.
-template <class Record>
-[[nodiscard]] constexpr std::size_t encoded_size(const Record& record) noexcept {
-  std::size_t size = 1;
-  record.each_field(
-      [&](auto field, const auto& member) { size += detail::encoded_size(field, member); });
-  return size;
-}
+// `record` at `at`, which has room for `encoded_size(record)` bytes, and
+// those bytes, its tag included: the fields of each record in the list's
+// order.
+#define KAIRON_MACROS_SIZE_FIELD(type, name) +encoded_size(Field<FieldType::type>{}, fields.name)
+#define KAIRON_MACROS_RECORD_ENCODER(name, cpp_name, tag, since, role)                         \
+  template <class Text>                                                                      \
+  constexpr std::uint8_t* encode_into(std::uint8_t* at,                                      \
+                                      [[maybe_unused]] const cpp_name##Record<Text>& fields) { \
+    using detail::encode_field;                                                              \
+    *at++ = tag;                                                                             \
+    KAIRON_MACROS_WIRE_FIELDS_##name(KAIRON_MACROS_ENCODE_FIELD) return at;                  \
+  }                                                                                          \
+  template <class Text>                                                                      \
+  [[nodiscard]] constexpr std::size_t encoded_size(                                          \
+      [[maybe_unused]] const cpp_name##Record<Text>& fields) noexcept {                      \
+    using detail::encoded_size;                                                              \
+    return 1 KAIRON_MACROS_WIRE_FIELDS_##name(KAIRON_MACROS_SIZE_FIELD);                     \
+  }
+KAIRON_MACROS_WIRE_EACH_RECORD(KAIRON_MACROS_RECORD_ENCODER)
+#undef KAIRON_MACROS_RECORD_ENCODER
+#undef KAIRON_MACROS_SIZE_FIELD
+#undef KAIRON_MACROS_ENCODE_FIELD
 
-// `record` at `at`, which has room for `encoded_size(record)` bytes; where
-// it ends.
-template <class Record>
-constexpr std::uint8_t* encode_into(std::uint8_t* at, const Record& record) {
-  *at++ = Record::kTag;
-  record.each_field(
-      [&](auto field, const auto& member) { at = detail::encode_field(at, field, member); });
-  return at;
-}
-
+// `record` into any output with `std::uint8_t* extend(std::size_t)`, sized
+// once (at compile time for a record of fixed width).
 template <class Out, class Record>
 constexpr void put(Out& out, const Record& record) {
-  encode_into(out.extend(encoded_size(record)), record);
+  constexpr std::size_t kFixed = detail::fixed_size<Record>();
+  if constexpr (kFixed != 0) {
+    encode_into(out.extend(kFixed), record);
+  } else {
+    encode_into(out.extend(encoded_size(record)), record);
+  }
 }
 
 // The records on the default spans (a mixed-site identifier; marks, groups
@@ -177,7 +217,7 @@ void write_spanned_punct(ByteBuffer& out, char ch, Spacing spacing, Span span);
 // to one past `end` of that literal's source text.
 void write_subspan(ByteBuffer& out, Span literal, std::uint32_t begin, std::uint32_t end);
 // A DIAGNOSTIC record.
-void write_diagnostic(ByteBuffer& out, const DiagnosticRecord<String>& record);
+void write_diagnostic(ByteBuffer& out, const DiagnosticRecord<StringView>& record);
 
 inline void write_ident(ByteBuffer& out, StringView name, Span span) {
   if (span != Span::mixed_site() || name.size() > 0xFF) return write_spanned_ident(out, name, span);

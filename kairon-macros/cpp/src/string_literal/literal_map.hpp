@@ -16,13 +16,11 @@
 //===----------------------------------------------------------------------===//
 #pragma once
 
-#include <cstddef>
 #include <cstdint>
 
 #include "adt/optional.hpp"
 #include "adt/string_view.hpp"
 #include "adt/vec.hpp"
-#include "string_literal/units.hpp"
 
 namespace kairon_macros::literal_map {
 
@@ -49,33 +47,6 @@ struct TextRange {
 // that `byte_sources` refuses.
 [[nodiscard]] Optional<TextRange> source_range(StringView literal_text, std::uint32_t first,
                                                std::uint32_t last);
-
-// Calls `piece(begin, end, bytes)` for each piece of a string literal's
-// text that writes bytes of its value, in order: `bytes` bytes written by
-// text `begin` to `end`, one character written as itself (every byte of it
-// from the whole character) or an escape (every byte of its UTF-8 form from
-// the whole escape), a CR LF pair that became one LF. False for text that
-// `source_range` refuses.
-template <class Piece>
-[[nodiscard]] bool for_each_piece(StringView literal_text, Piece&& piece) {
-  struct Pieces {
-    StringView literal;
-    Piece& piece;
-    void text(std::size_t begin, std::size_t end) {
-      for (std::size_t at = begin; at < end;) {
-        const std::size_t length =
-            string_literal::utf8_length(static_cast<unsigned char>(literal[at]));
-        const std::size_t to = length < end - at ? at + length : end;
-        piece(at, to, to - at);
-        at = to;
-      }
-    }
-    void escaped(std::size_t begin, std::size_t end, const string_literal::Written& written) {
-      piece(begin, end, std::size_t{written.size});
-    }
-  } pieces{literal_text, piece};
-  return string_literal::for_each_unit(literal_text, pieces);
-}
 
 // The same range of the value widened to the whole characters and escapes
 // that wrote it (`first` and `last` both included), with that text.

@@ -239,14 +239,6 @@ struct TrustedCharacters {
   }
 };
 
-// One character written as itself at `i`, before `text`'s end: its end.
-template <class Characters>
-[[nodiscard]] constexpr Stop character(StringView text, std::size_t i, Quoted kind,
-                                       const Characters& characters) noexcept {
-  if (static_cast<unsigned char>(text[i]) < 0x80) return {i + 1};
-  return characters.character(text, i, kind);
-}
-
 // A line continuation's whitespace: spaces, tabs, CRs and LFs, no other.
 [[nodiscard]] constexpr bool continuation_space(char c) noexcept {
   return c == ' ' || c == '\t' || c == '\r' || c == '\n';
@@ -256,23 +248,32 @@ template <class Characters>
 // to one past the closing one; `start` is the literal's first character.
 // `unit.text(begin, end)` gets each run written as itself,
 // `unit.escaped(begin, end, written)` each other piece.
+// The loops below read the text through its pointer, and ASCII in line:
+// the core is compiled where small calls are not inlined.
 template <class Characters, class Unit>
 [[nodiscard]] constexpr Stop cooked(StringView text, std::size_t start, std::size_t i, Quoted kind,
                                     const Characters& characters, Unit& unit) {
+  const char* data = text.data();
+  const std::size_t size = text.size();
   std::size_t run = i;
-  auto end_run = [&] {
-    if (run < i) unit.text(run, i);
-  };
   while (true) {
-    if (i >= text.size()) return {start, Fault::Unterminated};
-    const char c = text[i];
-    if (c == '"') {
-      end_run();
-      return {i + 1};
+    // A run of ASCII written as itself.
+    while (i < size && static_cast<unsigned char>(data[i]) < 0x80 && data[i] != '"' &&
+           data[i] != '\\' && data[i] != '\r') {
+      ++i;
     }
+    if (i >= size) return {start, Fault::Unterminated};
+    const char c = data[i];
+    if (c != '"' && c != '\\' && c != '\r') {
+      const Stop one = characters.character(text, i, kind);
+      if (!one) return one;
+      i = one.at;
+      continue;
+    }
+    if (run < i) unit.text(run, i);
+    if (c == '"') return {i + 1};
     if (c == '\r') {
-      if (units::at(text, i + 1) != '\n') return {i, Fault::BareCr};
-      end_run();
+      if (i + 1 >= size || data[i + 1] != '\n') return {i, Fault::BareCr};
       Written lf;
       lf.bytes[0] = '\n';
       lf.size = 1;
@@ -280,13 +281,6 @@ template <class Characters, class Unit>
       run = i += 2;
       continue;
     }
-    if (c != '\\') {
-      const Stop one = character(text, i, kind, characters);
-      if (!one) return one;
-      i = one.at;
-      continue;
-    }
-    end_run();
     Written written;
     const Stop escaped = escape(text, i, kind, written);
     if (!escaped) return escaped;
@@ -296,7 +290,7 @@ template <class Characters, class Unit>
     } else {
       // The line continuation, then the whitespace it swallows.
       i = escaped.at;
-      while (i < text.size() && continuation_space(text[i])) ++i;
+      while (i < size && continuation_space(data[i])) ++i;
     }
     run = i;
   }
@@ -308,30 +302,38 @@ template <class Characters, class Unit>
 template <class Characters, class Unit>
 [[nodiscard]] constexpr Stop raw(StringView text, std::size_t start, std::size_t i, Quoted kind,
                                  const Characters& characters, Unit& unit) {
+  const char* data = text.data();
+  const std::size_t size = text.size();
   std::size_t hashes = 0;
-  while (units::at(text, i) == '#') {
+  while (i < size && data[i] == '#') {
     ++hashes;
     ++i;
   }
   if (hashes > 255) return {start, Fault::TooManyHashes};
-  if (units::at(text, i) != '"') return {i, Fault::RawDelimiter};
+  if (i >= size || data[i] != '"') return {i, Fault::RawDelimiter};
   const std::size_t content = ++i;
   while (true) {
-    if (i >= text.size()) return {start, Fault::Unterminated};
-    const char c = text[i];
+    while (i < size && static_cast<unsigned char>(data[i]) < 0x80 && data[i] != '"' &&
+           data[i] != '\r') {
+      ++i;
+    }
+    if (i >= size) return {start, Fault::Unterminated};
+    const char c = data[i];
     if (c == '"') {
       std::size_t closing = 0;
-      while (closing < hashes && units::at(text, i + 1 + closing) == '#') ++closing;
+      while (closing < hashes && i + 1 + closing < size && data[i + 1 + closing] == '#') {
+        ++closing;
+      }
       if (closing == hashes) {
         if (content < i) unit.text(content, i);
         return {i + 1 + closing};
       }
       i += 1 + closing;
     } else if (c == '\r') {
-      if (units::at(text, i + 1) != '\n') return {i, Fault::BareCr};
+      if (i + 1 >= size || data[i + 1] != '\n') return {i, Fault::BareCr};
       i += 2;
     } else {
-      const Stop one = character(text, i, kind, characters);
+      const Stop one = characters.character(text, i, kind);
       if (!one) return one;
       i = one.at;
     }
@@ -362,16 +364,6 @@ template <class Characters, class Unit>
                                   Unit& unit) {
   if (form.raw) return raw(text, 0, form.body, form.kind, characters, unit);
   return cooked(text, 0, form.body, form.kind, characters, unit);
-}
-
-// The units of a string, byte string, raw string or raw byte string
-// literal's text, which the host has lexed (a suffix may follow); false for
-// text of another kind or a fault. Offsets are 32-bit, as on the wire.
-template <class Unit>
-[[nodiscard]] constexpr bool for_each_unit(StringView text, Unit&& unit) {
-  Form form;
-  if (text.size() > UINT32_MAX || !form_of(text, form)) return false;
-  return bool(walk(text, form, TrustedCharacters{}, unit));
 }
 
 }  // namespace kairon_macros::string_literal
