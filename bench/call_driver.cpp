@@ -15,6 +15,7 @@
 #include <string_view>
 
 #include "abi.h"
+#include "core_extra/host/token_trees.hpp"
 #include "host/wire.hpp"
 #include "macro_ids.h"
 #include "text_host.hpp"

@@ -14,6 +14,7 @@
 #include <string_view>
 
 #include "abi.h"
+#include "core_extra/host/token_trees.hpp"
 #include "host/wire.hpp"
 #include "large_description.hpp"
 #include "lib.hpp"

@@ -4,6 +4,8 @@
 #include <cstddef>
 #include <string>
 
+#include "core_extra/adt/standard_types.hpp"
+#include "core_extra/host/token_trees.hpp"
 #include "host/token.hpp"
 #include "host/wire.hpp"
 

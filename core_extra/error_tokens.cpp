@@ -1,21 +1,16 @@
 //===- error_tokens.cpp - Errors and strings as tests and tools read them -===//
-//
-// A failure's `compile_error!` without the DIAGNOSTIC record the host reads
-// (the macros write `to_reported_compile_error`), and a macro input read as
-// one string literal, as the tools read a description's.
-//
-//===----------------------------------------------------------------------===//
+#include "core_extra/error_tokens.hpp"
+
 #include <utility>
 
-#include "error.hpp"
 #include "reading.hpp"
 #include "string_literal/decode.hpp"
 
 namespace kairon_macros {
 
-TokenStream Error::to_compile_error() const {
+TokenStream to_compile_error(const Error& error) {
   TokenStream out;
-  write_compile_error(out, to_string());
+  error.write_compile_error(out, error.to_string());
   return out;
 }
 

@@ -1,13 +1,9 @@
-//===- lib_entry.cpp - The macros as tests and tools run them ------------===//
-//
-// Each macro's output, a failure shown as the `compile_error!` that
-// replaces the invocation, without the DIAGNOSTIC record that the host
-// reads (`expand_with_diagnostic` writes that one for the macros).
-//
-//===----------------------------------------------------------------------===//
+//===- lib_entry.cpp - The macros as tests and tools run them -------------===//
+#include "core_extra/lib_entry.hpp"
+
 #include <utility>
 
-#include "lib.hpp"
+#include "core_extra/error_tokens.hpp"
 
 namespace kairon_macros {
 
@@ -16,7 +12,7 @@ namespace {
 // The output, or the failure as the `compile_error!` that replaces the
 // invocation.
 TokenStream shown(Expected<TokenStream>&& output) {
-  if (!output) return output.error().to_compile_error();
+  if (!output) return to_compile_error(output.error());
   return std::move(*output);
 }
 

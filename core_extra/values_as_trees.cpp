@@ -1,15 +1,10 @@
-//===- values_as_trees.cpp - The macros' values as single trees ----------===//
-//
-// A date, time, offset or date-time, or a plain integer or boolean, as one
-// token tree, for tests that build or compare output a tree at a time. The
-// macros write their values straight into their output (`append_to`).
-//
-//===----------------------------------------------------------------------===//
-#include "date.hpp"
-#include "datetime.hpp"
-#include "offset.hpp"
-#include "time.hpp"
-#include "to_tokens.hpp"
+//===- values_as_trees.cpp - The macros' values as single trees -----------===//
+#include "core_extra/values_as_trees.hpp"
+
+#include <utility>
+
+#include "core_extra/host/token_builders.hpp"
+#include "core_extra/tokens.hpp"
 
 namespace kairon_macros {
 
@@ -21,8 +16,7 @@ template <class Value>
 [[nodiscard]] TokenTree block_tree(Value value) {
   TokenStream stream;
   append_to(std::move(value), stream);
-  const Group& block = *stream[0].as_group();
-  return Group(block.delimiter(), TokenStream(block.stream()));
+  return owned_first_group(stream);
 }
 
 }  // namespace
@@ -35,6 +29,7 @@ TokenTree into_token_tree(std::uint8_t value) { return Literal::u8_unsuffixed(va
 TokenTree into_token_tree(std::uint16_t value) { return Literal::u16_unsuffixed(value); }
 TokenTree into_token_tree(std::int32_t value) { return Literal::i32_unsuffixed(value); }
 TokenTree into_token_tree(std::uint32_t value) { return Literal::u32_unsuffixed(value); }
+TokenTree into_token_tree(NonZeroU16 value) { return block_tree(value); }
 TokenTree date::into_token_tree(date::Date date) { return block_tree(date); }
 TokenTree time::into_token_tree(time::Time time) { return block_tree(time); }
 TokenTree offset::into_token_tree(offset::Offset offset) { return block_tree(offset); }

@@ -251,7 +251,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   auto lexed = kairon_text_host::lex(source);
   require(lexed.has_value(), "the literal is one rustc accepts", describe(source));
-  const auto* literal = lexed->stream[lexed->stream.size() - 1].as_literal();
+  const kairon_macros::Vec<kairon_macros::TokenTree> input = kairon_macros::trees(lexed->stream);
+  const auto* literal = input[input.size() - 1].as_literal();
   require(literal != nullptr, "the literal lexes as a literal", describe(source));
 
   // Decoding.

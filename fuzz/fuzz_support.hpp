@@ -27,6 +27,8 @@
 #include <utility>
 
 #include "adt/internal_error.hpp"
+#include "core_extra/adt/standard_types.hpp"
+#include "core_extra/host/token_trees.hpp"
 #include "host/token.hpp"
 #include "lib.hpp"
 #include "text_host.hpp"
@@ -77,7 +79,7 @@ inline bool is_ident(const TokenTree& tree, std::string_view name) {
 // Generated tokens: identifiers on the mixed-site span, the rest on the
 // host's default span, all the way down.
 inline bool generated_spans(const TokenStream& stream) {
-  for (const TokenTree& tree : stream) {
+  for (const TokenTree& tree : kairon_macros::trees(stream)) {
     const Span expected = tree.as_ident() != nullptr ? Span::mixed_site() : Span::host_default();
     if (tree.span() != expected) return false;
     if (const auto* group = tree.as_group();
@@ -100,8 +102,9 @@ inline std::optional<std::string> check_output(const TokenStream& output,
   const auto record = kairon_text_host::read_failure(output.bytes());
   require(record.has_value(), "a failure record reads", printed);
   const std::optional<kairon_text_host::Failure>& failure = *record;
+  const kairon_macros::Vec<TokenTree> all = kairon_macros::trees(output);
   if (output.size() == 1) {
-    const auto* group = output[0].as_group();
+    const auto* group = all[0].as_group();
     require(group != nullptr && group->delimiter() == Delimiter::Brace,
             "a successful output is one brace group", printed);
     require(detail::generated_spans(output), "generated tokens carry the generated spans", printed);
@@ -109,31 +112,32 @@ inline std::optional<std::string> check_output(const TokenStream& output,
     return std::nullopt;
   }
   require(output.size() == 8, "the output is one brace group or eight trees", printed);
-  const bool path =
-      is_punct(output[0], ':', Spacing::Joint) && is_punct(output[1], ':', Spacing::Alone) &&
-      is_ident(output[2], "core") && is_punct(output[3], ':', Spacing::Joint) &&
-      is_punct(output[4], ':', Spacing::Alone) && is_ident(output[5], "compile_error") &&
-      is_punct(output[6], '!', Spacing::Alone);
+  const bool path = is_punct(all[0], ':', Spacing::Joint) &&
+                    is_punct(all[1], ':', Spacing::Alone) && is_ident(all[2], "core") &&
+                    is_punct(all[3], ':', Spacing::Joint) &&
+                    is_punct(all[4], ':', Spacing::Alone) && is_ident(all[5], "compile_error") &&
+                    is_punct(all[6], '!', Spacing::Alone);
   require(path, "a compile error is `::core::compile_error!`", printed);
-  const auto* group = output[7].as_group();
+  const auto* group = all[7].as_group();
   require(group != nullptr && group->delimiter() == Delimiter::Parenthesis &&
               group->stream().size() == 1,
           "a compile error's argument is one parenthesized tree", printed);
-  const auto* message = group->stream()[0].as_literal();
+  const kairon_macros::Vec<TokenTree> argument = kairon_macros::trees(group->stream());
+  const auto* message = argument[0].as_literal();
   require(message != nullptr && message->kind() == kairon_macros::LiteralKind::String &&
               !message->data().empty(),
           "a compile error's argument is a non-empty string literal", printed);
-  const Span start = output[0].span();
+  const Span start = all[0].span();
   for (std::size_t i = 1; i < 7; ++i) {
-    require(output[i].span() == start, "a compile error's path is on its start span", printed);
+    require(all[i].span() == start, "a compile error's path is on its start span", printed);
   }
-  require(message->span() == output[7].span(), "a compile error's argument is on its end span",
+  require(message->span() == all[7].span(), "a compile error's argument is on its end span",
           printed);
-  require(map.lookup(start).has_value() && map.lookup(output[7].span()).has_value(),
+  require(map.lookup(start).has_value() && map.lookup(all[7].span()).has_value(),
           "a compile error lies on the input or on the invocation", printed);
   require(failure.has_value(), "a compile error is led by its failure record", printed);
   require(failure->message == message->data() && failure->start == start.location() &&
-              failure->end == output[7].span().location(),
+              failure->end == all[7].span().location(),
           "the failure record tells the compile error's message and spans", printed);
   if (failure->description) {
     const kairon_text_host::DescriptionPlace& place = *failure->description;

@@ -15,6 +15,7 @@
 #include <string>
 #include <string_view>
 
+#include "core_extra/host/token_trees.hpp"
 #include "fuzz_support.hpp"
 #include "host/wire.hpp"
 

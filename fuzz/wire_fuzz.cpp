@@ -18,6 +18,7 @@
 #include <string_view>
 
 #include "abi.h"
+#include "core_extra/host/token_trees.hpp"
 #include "fuzz_support.hpp"
 #include "host/wire.hpp"
 

@@ -19,6 +19,8 @@
 #include <string>
 #include <vector>
 
+#include "core_extra/host/token_builders.hpp"
+#include "core_extra/host/token_trees.hpp"
 #include "host/wire.hpp"
 #include "text_host.hpp"
 
@@ -63,7 +65,7 @@ std::vector<TokenStream> hostile_streams() {
                            "'x'",
                            "",
                            "-"}) {
-    streams.emplace_back(Literal::from_source(text, span));
+    streams.push_back(kairon_macros::stream_of(Literal::from_source(text, span)));
   }
   // Negative numbers as one literal, where signed numbers are read.
   TokenStream offset;
@@ -87,8 +89,8 @@ std::vector<TokenStream> hostile_streams() {
   made.push(Punct('-', Spacing::Alone));
   made.push(Literal::u16_unsuffixed(15));
   streams.push_back(made);
-  streams.emplace_back(Literal::string("[year]\\[\n\x01\xff"));
-  streams.emplace_back(Literal::byte_string("[year]\\[\n\x01\xff"));
+  streams.push_back(kairon_macros::stream_of(Literal::string("[year]\\[\n\x01\xff")));
+  streams.push_back(kairon_macros::stream_of(Literal::byte_string("[year]\\[\n\x01\xff")));
   return streams;
 }
 

@@ -7,6 +7,7 @@
 // what failed.
 //
 //===----------------------------------------------------------------------===//
+#include <optional>
 #include <utility>
 
 #include "format_description/driver.hpp"

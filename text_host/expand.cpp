@@ -9,6 +9,7 @@
 //
 //===----------------------------------------------------------------------===//
 #include "adt/internal_error.hpp"
+#include "core_extra/lib_entry.hpp"
 #include "text_host.hpp"
 
 namespace kairon_text_host {

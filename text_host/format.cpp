@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "core_extra/host/token_trees.hpp"
 #include "text_host.hpp"
 
 namespace kairon_text_host {
@@ -71,27 +72,27 @@ using Trees = std::vector<const TokenTree*>;
   return true;
 }
 
-// The trees of a stream cut after each top-level `sep`; the last piece has
-// no separator and may be empty (then it is dropped).
-[[nodiscard]] std::vector<Trees> split_after(const kairon_macros::TokenStream& stream, char sep) {
+// The trees cut after each top-level `sep`; the last piece has no
+// separator and may be empty (then it is dropped).
+[[nodiscard]] std::vector<Trees> split_after(const Trees& trees, char sep) {
   std::vector<Trees> pieces(1);
-  for (const TokenTree& tree : stream) {
-    pieces.back().push_back(&tree);
-    if (is_punct(&tree, sep)) pieces.emplace_back();
+  for (const TokenTree* tree : trees) {
+    pieces.back().push_back(tree);
+    if (is_punct(tree, sep)) pieces.emplace_back();
   }
   if (pieces.back().empty()) pieces.pop_back();
   return pieces;
 }
 
 [[nodiscard]] bool holds_punct(const kairon_macros::TokenStream& stream, char ch) {
-  for (const TokenTree& tree : stream) {
+  for (const TokenTree& tree : kairon_macros::trees(stream)) {
     if (is_punct(&tree, ch)) return true;
   }
   return false;
 }
 
 [[nodiscard]] bool holds_brace_group(const kairon_macros::TokenStream& stream) {
-  for (const TokenTree& tree : stream) {
+  for (const TokenTree& tree : kairon_macros::trees(stream)) {
     const auto* group = tree.as_group();
     if (group == nullptr) continue;
     if (group->delimiter() == Delimiter::Brace || holds_brace_group(group->stream())) return true;
@@ -102,6 +103,15 @@ using Trees = std::vector<const TokenTree*>;
 class Formatter {
  public:
   [[nodiscard]] std::string finish() && { return std::move(out_); }
+
+  // The trees of `stream`, decoded and kept while the formatter points
+  // into them.
+  [[nodiscard]] Trees trees_of(const kairon_macros::TokenStream& stream) {
+    const kairon_macros::Vec<TokenTree>& kept = kept_.emplace_back(kairon_macros::trees(stream));
+    Trees trees;
+    for (const TokenTree& tree : kept) trees.push_back(&tree);
+    return trees;
+  }
 
   // One line's worth of trees; groups in it may still open lines of their
   // own, indented from `indent`.
@@ -135,24 +145,24 @@ class Formatter {
       case Delimiter::Bracket:
         if (holds_punct(inner, ',') &&
             (holds_brace_group(inner) || print(inner).size() > kInlineListWidth))
-          return lines_(split_after(inner, ','), "[", "]", indent);
+          return lines_(split_after(trees_of(inner), ','), "[", "]", indent);
         return inline_(inner, "[", "]", indent);
       case Delimiter::Brace:
         if (inner.empty()) {
           out_ += "{}";
           return;
         }
-        if (holds_punct(inner, ';')) return lines_(split_after(inner, ';'), "{", "}", indent);
+        if (holds_punct(inner, ';')) {
+          return lines_(split_after(trees_of(inner), ';'), "{", "}", indent);
+        }
         return inline_(inner, "{ ", " }", indent);
     }
   }
 
   void inline_(const kairon_macros::TokenStream& inner, const char* open, const char* close,
                std::size_t indent) {
-    Trees trees;
-    for (const TokenTree& tree : inner) trees.push_back(&tree);
     out_ += open;
-    line(trees, indent);
+    line(trees_of(inner), indent);
     out_ += close;
   }
 
@@ -170,15 +180,15 @@ class Formatter {
   }
 
   std::string out_;
+  // Every array of trees decoded; moving an array keeps its trees in place.
+  std::vector<kairon_macros::Vec<TokenTree>> kept_;
 };
 
 }  // namespace
 
 std::string format(const TokenStream& stream) {
   Formatter formatter;
-  Trees trees;
-  for (const TokenTree& tree : stream) trees.push_back(&tree);
-  formatter.line(trees, 0);
+  formatter.line(formatter.trees_of(stream), 0);
   return std::move(formatter).finish();
 }
 

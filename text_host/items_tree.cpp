@@ -47,7 +47,7 @@ constexpr std::size_t kIndentWidth = 2;
       line += word != nullptr ? word->variant : "?";
     }
   }
-  if (!keys.empty()) line += " }";
+  if (keys.size() != 0) line += " }";
   return line;
 }
 

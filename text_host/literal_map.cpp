@@ -10,6 +10,7 @@
 
 #include <cstddef>
 
+#include "core_extra/string_literal/literal_sources.hpp"
 #include "text_host.hpp"
 #include "unicode.hpp"
 

@@ -12,6 +12,7 @@
 #include <ostream>
 #include <vector>
 
+#include "core_extra/host/token_builders.hpp"
 #include "host/wire.hpp"
 #include "text_host.hpp"
 
@@ -233,7 +234,7 @@ void print(const TokenStream& stream, std::ostream& out) {
   out.write(buffer.data(), static_cast<std::streamsize>(buffer.size()));
 }
 
-std::string print(const TokenTree& tree) { return print(TokenStream(tree)); }
+std::string print(const TokenTree& tree) { return print(kairon_macros::stream_of(tree)); }
 
 std::string print(const Literal& literal) {
   std::string out;

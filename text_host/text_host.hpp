@@ -17,6 +17,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core_extra/adt/standard_types.hpp"
 #include "core_extra/host/failure_record.hpp"
 #include "format_description/pipeline.hpp"
 #include "host/token.hpp"

@@ -1,26 +1,18 @@
 //===- check.cpp - kairon-expand check: the macros of Rust sources --------===//
 //
-// Lexes each file once, token by token (the lexer keeps nothing), and runs
-// every invocation of this crate's five macros on its own tokens, reporting
-// each compile error on its source. What counts as ours:
+// Lexes each file token by token (the lexer keeps nothing) and runs every
+// invocation of this crate's five macros on its own tokens, reporting each
+// compile error on its source. Which invocations are ours is the business
+// of scopes.hpp, fed by the scan with the file's modules, blocks, imports
+// and `macro_rules!`; a file whose names are declared below where they are
+// used is scanned twice, the second time with every name known.
 //
-//  - a path through `kairon_macros` (`kairon_macros::date!`,
-//    `::kairon_macros::date!`) or through a name the file gives the crate
-//    (`extern crate kairon_macros as km;`, `use kairon_macros as km;`);
-//  - a bare name imported from `kairon_macros`: `use` with `as` renames,
-//    nested groups and globs;
-//  - a bare `date!`, `time!`, ... imported from nowhere: it can only be
-//    ours brought in elsewhere (a `#[macro_use]` at the crate root). One
-//    imported from another path, one that a glob import from another crate
-//    may bring in (`use other::prelude::*;`; std's, core's and alloc's bring
-//    none of these names; `use super::*;` brings in what the module around
-//    has), or one defined with `macro_rules!` is not ours.
-//
-// Imports hold in the module or block that makes them, from where they
-// stand on (a file is read in one pass: an invocation above the `use` that
-// renames it is not seen); a module (`mod m { ... }`) starts afresh, a block
-// sees what is around it. A `macro_rules!` name holds in its block and in
-// the modules inside it.
+// Code that no build compiles is not looked at: what an attribute whose
+// predicate is always false stands on (`#[cfg(any())]`, `#[cfg(not(all()))]`,
+// `#![cfg(any())]` for the rest of a module or block; fixed_cfg.hpp), as far
+// as attribute_target.hpp finds its end. Code under any other predicate
+// (`#[cfg(test)]`, `#[cfg(feature = "x")]`) is checked: some build compiles
+// it. Attributes in a macro's input or body are the macro's business.
 //
 // As rustc, check does not expand what a macro receives unexpanded: the
 // input of this crate's macros (`date!(time!(25:00))` is one invocation)
@@ -37,19 +29,23 @@
 // written back).
 //
 //===----------------------------------------------------------------------===//
+#include <algorithm>
 #include <array>
 #include <functional>
 #include <iostream>
 #include <map>
-#include <set>
+#include <optional>
 #include <sstream>
 
 #include "adt/internal_error.hpp"
+#include "attribute_target.hpp"
+#include "core_extra/host/token_trees.hpp"
+#include "fixed_cfg.hpp"
 #include "inputs.hpp"
 #include "kairon_expand.hpp"
 #include "lexer.hpp"
-#include "macro_ids.h"
 #include "save.hpp"
+#include "scopes.hpp"
 #include "unicode.hpp"
 
 namespace kairon_expand {
@@ -60,177 +56,41 @@ using kairon_text_host::TokenStream;
 
 namespace {
 
-// Each macro's name as a Rust macro, from the one list of the macros.
-struct MacroName {
-  std::string_view name;
-  Macro macro;
-};
-#define KAIRON_EXPAND_MACRO_NAME(c_name, cpp_name, rust_name, number) \
-  MacroName{#rust_name, Macro::cpp_name},
-constexpr MacroName kMacroNames[] = {KAIRON_MACROS_EACH_MACRO(KAIRON_EXPAND_MACRO_NAME)};
-#undef KAIRON_EXPAND_MACRO_NAME
-
-}  // namespace
-
-std::optional<Macro> macro_named(std::string_view name) {
-  if (name.substr(0, 2) == "r#") name.remove_prefix(2);  // `r#date!(...)` is `date!`
-  for (const MacroName& each : kMacroNames) {
-    if (each.name == name) return each.macro;
-  }
-  return std::nullopt;
-}
-
-namespace {
-
 using kairon_text_host::Lexer;
 using kairon_text_host::Token;
 using kairon_text_host::TokenKind;
-
-constexpr std::string_view kCrate = "kairon_macros";
+using Context = AttributeTarget::Context;
 
 [[nodiscard]] std::string_view unraw(std::string_view name) {
   return name.substr(0, 2) == "r#" ? name.substr(2) : name;
 }
 
-// Crates whose globs bring in none of the macros' names.
-[[nodiscard]] bool is_standard_crate(std::string_view name) {
-  return name == "std" || name == "core" || name == "alloc";
-}
-
-// What the imports of one module or block say about names.
-struct Scope {
-  bool module = false;
-  std::map<std::string, Macro, std::less<>> ours;  // bare name -> macro
-  std::set<std::string, std::less<>> foreign;      // bare names from elsewhere
-  std::set<std::string, std::less<>> defined;      // `macro_rules!` names
-  std::set<std::string, std::less<>> crate_names;  // names of kairon_macros
-  // A glob import from another crate or module, which may bring in any
-  // name.
-  bool foreign_glob = false;
-  // `use super::*;` in a module: what the module around it imports counts.
-  bool sees_parent = false;
-};
-
-// The scopes open around the scan, innermost last.
-class Scopes {
- public:
-  Scopes() { scopes_.emplace_back().module = true; }
-
-  void open(bool module) { scopes_.emplace_back().module = module; }
-  void close() {
-    if (scopes_.size() > 1) scopes_.pop_back();
-  }
-  [[nodiscard]] Scope& innermost() { return scopes_.back(); }
-
-  // `#[macro_use] extern crate kairon_macros;`: the macros for the whole
-  // file, before any glob.
-  void bring_all_in() {
-    for (const MacroName& each : kMacroNames) scopes_.front().ours.emplace(each.name, each.macro);
-  }
-
-  // `extern crate kairon_macros as km;` names the crate for the whole file.
-  void name_crate(std::string_view name) { crate_names_.emplace(name); }
-
-  [[nodiscard]] bool is_crate(std::string_view name) const {
-    name = unraw(name);
-    if (name == kCrate || crate_names_.count(name) > 0) return true;
-    for (auto it = scopes_.rbegin(); it != scopes_.rend(); ++it) {
-      if (it->crate_names.count(name) > 0) return true;
-      if (it->module) break;
-    }
-    return false;
-  }
-
-  // One leaf of a `use` tree: `path` (already joined with its prefix),
-  // brought in as `alias`, or every name of it for a glob.
-  void add_use(const std::vector<std::string_view>& path, std::string_view alias, bool glob) {
-    if (path.empty()) return;
-    Scope& scope = innermost();
-    const bool from_us = is_crate(path[0]);
-    if (glob) {
-      if (from_us && path.size() == 1) {
-        for (const MacroName& each : kMacroNames) scope.ours.emplace(each.name, each.macro);
-      } else if (path.size() == 1 && unraw(path[0]) == "super") {
-        scope.sees_parent = true;  // `use super::*;`: the names around the module
-      } else if (!from_us && !is_standard_crate(unraw(path[0]))) {
-        scope.foreign_glob = true;
-      }
-      return;
-    }
-    const std::string_view name = unraw(alias.empty() ? path.back() : alias);
-    if (name == "_") return;
-    if (from_us && path.size() == 1) {
-      scope.crate_names.emplace(name);
-    } else if (from_us && path.size() == 2 && macro_named(path[1])) {
-      scope.ours.insert_or_assign(std::string(name), *macro_named(path[1]));
-      scope.foreign.erase(std::string(name));
-    } else {
-      scope.foreign.emplace(name);
-      scope.ours.erase(std::string(name));
-    }
-  }
-
-  // The macro a bare name stands for, when it is ours.
-  [[nodiscard]] std::optional<Macro> bare(std::string_view name) const {
-    name = unraw(name);
-    for (auto it = scopes_.rbegin(); it != scopes_.rend(); ++it) {
-      if (it->defined.count(name) > 0) return std::nullopt;
-    }
-    for (auto it = scopes_.rbegin(); it != scopes_.rend(); ++it) {
-      if (const auto found = it->ours.find(name); found != it->ours.end()) return found->second;
-      if (it->foreign.count(name) > 0 || it->foreign_glob) return std::nullopt;
-      if (it->module && !it->sees_parent) break;
-    }
-    return macro_named(name);
-  }
-
- private:
-  std::vector<Scope> scopes_;
-  std::set<std::string, std::less<>> crate_names_;
-};
-
-// use-tree := '::'? ( segment '::' )* ( segment ( 'as' name )? | '*' | '{' use-tree,* '}' )
-// `tokens[at..end)` is one tree; `prefix` the path of the groups around it.
-void parse_use_tree(const Lexer& lexer, const std::vector<Token>& tokens, std::size_t at,
-                    std::size_t end, std::vector<std::string_view> prefix, Scopes& scopes) {
-  auto is = [&](std::size_t i, char ch) {
-    return i < end && tokens[i].kind == TokenKind::Punct && tokens[i].ch == ch;
+// The words the scan acts on, told apart by their length and first letter
+// before their text: the scan asks this of every identifier.
+enum class Keyword : std::uint8_t { None, Use, Crate, Extern, Pub, Fn, Definition, Match };
+[[nodiscard]] Keyword keyword_of(std::string_view word) {
+  struct Row {
+    std::string_view word;
+    Keyword keyword;
   };
-  auto path_sep = [&](std::size_t i) { return is(i, ':') && is(i + 1, ':'); };
-  if (path_sep(at)) at += 2;
-  while (at < end && tokens[at].kind == TokenKind::Ident) {
-    const std::string_view segment = lexer.text(tokens[at]);
-    if (segment != "self" || prefix.empty()) prefix.push_back(segment);
-    ++at;
-    if (!path_sep(at)) break;
-    at += 2;
-  }
-  if (is(at, '*')) return scopes.add_use(prefix, {}, true);
-  if (at < end && tokens[at].kind == TokenKind::Open && tokens[at].ch == '{') {
-    // The subtrees, split at the commas of this group.
-    std::size_t depth = 0;
-    std::size_t start = at + 1;
-    for (std::size_t i = at + 1; i < end; ++i) {
-      const Token& token = tokens[i];
-      if (token.kind == TokenKind::Open) ++depth;
-      if (token.kind == TokenKind::Close && depth-- == 0) {
-        if (i > start) parse_use_tree(lexer, tokens, start, i, prefix, scopes);
-        return;
-      }
-      if (depth == 0 && is(i, ',')) {
-        if (i > start) parse_use_tree(lexer, tokens, start, i, prefix, scopes);
-        start = i + 1;
-      }
+  static constexpr Row kRows[] = {
+      {"fn", Keyword::Fn},
+      {"use", Keyword::Use},
+      {"pub", Keyword::Pub},
+      {"enum", Keyword::Definition},
+      {"crate", Keyword::Crate},
+      {"match", Keyword::Match},
+      {"union", Keyword::Definition},
+      {"extern", Keyword::Extern},
+      {"struct", Keyword::Definition},
+  };
+  if (word.size() < 2 || word.size() > 6) return Keyword::None;
+  for (const Row& row : kRows) {
+    if (row.word.size() == word.size() && row.word[0] == word[0] && row.word == word) {
+      return row.keyword;
     }
-    return;
   }
-  std::string_view alias;
-  if (at + 1 < end && tokens[at].kind == TokenKind::Ident && lexer.text(tokens[at]) == "as") {
-    alias = lexer.text(tokens[at + 1]);
-  }
-  // `use self::x` at the start of a path is `use x` for what it names.
-  if (prefix.size() > 1 && prefix[0] == "self") prefix.erase(prefix.begin());
-  scopes.add_use(prefix, alias, false);
+  return Keyword::None;
 }
 
 // The fragment kinds that reach a macro as the tokens written.
@@ -248,14 +108,20 @@ struct Totals {
 };
 
 // Deeper nesting outside the macros' input is refused: real code stays far
-// below it, and each group open there holds a frame of about a hundred
-// bytes. The input of an invocation costs four bytes a level.
+// below it, and each group open there holds a frame of about 130 bytes.
+// The input of an invocation costs four bytes a level.
 constexpr std::size_t kMostNesting = 4096;
 
 // A group being scanned, and what it stands for.
 struct Frame {
   enum class Role : std::uint8_t { Plain, Arguments, MacroBody, Matcher, Transcriber, Attribute };
+  // The group the next one at this level is: `fn name(` parameters, a
+  // definition's fields or variants, a `match`'s arms.
+  enum class Next : std::uint8_t { Other, Parameters, Definition, Arms };
   Role role = Role::Plain;
+  // What the group holds, for the code an attribute in it stands on.
+  Context context = Context::Items;
+  Next next = Next::Other;
   // Whether the group is a block or module of its own.
   bool scope = false;
   // MacroBody: whether the next group is an arm's matcher.
@@ -264,19 +130,43 @@ struct Frame {
   bool macro_use = true;
   // An attribute `#[macro_use]` stands before the next item.
   bool macro_use_pending = false;
+  // An attribute here would stand on code of its own: the group just
+  // opened, or a `;`, a block (items), a `,` (lists, arms) or another
+  // attribute came last.
+  bool boundary = true;
+  // Attribute: `#![...]`; its first word is `cfg` or `cfg_attr`.
+  bool inner = false;
+  bool cfg = false;
+  // Items: the group's first token is an identifier (a struct expression's
+  // braces hold `name: value` and `name,`).
+  bool starts_with_name = false;
+  // Where the group's text starts, after its delimiter.
+  std::uint32_t begin = 0;
   // The last tokens met directly in this group (a group counts as its
-  // opening delimiter), for the path before a `!` and the like.
+  // opening delimiter), for the name before a `!` and the like.
   std::array<Token, 8> recent{};
   std::size_t count = 0;
+  // Where the run of identifiers and `:` that the last token ends or
+  // follows starts: the path before a `!`.
+  std::uint32_t path_begin = 0;
+  bool in_path = false;
 
   void push(const Token& token) {
     recent[count % recent.size()] = token;
     ++count;
+    const bool path =
+        token.kind == TokenKind::Ident || (token.kind == TokenKind::Punct && token.ch == ':');
+    if (path && !in_path) path_begin = token.begin;
+    in_path = path;
   }
   // The token `back` places before the last one (0: the last).
   [[nodiscard]] const Token* before(std::size_t back) const {
     if (back >= count || back >= recent.size()) return nullptr;
     return &recent[(count - 1 - back) % recent.size()];
+  }
+  // Whether that token was met but is no longer kept.
+  [[nodiscard]] bool forgotten(std::size_t back) const {
+    return back < count && back >= recent.size();
   }
 };
 
@@ -319,12 +209,30 @@ std::optional<Diagnostic> expanded_error(Macro which, const TokenStream& input,
   return error;
 }
 
+// The most bytes of diagnostics a first scan holds back; beyond them its
+// diagnostics are dropped, and a second scan reports them as it goes.
+constexpr std::size_t kMostHeldBack = std::size_t{1} << 20;
+
 class FileChecker {
  public:
-  // Each diagnostic goes to `report`.
+  // Each diagnostic goes to `report`, or with `hold_back` to `release()`.
   using Report = std::function<void(const Diagnostic&)>;
-  FileChecker(const SourceFile& file, Report report, Totals& totals)
-      : file_(file), lexer_(file.text()), report_(std::move(report)), totals_(totals) {}
+  FileChecker(const SourceFile& file, Scopes& scopes, Report report, Totals& totals, bool hold_back)
+      : file_(file),
+        lexer_(file.text()),
+        scopes_(scopes),
+        report_(std::move(report)),
+        totals_(totals),
+        hold_back_(hold_back) {}
+
+  // After `run()`: reports what was held back and returns true, unless
+  // the file must be scanned again on the finished scopes (or more was
+  // held back than is kept).
+  [[nodiscard]] bool release() {
+    if (scopes_.changed_after_use() || held_back_bytes_ > kMostHeldBack) return false;
+    for (const Diagnostic& diagnostic : held_back_) report_(diagnostic);
+    return true;
+  }
 
   // Runs only the invocation whose input holds the bytes `range`.
   void only_around(TextRange range) { only_ = range; }
@@ -343,7 +251,7 @@ class FileChecker {
       if (!delimiters(token)) return;
       if (skipping_.depth > 0) {
         skip(token);
-      } else if (!step(token)) {
+      } else if (configured_out_ ? !configured_out(token) : !step(token)) {
         return;
       }
     }
@@ -410,36 +318,72 @@ class FileChecker {
   // One token; false once the file turned out not to lex.
   [[nodiscard]] bool step(const Token& token) {
     if (collecting_ != Collecting::None) return collect(token);
+    Frame& frame = top();
     switch (token.kind) {
       case TokenKind::Open: return open(token);
-      case TokenKind::Close: return close();
+      case TokenKind::Close: return close(token);
       case TokenKind::Ident: ident(token); break;
       case TokenKind::Punct:
-        if (token.ch != '#') top().macro_use_pending = false;
+        if (token.ch != '#') frame.macro_use_pending = false;
+        if (token.ch == ';') semicolon();
         break;
-      default: top().macro_use_pending = false; break;
+      default: frame.macro_use_pending = false; break;
     }
-    if (top().role == Frame::Role::Attribute &&
-        (top().count > 0 || token.kind != TokenKind::Ident || text(token) != "macro_use"))
-      top().macro_use = false;
-    top().push(token);
+    if (frame.role == Frame::Role::Attribute) {
+      const bool first = frame.count == 0 && token.kind == TokenKind::Ident;
+      if (!first || text(token) != "macro_use") frame.macro_use = false;
+      frame.cfg = frame.cfg || (first && (text(token) == "cfg" || text(token) == "cfg_attr"));
+    }
+    // What the group holds, and whether an attribute could start here.
+    if (frame.count == 0) frame.starts_with_name = token.kind == TokenKind::Ident;
+    if (frame.count == 1 && frame.starts_with_name && frame.context == Context::Items &&
+        (is_punct(&token, ',') || (is_punct(&token, ':') && !token.joint))) {
+      frame.context = Context::List;  // a struct expression's fields
+    }
+    if (token.kind != TokenKind::OuterDoc && token.kind != TokenKind::InnerDoc &&
+        !is_punct(&token, '#') && !(is_punct(&token, '!') && is_punct(frame.before(0), '#'))) {
+      frame.boundary =
+          is_punct(&token, ';') || (is_punct(&token, ',') && frame.context != Context::Items);
+    }
+    frame.push(token);
     return true;
   }
 
   void ident(const Token& token) {
     const std::string_view word = text(token);
+    const Keyword keyword = keyword_of(word);
     Frame& frame = top();
-    if (word == "use" && !in_role(Frame::Role::MacroBody)) {
+    if (keyword == Keyword::Use && !in_role(Frame::Role::MacroBody)) {
       start_collecting(Collecting::Use);
-    } else if (word == "crate" && is_ident(frame.before(0), "extern")) {
+    } else if (keyword == Keyword::Crate && is_ident(frame.before(0), "extern")) {
       start_collecting(Collecting::ExternCrate);
       extern_macro_use_ = frame.macro_use_pending;
     } else if (in_role(Frame::Role::Matcher) && is_punct(frame.before(0), ':') &&
                frame.before(1) != nullptr && frame.before(1)->kind == TokenKind::Ident &&
                is_punct(frame.before(2), '$')) {
       fragments_[std::string(text(*frame.before(1)))] = std::string(word);
+    } else if (keyword == Keyword::Fn) {
+      frame.next = Frame::Next::Parameters;
+    } else if (keyword == Keyword::Definition) {
+      frame.next = Frame::Next::Definition;
+    } else if (keyword == Keyword::Match) {
+      frame.next = Frame::Next::Arms;
     }
-    if (word != "extern" && word != "pub" && word != "crate") frame.macro_use_pending = false;
+    if (keyword != Keyword::Extern && keyword != Keyword::Pub && keyword != Keyword::Crate) {
+      frame.macro_use_pending = false;
+    }
+  }
+
+  // A `;` directly in the group: `mod name;` declares a module of another
+  // file.
+  void semicolon() {
+    Frame& frame = top();
+    frame.next = Frame::Next::Other;
+    const Token* name = frame.before(0);
+    if (name != nullptr && name->kind == TokenKind::Ident && is_ident(frame.before(1), "mod") &&
+        !in_role(Frame::Role::MacroBody)) {
+      scopes_.add_external_module(text(*name));
+    }
   }
 
   void start_collecting(Collecting what) {
@@ -454,7 +398,10 @@ class FileChecker {
       collecting_ = Collecting::None;  // `use<'a>`, precise capturing in a type
       return step(token);
     }
-    if (token.kind == TokenKind::Open) ++collect_depth_;
+    if (token.kind == TokenKind::Open && frames_.size() + ++collect_depth_ > kMostNesting) {
+      lex_error("more than " + std::to_string(kMostNesting) + " groups nested", token.begin);
+      return false;
+    }
     if (token.kind == TokenKind::Close) {
       if (collect_depth_ == 0) {
         collecting_ = Collecting::None;  // a `use` cut short: not one
@@ -467,16 +414,18 @@ class FileChecker {
       return true;
     }
     if (collecting_ == Collecting::Use) {
-      parse_use_tree(lexer_, collected_, 0, collected_.size(), {}, scopes_);
-    } else if (!collected_.empty() && text(collected_[0]) == kCrate) {
-      if (collected_.size() >= 3 && text(collected_[1]) == "as") {
-        scopes_.name_crate(unraw(text(collected_[2])));
-      }
-      if (extern_macro_use_) scopes_.bring_all_in();
+      scopes_.add_use(lexer_, collected_);
+    } else if (!collected_.empty()) {
+      const bool renamed = collected_.size() >= 3 && text(collected_[1]) == "as";
+      scopes_.add_extern_crate(text(collected_[0]), renamed ? text(collected_[2]) : "",
+                               extern_macro_use_);
     }
     collecting_ = Collecting::None;
-    top().macro_use_pending = false;
-    top().push(token);
+    Frame& frame = top();
+    frame.macro_use_pending = false;
+    frame.next = Frame::Next::Other;
+    frame.boundary = true;
+    frame.push(token);
     return true;
   }
 
@@ -487,9 +436,14 @@ class FileChecker {
     }
     Frame& outer = top();
     Frame frame;
+    frame.begin = token.end;
     const Token* last = outer.before(0);
-    if (is_punct(last, '#') && token.ch == '[') {
+    const bool attribute =
+        token.ch == '[' &&
+        (is_punct(last, '#') || (is_punct(last, '!') && is_punct(outer.before(1), '#')));
+    if (attribute) {
       frame.role = Frame::Role::Attribute;
+      frame.inner = !is_punct(last, '#');
     } else if (outer.role == Frame::Role::MacroBody) {
       frame.role = outer.expect_matcher ? Frame::Role::Matcher : Frame::Role::Transcriber;
       if (outer.expect_matcher) fragments_.clear();
@@ -497,26 +451,50 @@ class FileChecker {
     } else if (last != nullptr && last->kind == TokenKind::Ident &&
                is_punct(outer.before(1), '!') && is_ident(outer.before(2), "macro_rules")) {
       frame.role = Frame::Role::MacroBody;
-      scopes_.innermost().defined.emplace(unraw(text(*last)));
+      scopes_.add_macro_rules(text(*last));
     } else if (is_punct(last, '!') && outer.before(1) != nullptr &&
                outer.before(1)->kind == TokenKind::Ident &&
                !is_ident(outer.before(1), "macro_rules")) {
       if (invocation_input(outer, token)) {
         outer.macro_use_pending = false;
+        outer.boundary = false;
         outer.push(token);
         return true;
       }
       frame.role = Frame::Role::Arguments;
     }
+    frame.context = context_of(outer, token);
     if (token.ch == '{' && frame.role == Frame::Role::Plain) {
       frame.scope = true;
-      scopes_.open(is_ident(outer.before(1), "mod"));
+      if (is_ident(outer.before(1), "mod") && last->kind == TokenKind::Ident) {
+        scopes_.open_module(token.begin, text(*last));
+      } else {
+        scopes_.open_block(token.begin);
+      }
     }
-    if (!(is_punct(last, '#') && token.ch == '[')) outer.macro_use_pending = false;
+    if (!attribute) {
+      outer.macro_use_pending = false;
+      outer.boundary = false;
+    }
     outer.push(token);
     ++open_roles_[static_cast<std::size_t>(frame.role)];
     frames_.push_back(frame);
     return true;
+  }
+
+  // What a group opened by `open` in `outer` holds; the group the tokens
+  // before it announced is here.
+  [[nodiscard]] static Context context_of(Frame& outer, const Token& open) {
+    const Frame::Next next = outer.next;
+    if (open.ch == '{') {
+      outer.next = Frame::Next::Other;
+      if (next == Frame::Next::Arms) return Context::Arms;
+      return next == Frame::Next::Definition ? Context::TypeList : Context::Items;
+    }
+    if (open.ch == '[') return Context::List;
+    if (next == Frame::Next::Arms) return Context::List;  // `match (a, b) {`
+    outer.next = Frame::Next::Other;
+    return next == Frame::Next::Other ? Context::List : Context::TypeList;
   }
 
   // The invocation whose `!` stands before the group `open`: when its input
@@ -527,32 +505,19 @@ class FileChecker {
     Invocation input;
     input.name = unraw(text(*name));
     input.path_begin = name->begin;
-    std::string_view first = input.name;
-    bool has_path = false;
-    std::size_t back = 1;
-    input.path = input.name;
-    while (is_punct(outer.before(back + 1), ':') && is_punct(outer.before(back + 2), ':') &&
-           outer.before(back + 2)->joint) {
-      const Token* segment = outer.before(back + 3);
-      has_path = true;
-      input.path.insert(0, "::");
-      if (segment == nullptr || segment->kind != TokenKind::Ident) {
-        input.path_begin = outer.before(back + 2)->begin;  // a leading `::`
-        break;
-      }
-      first = text(*segment);
-      input.path.insert(0, unraw(first));
-      input.path_begin = segment->begin;
-      back += 3;
-    }
-    if (has_path) {
-      if (scopes_.is_crate(first)) input.which = macro_named(input.name);
-    } else {
-      input.which = scopes_.bare(input.name);
-    }
+    const bool whole = path_before(outer, *name, path_, input.path_begin);
+    if (whole) input.which = scopes_.resolve(path_);
+    const bool has_path = !whole || path_.global || path_.segments.size() > 1;
+    const std::string_view first = path_.segments.empty() ? "" : path_.segments.front();
     const bool stringify =
-        input.name == "stringify" && (!has_path || unraw(first) == "std" || unraw(first) == "core");
+        input.name == "stringify" && (!has_path || first == "std" || first == "core");
     if (!input.which && !stringify) return false;
+    // The path as rustc names the macro.
+    input.path = path_.global ? "::" : "";
+    for (std::size_t i = 0; i < path_.segments.size(); ++i) {
+      if (i > 0) input.path += "::";
+      input.path += path_.segments[i];
+    }
     if (input.which && in_role(Frame::Role::MacroBody) && !in_role(Frame::Role::Transcriber)) {
       input.which.reset();  // in a matcher: nothing to expand or to warn about
     }
@@ -563,15 +528,124 @@ class FileChecker {
     return true;
   }
 
-  [[nodiscard]] bool close() {
-    Frame frame = frames_.back();
-    frames_.pop_back();
+  // The path before the `!` of an invocation named `name` in `outer`, into
+  // `path`: `a::b::name`, `::a::name`, read back over the tokens kept, or
+  // again from the text where it is longer; where it starts goes to
+  // `begin`. False when it is longer than any path a crate declares.
+  [[nodiscard]] bool path_before(const Frame& outer, const Token& name, Path& path,
+                                 std::size_t& begin) const {
+    path.segments.assign(1, unraw(text(name)));
+    path.global = false;
+    begin = name.begin;
+    for (std::size_t back = 1;; back += 3) {
+      if (outer.forgotten(back + 1) || outer.forgotten(back + 2) || outer.forgotten(back + 3)) {
+        return path_in_text(outer.path_begin, name, path, begin);
+      }
+      const Token* colon = outer.before(back + 2);
+      if (!is_punct(outer.before(back + 1), ':') || !is_punct(colon, ':') || !colon->joint) break;
+      const Token* segment = outer.before(back + 3);
+      if (segment == nullptr || segment->kind != TokenKind::Ident) {
+        begin = colon->begin;  // a leading `::`
+        path.global = true;
+        break;
+      }
+      path.segments.push_back(unraw(text(*segment)));
+      begin = segment->begin;
+    }
+    std::reverse(path.segments.begin(), path.segments.end());
+    return true;
+  }
+
+  // The same, from the run of identifiers and `:` that starts at `from`.
+  [[nodiscard]] bool path_in_text(std::size_t from, const Token& name, Path& path,
+                                  std::size_t& begin) const {
+    enum class After : std::uint8_t { Nothing, Segment, Colon, Separator };
+    After after = After::Nothing;
+    bool too_long = false;
+    Lexer lexer(file_.text(), from, name.end);
+    for (Token token = lexer.next(); token.kind != TokenKind::End; token = lexer.next()) {
+      if (token.kind == TokenKind::Ident && after == After::Separator) {
+        too_long = too_long || path.segments.size() >= kLongestPath;
+        if (!too_long) path.segments.push_back(unraw(text(token)));
+        after = After::Segment;
+        continue;
+      }
+      if (token.kind == TokenKind::Ident || !is_punct(&token, ':') || after == After::Nothing ||
+          after == After::Separator) {
+        // A path starts afresh: at a name, at a leading `::`, or later.
+        path.segments.clear();
+        path.global = token.kind != TokenKind::Ident && is_punct(&token, ':') && token.joint;
+        too_long = false;
+        begin = token.begin;
+        if (token.kind == TokenKind::Ident) path.segments.push_back(unraw(text(token)));
+        after = token.kind == TokenKind::Ident ? After::Segment
+                : path.global                  ? After::Colon
+                                               : After::Nothing;
+      } else if (after == After::Colon) {
+        after = After::Separator;
+      } else {
+        after = token.joint ? After::Colon : After::Nothing;  // after a segment
+        if (!token.joint) path.segments.clear();
+      }
+    }
+    return !too_long;
+  }
+
+  [[nodiscard]] bool close(const Token& token) {
+    const Frame& frame = frames_.back();
     --open_roles_[static_cast<std::size_t>(frame.role)];
     if (frame.scope) scopes_.close();
-    if (frame.role == Frame::Role::Attribute && frame.macro_use && frame.count == 1) {
-      top().macro_use_pending = true;
+    const bool attribute = frame.role == Frame::Role::Attribute;
+    const bool macro_use = attribute && frame.macro_use && frame.count == 1 && !frame.inner;
+    const bool cfg = attribute && frame.cfg;
+    const bool inner = frame.inner;
+    const std::uint32_t begin = frame.begin;
+    frames_.pop_back();
+    Frame& outer = top();
+    if (macro_use) outer.macro_use_pending = true;
+    if (cfg) {
+      cfg_attribute(inner, begin, token);
+    } else if (!attribute) {
+      // After braces, items and arms start afresh.
+      outer.boundary =
+          token.ch == '}' && outer.context != Context::List && outer.context != Context::TypeList;
     }
+    outer.push(token);
     return true;
+  }
+
+  // A `cfg` or `cfg_attr` attribute, its text from `begin` to `close`,
+  // just closed: when it always configures out what it stands on, the scan
+  // steps over that code.
+  void cfg_attribute(bool inner, std::uint32_t begin, const Token& close) {
+    const Frame& outer = top();
+    if (outer.role != Frame::Role::Plain || in_role(Frame::Role::Arguments) ||
+        in_role(Frame::Role::MacroBody) || in_role(Frame::Role::Attribute) ||
+        !(inner || outer.boundary) || !configures_out(file_.text(), begin, close.begin)) {
+      return;
+    }
+    if (inner) {
+      if (outer.scope) scopes_.remove_innermost_module();
+      configured_out_.emplace(Context::Rest);
+    } else {
+      configured_out_.emplace(outer.context);
+    }
+  }
+
+  // One token of code that no build compiles; false once the file turned
+  // out not to lex.
+  [[nodiscard]] bool configured_out(const Token& token) {
+    const AttributeTarget::Step where = configured_out_->next(token, text(token));
+    if (where == AttributeTarget::Step::Inside) return true;
+    Frame& frame = top();
+    if (configured_out_->was_field() && frame.context == Context::Items) {
+      frame.context = Context::List;
+    }
+    configured_out_.reset();
+    frame.macro_use_pending = false;
+    frame.next = Frame::Next::Other;
+    frame.boundary = true;
+    return where == AttributeTarget::Step::Last || step(token);
   }
 
   // `$name` as an argument of a macro in a macro body, whose fragment
@@ -592,7 +666,23 @@ class FileChecker {
              ":tt` (one `$x:tt` per token, or `$($x:tt)*` for several): a `tt` fragment "
              "reaches the macro as it was written",
          std::nullopt, std::nullopt});
-    report_(warning);
+    emit(warning);
+  }
+
+  void emit(const Diagnostic& diagnostic) {
+    if (!hold_back_) return report_(diagnostic);
+    if (held_back_bytes_ > kMostHeldBack) return;
+    held_back_bytes_ += sizeof diagnostic + diagnostic.message.size();
+    for (const SubDiagnostic& child : diagnostic.children) {
+      held_back_bytes_ += sizeof child + child.message.size() +
+                          (child.suggestion ? child.suggestion->replacement.size() : 0);
+    }
+    if (held_back_bytes_ > kMostHeldBack) {
+      held_back_.clear();
+      held_back_.shrink_to_fit();
+    } else {
+      held_back_.push_back(diagnostic);
+    }
   }
 
   void lex_error(const std::string& message, std::size_t offset) {
@@ -600,7 +690,7 @@ class FileChecker {
   }
   void lex_error(const std::string& message, std::size_t offset, std::size_t end) {
     ++totals_.errors;
-    report_(lex_diagnostic(message, offset, end));
+    emit(lex_diagnostic(message, offset, end));
   }
   [[nodiscard]] static Diagnostic lex_diagnostic(const std::string& message, std::size_t offset,
                                                  std::size_t end) {
@@ -612,12 +702,14 @@ class FileChecker {
   // `close`.
   void invocation(Macro which, const Invocation& input, const Token& close) {
     if (only_ && (only_->begin < input.input_begin || only_->end > close.begin)) return;
+    // The file is to be scanned again.
+    if (hold_back_ && (scopes_.changed_after_use() || held_back_bytes_ > kMostHeldBack)) return;
     ++totals_.invocations;
     const TextRange whole = text_range(input.path_begin, close.end);
     try {
       if (std::optional<Diagnostic> error = expansion_error(which, input, close)) {
         ++totals_.errors;
-        report_(*error);
+        emit(*error);
       }
     } catch (const kairon_macros::InternalError& failure) {
       internal_error(failure.message(), whole);
@@ -645,22 +737,29 @@ class FileChecker {
 
   void internal_error(std::string_view message, TextRange range) {
     ++totals_.errors;
-    report_(Diagnostic{Level::Error, "proc macro panicked: " + std::string(message), range, {}});
+    emit(Diagnostic{Level::Error, "proc macro panicked: " + std::string(message), range, {}});
   }
 
   const SourceFile& file_;
   Lexer lexer_;
+  Scopes& scopes_;
   Report report_;
   Totals& totals_;
-  Scopes scopes_;
+  bool hold_back_;
+  std::vector<Diagnostic> held_back_;
+  std::size_t held_back_bytes_ = 0;
   std::vector<Frame> frames_;
   std::array<std::size_t, 6> open_roles_{};
   // Where each group open around the scan starts.
   std::vector<std::uint32_t> open_offsets_;
   Invocation skipping_;
+  // What an attribute configured out, while the scan steps over it.
+  std::optional<AttributeTarget> configured_out_;
   Collecting collecting_ = Collecting::None;
   std::vector<Token> collected_;
   std::size_t collect_depth_ = 0;
+  // The path of the invocation met last.
+  Path path_;
   bool extern_macro_use_ = false;
   std::vector<std::uint32_t> line_starts_;
   std::optional<TextRange> only_;
@@ -671,6 +770,38 @@ class FileChecker {
 
 [[nodiscard]] std::string plural(std::size_t count, std::string_view word) {
   return std::to_string(count) + ' ' + std::string(word) + (count == 1 ? "" : "s");
+}
+
+// What `check_file` counted, and where inside its literal the last
+// format-description error lies.
+struct Checked {
+  Totals counted;
+  std::optional<TextRange> inside;
+};
+
+// Checks one file (with `only`, just the invocation whose input holds those
+// bytes), each diagnostic to `report`: one scan, whose diagnostics are held
+// back until its end; and a second on the finished scopes when a name
+// turned out to be declared below where the first resolved it (or the
+// first held back too much), which reports as it goes.
+[[nodiscard]] Checked check_file(const SourceFile& file, const FileChecker::Report& report,
+                                 std::optional<TextRange> only = std::nullopt) {
+  Scopes scopes;
+  Checked checked;
+  FileChecker first(file, scopes, report, checked.counted, true);
+  if (only) first.only_around(*only);
+  first.run();
+  if (first.release()) {
+    checked.inside = first.inside();
+    return checked;
+  }
+  scopes.freeze();
+  checked.counted = {};
+  FileChecker second(file, scopes, report, checked.counted, false);
+  if (only) second.only_around(*only);
+  second.run();
+  checked.inside = second.inside();
+  return checked;
 }
 
 // The most rounds of fixes on one file: a fix can show an error that the
@@ -705,10 +836,8 @@ constexpr int kMostFixRounds = 8;
   for (int round = 0; round < kMostFixRounds; ++round) {
     const SourceFile file(path, fixed);
     std::vector<Diagnostic> found;
-    Totals ignored;
-    FileChecker(
-        file, [&](const Diagnostic& diagnostic) { found.push_back(diagnostic); }, ignored)
-        .run();
+    static_cast<void>(
+        check_file(file, [&](const Diagnostic& diagnostic) { found.push_back(diagnostic); }));
     std::vector<AppliedFix> applied;
     std::string next = apply_fixes(file.text(), found, applied);
     if (applied.empty()) break;
@@ -734,24 +863,24 @@ constexpr int kMostFixRounds = 8;
 
 std::optional<InvocationError> invocation_error(const SourceFile& file, TextRange range) {
   std::optional<Diagnostic> error;
-  Totals totals;
-  FileChecker checker(
+  const Checked checked = check_file(
       file,
       [&](const Diagnostic& diagnostic) {
         if (diagnostic.level == Level::Error && !error) error = diagnostic;
       },
-      totals);
-  checker.only_around(range);
-  checker.run();
-  if (totals.invocations == 0 || !error) return std::nullopt;  // none, or a lexing error
-  return InvocationError{std::move(*error), checker.inside()};
+      range);
+  // None, or a lexing error.
+  if (checked.counted.invocations == 0 || !error) return std::nullopt;
+  return InvocationError{std::move(*error), checked.inside};
 }
 
 std::optional<InvocationError> description_literal_error(const SourceFile& file, TextRange range,
                                                          std::string_view macro_path) {
   auto lexed = kairon_text_host::lex_macro_input(file.text(), range.begin, range.end);
   if (!lexed || lexed->stream.size() != 1) return std::nullopt;
-  const auto* literal = lexed->stream.begin()->as_literal();
+  const kairon_macros::Vec<kairon_macros::TokenTree> input_trees =
+      kairon_macros::trees(lexed->stream);
+  const auto* literal = input_trees[0].as_literal();
   if (literal == nullptr) return std::nullopt;
   lexed->map.set_whole_input(range);
   std::optional<InvocationError> agreed;
@@ -814,10 +943,12 @@ int check(const CheckOptions& options) {
     std::string text = std::move(*read.text);
     if (fixing) text = fix_file(input.path, *read.file, std::move(text), totals);
     const SourceFile file(name, std::move(text));
-    FileChecker(
-        file, [&](const Diagnostic& diagnostic) { render(out, options.format, file, diagnostic); },
-        totals)
-        .run();
+    const Totals counted = check_file(file, [&](const Diagnostic& diagnostic) {
+                             render(out, options.format, file, diagnostic);
+                           }).counted;
+    totals.invocations += counted.invocations;
+    totals.errors += counted.errors;
+    totals.warnings += counted.warnings;
   }
   std::cerr << "kairon-expand: " << plural(totals.invocations, "invocation") << " checked in "
             << plural(totals.files, "file") << ", " << plural(totals.errors, "error");

@@ -142,9 +142,9 @@ std::vector<SubDiagnostic> description_help(const Failure& failure, const Descri
       }
       break;
     case ErrorKind::UnknownModifierKey: {
-      const std::vector<std::string_view> keys =
-          failure.component_row ? vocabulary::keys_of(*failure.component_row)
-                                : std::vector<std::string_view>();
+      const std::vector<std::string_view> keys = failure.component_row
+                                                     ? vocabulary::keys_of(*failure.component_row)
+                                                     : std::vector<std::string_view>();
       if (keys.empty()) {
         help.push_back(plain_help(code(component) + " takes no modifiers"));
       } else if (auto hint = did_you_mean(written, keys, range)) {

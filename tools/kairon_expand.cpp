@@ -10,6 +10,7 @@
 
 #include "adt/internal_error.hpp"
 #include "cargo_command.hpp"
+#include "core_extra/host/token_trees.hpp"
 #include "inputs.hpp"
 
 namespace {
@@ -75,21 +76,39 @@ for a format description also the bytes of the string that the error
 concerns, and help on what would be right, with the fix shown on the line
 where there is one.
 
-Which invocations are this crate's:
+Which invocations are this crate's, their names resolved as the compiler
+resolves them:
   - a path through kairon_macros (`kairon_macros::date!(...)`, with or
     without a leading `::`), or through a name the file gives the crate
     (`extern crate kairon_macros as km;`, `use kairon_macros as km;`);
   - a bare name the file imports from kairon_macros: `use` with `as`
     renames, nested groups and globs, or `#[macro_use] extern crate
     kairon_macros;`;
+  - a path through the modules and imports of the file: `self::`,
+    `crate::` (the file's top taken for the crate's root), `super::`, a
+    module it declares (`crate::kdate!` after `pub use
+    kairon_macros::date as kdate;`, `dt::date!` after `mod dt { pub use
+    kairon_macros::*; }`);
   - a bare `date!`, `datetime!`, `offset!`, `time!` or
     `format_description!` that the file imports from nowhere (it can only
     come from a `#[macro_use]` elsewhere in the crate). One the file
     imports from another path, one a glob import from another crate or
     module may bring in (`use other::prelude::*;`; std's bring none), or
-    one defined with macro_rules!, is not ours.
-Imports hold in the module or block that makes them, from where they
-stand in the file on.
+    one defined with macro_rules! above it, is not ours.
+An import counts throughout the module or block that makes it, wherever
+it stands, and an explicit one before a glob. What the file cannot show
+is not ours: a path through a module whose items are in another file
+(`mod dt;`), through `super::` at the file's top, or another crate.
+
+Code that no build compiles is not checked: what an attribute whose
+predicate is false whatever the build stands on (`#[cfg(any())]`,
+`#[cfg(not(all()))]`, `#[cfg(false)]`, `#[cfg_attr(all(), cfg(any()))]`):
+an item, a statement, a field, an element, a match arm, or the rest of a
+module, block or file after `#![cfg(any())]`. Code under any other
+predicate is checked, since some build compiles it: `#[cfg(test)]`
+modules and `#[test]` functions (`cargo test` compiles them),
+`#[cfg(feature = "x")]`, `#[cfg(unix)]`. Attributes in a macro's input
+are the macro's.
 
 What a macro receives unexpanded is not expanded, as the compiler does not
 expand it: the input of this crate's macros (`date!(time!(25:00))` is one
@@ -183,12 +202,11 @@ int usage(std::string_view problem,
 
 // `tokens`: each tree on its own line, in the form the token corpus uses.
 void print_tokens(const TokenStream& stream, std::size_t depth, std::ostream& out) {
-  for (const kairon_macros::TokenTree& tree : stream) {
+  for (const kairon_macros::TokenTree& tree : kairon_macros::trees(stream)) {
     out << std::string(depth * 2, ' ');
     if (const auto* group = tree.as_group()) {
       static constexpr std::string_view kNames[] = {"Parenthesis", "Brace", "Bracket", "None"};
-      out << "Group " << kNames[static_cast<int>(group->delimiter())] << ' ' << tree.to_string()
-          << '\n';
+      out << "Group " << kNames[static_cast<int>(group->delimiter())] << ' ' << tree.text() << '\n';
       print_tokens(group->stream(), depth + 1, out);
     } else if (const auto* punct = tree.as_punct()) {
       out << "Punct " << punct->as_char() << ' '
@@ -196,7 +214,7 @@ void print_tokens(const TokenStream& stream, std::size_t depth, std::ostream& ou
     } else if (const auto* ident = tree.as_ident()) {
       out << "Ident " << ident->text() << '\n';
     } else {
-      out << "Literal " << tree.to_string() << '\n';
+      out << "Literal " << tree.text() << '\n';
     }
   }
 }

@@ -16,6 +16,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core_extra/adt/standard_types.hpp"
 #include "text_host.hpp"
 
 namespace kairon_expand {

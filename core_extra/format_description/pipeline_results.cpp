@@ -5,16 +5,14 @@
 
 namespace kairon_macros::format_description {
 
-// The error on the whole description, as the tools show it without the
-// literal's text.
-Error DescriptionError::into_macro_error() const {
-  return Error::message(message_, proc_span_, proc_span_);
+Error into_macro_error(const DescriptionError& error) {
+  return Error::message(String(error.message()), error.proc_span(), error.proc_span());
 }
 
 kairon_macros::Expected<Vec<OwnedFormatItem>> parse(FormatDescriptionVersion version,
                                                     StringView bytes, Span proc_span) {
   Expected<Vec<OwnedFormatItem>, DescriptionError> items = compile(version, bytes, proc_span);
-  if (!items) return items.error().into_macro_error();
+  if (!items) return into_macro_error(items.error());
   return std::move(*items);
 }
 

@@ -8,10 +8,15 @@
 
 #include <optional>
 
+#include "core_extra/adt/standard_types.hpp"
 #include "error.hpp"
 #include "format_description/pipeline.hpp"
 
 namespace kairon_macros::format_description {
+
+// The macros' own `Error` of `error`: a `Message` with its message, on the
+// string literal, as the tools show it without the literal's text.
+[[nodiscard]] Error into_macro_error(const DescriptionError& error);
 
 // The pipeline of `version`, the error made the macros' error on the
 // string literal.

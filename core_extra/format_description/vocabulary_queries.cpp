@@ -19,14 +19,14 @@ const ComponentRow* find_component(std::string_view name) noexcept {
 std::span<const ModifierKey> modifier_keys(std::string_view component) noexcept {
   const ComponentRow* row = find_component(component);
   if (row == nullptr) return {};
-  return {row->keys().data(), row->keys().size()};
+  return {row->keys().begin(), row->keys().size()};
 }
 
 std::span<const ValueWord> value_words(std::string_view component, std::string_view key) noexcept {
   for (const ModifierKey& each : modifier_keys(component)) {
     if (std::string_view(each.key) != key) continue;
     if (each.is_count()) return {};
-    return {each.values->words.data(), each.values->words.size()};
+    return {each.values->words.begin(), each.values->words.size()};
   }
   return {};
 }

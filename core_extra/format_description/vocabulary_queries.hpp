@@ -14,6 +14,7 @@
 #include <span>
 #include <string_view>
 
+#include "core_extra/adt/standard_types.hpp"
 #include "format_description/vocabulary.hpp"
 
 namespace kairon_macros::format_description::vocabulary {

@@ -30,13 +30,16 @@ Expected<std::optional<Failure>, UnreadableRecord> read_failure(std::string_view
   auto record = FieldReader(output.data() + 1).record<DiagnosticRecord<std::string>>();
   Failure failure;
   static_cast<FailureFields<std::string>&>(failure) = std::move(record.failure);
-  if (record.place.literal == Span::host_default()) return std::optional<Failure>(std::move(failure));
+  if (record.place.literal == Span::host_default())
+    return std::optional<Failure>(std::move(failure));
   namespace vocabulary = format_description::vocabulary;
-  const std::size_t row = vocabulary::row_named(StringView(record.place.component));
+  const std::size_t row = vocabulary::row_named(
+      StringView(record.place.component.data(), record.place.component.size()));
   if (failure.error != ErrorKind::KeywordCase && row < vocabulary::kComponentCount) {
     failure.component_row = static_cast<std::uint8_t>(row);
     const auto keys = vocabulary::kComponents[row].keys();
-    if (const std::size_t key = vocabulary::key_named(keys, StringView(record.place.key));
+    if (const std::size_t key = vocabulary::key_named(
+            keys, StringView(record.place.key.data(), record.place.key.size()));
         key < keys.size()) {
       failure.key_index = static_cast<std::uint8_t>(key);
     }

@@ -1,51 +1,35 @@
-//===- host/token_builders.cpp - Trees and streams made by hand ----------===//
-//
-// What tests and tools build and look at trees with, and the macros never
-// do: a stream of one tree, a tree moved to another span, a tree's text as
-// a string, values as single trees, groups opened and closed by hand. The
-// macros write their output in place, record by record.
-//
-//===----------------------------------------------------------------------===//
+//===- host/token_builders.cpp - Trees and streams made by hand -----------===//
+#include "core_extra/host/token_builders.hpp"
+
 #include <utility>
 
-#include "adt/string.hpp"
+#include "adt/internal_error.hpp"
+#include "core_extra/host/token_trees.hpp"
 #include "error.hpp"
-#include "host/token.hpp"
-#include "to_tokens.hpp"
 
 namespace kairon_macros {
 
-TokenStream::TokenStream(TokenTree tree) { push(std::move(tree)); }
-
-void TokenTree::set_span(Span span) {
-  switch (kind_) {
-    case Kind::Group: group_.set_span(span); return;
-    case Kind::Ident: ident_.set_span(span); return;
-    case Kind::Punct: punct_.set_span(span); return;
-    case Kind::Literal: literal_.set_span(span); return;
-  }
+TokenStream stream_of(TokenTree tree) {
+  TokenStream stream;
+  stream.push(std::move(tree));
+  return stream;
 }
-
-String TokenTree::to_string() const { return String(text()); }
 
 TokenTree with_span(TokenTree tree, Span span) {
-  tree.set_span(span);
-  return tree;
+  if (Group* group = tree.as_group()) {
+    group->set_span(span);
+    return tree;
+  }
+  if (const Ident* ident = tree.as_ident()) return Ident(ident->text(), span);
+  if (const Punct* punct = tree.as_punct()) return Punct(punct->as_char(), punct->spacing(), span);
+  return with_span(*tree.as_literal(), span);
 }
 
-TokenTree into_token_tree(Ident value) { return value; }
-TokenTree into_token_tree(Literal value) { return value; }
-
-void append_to(TokenStream value, TokenStream& stream) { stream.extend(std::move(value)); }
-
-Tokens& Tokens::open(Delimiter delimiter) {
-  stream_.open_group(delimiter);
-  return *this;
-}
-
-Tokens& Tokens::close() {
-  stream_.close_group();
-  return *this;
+TokenTree owned_first_group(const TokenStream& stream) {
+  const Vec<TokenTree> all = trees(stream);
+  const Group* group = all.empty() ? nullptr : all[0].as_group();
+  if (group == nullptr) panic("internal error: the stream does not start with a group");
+  return Group(group->delimiter(), TokenStream(group->stream()), group->span(), {});
 }
 
 }  // namespace kairon_macros

@@ -1,16 +1,15 @@
 //===- string_literal/literal_sources.cpp - Every byte's text -------------===//
 //
-// The map of every byte of a literal's value to its text, which the tools
-// show, from the units of the one walk of the literal grammar: each byte of
-// an escape or a CR LF from the whole piece, each byte of a character
-// written as itself from the whole character (each byte, in a byte string);
-// the macros place a diagnostic's range in one walk (`place`).
+// From the units of the one walk of the literal grammar: each byte of an
+// escape or a CR LF from the whole piece, each byte of a character written
+// as itself from the whole character (each byte, in a byte string).
 //
 //===----------------------------------------------------------------------===//
+#include "core_extra/string_literal/literal_sources.hpp"
+
 #include <cstddef>
 #include <cstdint>
 
-#include "string_literal/literal_map.hpp"
 #include "string_literal/units.hpp"
 
 namespace kairon_macros::literal_map {

@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "core_extra/host/token_builders.hpp"
+#include "core_extra/host/token_trees.hpp"
 #include "host/wire.hpp"
 #include "lib.hpp"
 #include "text_host.hpp"
@@ -47,20 +49,22 @@ TEST(Wire, RoundTripKeepsEveryField) {
   const TokenStream original = sample_stream();
   const TokenStream decoded = wire::decode(wire::encode(original));
   ASSERT_EQ(decoded.size(), original.size());
+  const Vec<TokenTree> got = trees(decoded);
+  const Vec<TokenTree> sent = trees(original);
   for (std::size_t i = 0; i < original.size(); ++i) {
-    EXPECT_EQ(kairon_text_host::print(decoded[i]), kairon_text_host::print(original[i])) << i;
-    EXPECT_EQ(decoded[i].span(), original[i].span()) << i;
+    EXPECT_EQ(kairon_text_host::print(got[i]), kairon_text_host::print(sent[i])) << i;
+    EXPECT_EQ(got[i].span(), sent[i].span()) << i;
   }
-  const Group* group = decoded[0].as_group();
+  const Group* group = got[0].as_group();
   ASSERT_NE(group, nullptr);
   EXPECT_EQ(group->delimiter(), Delimiter::Bracket);
   ASSERT_EQ(group->stream().size(), 1u);
-  EXPECT_EQ(group->stream()[0].as_ident()->text(), "r#x");
-  EXPECT_EQ(decoded[1].as_punct()->spacing(), Spacing::Joint);
-  EXPECT_EQ(decoded[3].as_literal()->kind(), LiteralKind::I8Unsuffixed);
-  EXPECT_EQ(decoded[3].as_literal()->integer(), -128);
-  EXPECT_EQ(kairon_text_host::print(*decoded[4].as_literal()), "18446744073709551615");
-  EXPECT_EQ(decoded[5].as_literal()->data(), std::string("\0\xff", 2));
+  EXPECT_EQ(trees(group->stream())[0].as_ident()->text(), "r#x");
+  EXPECT_EQ(got[1].as_punct()->spacing(), Spacing::Joint);
+  EXPECT_EQ(got[3].as_literal()->kind(), LiteralKind::I8Unsuffixed);
+  EXPECT_EQ(got[3].as_literal()->integer(), -128);
+  EXPECT_EQ(kairon_text_host::print(*got[4].as_literal()), "18446744073709551615");
+  EXPECT_EQ(got[5].as_literal()->data(), std::string("\0\xff", 2));
 }
 
 TEST(Abi, ExpandsADate) {
@@ -82,7 +86,7 @@ TEST(Abi, UserErrorsAreOutputNotFailures) {
   ASSERT_EQ(result.status, KAIRON_MACROS_OK);
   const TokenStream output = wire::decode(result.bytes);
   ASSERT_EQ(output.size(), 8u);
-  EXPECT_EQ(output[5].as_ident()->text(), "compile_error");
+  EXPECT_EQ(trees(output)[5].as_ident()->text(), "compile_error");
 }
 
 TEST(Abi, BrokenInvariantsComeBackAsMessages) {
@@ -92,7 +96,7 @@ TEST(Abi, BrokenInvariantsComeBackAsMessages) {
     std::string input;
     std::string message;
   };
-  const std::string one_tree = wire::encode(TokenStream(Ident("x", Span::from_handle(2))));
+  const std::string one_tree = wire::encode(stream_of(Ident("x", Span::from_handle(2))));
   std::string deep;
   for (int i = 0; i < 1100; ++i) deep += std::string("\x01\x00", 2);
   deep += std::string(1100, '\0');

@@ -11,6 +11,7 @@
 
 #include <string>
 
+#include "core_extra/host/token_trees.hpp"
 #include "lib.hpp"
 #include "test_support.hpp"
 #include "text_host.hpp"
@@ -77,7 +78,7 @@ TEST(DateMacro, ReadsExactlyTheDateAndLeavesTheRest) {
     PeekableTokens tokens(all);
     ASSERT_TRUE(kairon_macros::date::parse(tokens)) << input;
     ASSERT_NE(tokens.peek(), nullptr) << input;
-    EXPECT_EQ(tokens.peek()->span(), all[date_trees].span()) << input;
+    EXPECT_EQ(tokens.peek()->span(), trees(all)[date_trees].span()) << input;
   }
 }
 
@@ -85,7 +86,7 @@ TEST(DateMacro, ReadsExactlyTheDateAndLeavesTheRest) {
 // default span; returns what breaks the rule.
 std::string convention_faults(const TokenStream& stream) {
   std::string faults;
-  for (const TokenTree& tree : stream) {
+  for (const TokenTree& tree : trees(stream)) {
     const bool ident = tree.as_ident() != nullptr;
     const Span want = ident ? Span::mixed_site() : Span::host_default();
     if (tree.span() != want) {
@@ -121,11 +122,12 @@ TEST(DateMacro, EmitsTheConstantTokenByToken) {
     EXPECT_EQ(convention_faults(expansion.output), "") << input;
 
     // The outer brace group's fourteen trees; the call's arguments.
-    const auto* outer = expansion.output[0].as_group();
+    const Vec<TokenTree> output = trees(expansion.output);
+    const auto* outer = output[0].as_group();
     ASSERT_NE(outer, nullptr);
     EXPECT_EQ(outer->delimiter(), Delimiter::Brace);
     ASSERT_EQ(outer->stream().size(), 14u);
-    const TokenStream& body = outer->stream();
+    const Vec<TokenTree> body = trees(outer->stream());
     const auto spacing = [&](std::size_t i) { return body[i].as_punct()->spacing(); };
     EXPECT_EQ(spacing(2), Spacing::Alone);  // the type annotation's `:`
     EXPECT_EQ(spacing(3), Spacing::Joint);
@@ -134,22 +136,24 @@ TEST(DateMacro, EmitsTheConstantTokenByToken) {
     ASSERT_NE(block, nullptr);
     EXPECT_EQ(block->delimiter(), Delimiter::Brace);
     ASSERT_EQ(block->stream().size(), 10u);
-    const auto* args = block->stream()[9].as_group();
+    const Vec<TokenTree> block_trees = trees(block->stream());
+    const auto* args = block_trees[9].as_group();
     ASSERT_NE(args, nullptr);
     EXPECT_EQ(args->delimiter(), Delimiter::Parenthesis);
     ASSERT_EQ(args->stream().size(), 4u);
     // The year is one signed literal, a negative one included.
-    const auto* year = args->stream()[0].as_literal();
+    const Vec<TokenTree> arguments = trees(args->stream());
+    const auto* year = arguments[0].as_literal();
     ASSERT_NE(year, nullptr);
     EXPECT_EQ(year->kind(), LiteralKind::I32Unsuffixed);
     EXPECT_EQ(kairon_text_host::print(*year), values.first);
-    const auto* ordinal = args->stream()[2].as_literal();
+    const auto* ordinal = arguments[2].as_literal();
     ASSERT_NE(ordinal, nullptr);
     EXPECT_EQ(ordinal->kind(), LiteralKind::U16Unsuffixed);
     for (std::size_t i : {1u, 3u}) {
-      ASSERT_NE(args->stream()[i].as_punct(), nullptr);
-      EXPECT_EQ(args->stream()[i].as_punct()->as_char(), ',');
-      EXPECT_EQ(args->stream()[i].as_punct()->spacing(), Spacing::Alone);
+      ASSERT_NE(arguments[i].as_punct(), nullptr);
+      EXPECT_EQ(arguments[i].as_punct()->as_char(), ',');
+      EXPECT_EQ(arguments[i].as_punct()->spacing(), Spacing::Alone);
     }
   }
 }

@@ -13,6 +13,7 @@
 #include <string>
 #include <string_view>
 
+#include "core_extra/host/token_trees.hpp"
 #include "host/peekable_tokens.hpp"
 #include "lib.hpp"
 #include "test_support.hpp"
@@ -87,7 +88,7 @@ TEST(DatetimeMacro, ReportsAnEndedInputOnTheInvocation) {
 TEST(DatetimeMacro, ParserItselfRejectsALeftoverToken) {
   auto lexed = kairon_text_host::lex("2024-01-01 0:00 UTC x y");
   ASSERT_TRUE(lexed);
-  const Span x = lexed->stream[lexed->stream.size() - 2].span();
+  const Span x = trees(lexed->stream)[lexed->stream.size() - 2].span();
   PeekableTokens tokens(std::move(lexed->stream));
   const auto value = kairon_macros::datetime::parse(tokens);
   ASSERT_FALSE(value);

@@ -28,6 +28,8 @@
 #include <string_view>
 #include <vector>
 
+#include "core_extra/adt/standard_types.hpp"
+
 namespace {
 
 namespace decimal = kairon_macros::decimal;

@@ -17,6 +17,8 @@
 #include <string_view>
 
 #include "abi.h"
+#include "core_extra/host/token_trees.hpp"
+#include "core_extra/lib_entry.hpp"
 #include "format_description/vocabulary.hpp"
 #include "host/wire.hpp"
 #include "lib.hpp"
@@ -39,9 +41,11 @@ std::string golden(const char* name) {
 // The string literal of a `compile_error!` output's argument.
 std::string compile_error_text(const TokenStream& output) {
   if (output.size() != 8) return "(not a compile_error!)";
-  const auto* group = output[7].as_group();
+  const Vec<TokenTree> invocation = trees(output);
+  const auto* group = invocation[7].as_group();
   if (group == nullptr || group->stream().size() != 1) return "(no argument)";
-  const auto* literal = group->stream()[0].as_literal();
+  const Vec<TokenTree> argument = trees(group->stream());
+  const auto* literal = argument[0].as_literal();
   return literal == nullptr ? "(no literal)" : std::string(literal->data());
 }
 
@@ -143,15 +147,15 @@ TEST(DiagnosticRecord, SaysWhatFailedAndWhere) {
     EXPECT_EQ(failure->message, c.message) << c.input;
     // The record tells what the compile error shows, on the same spans.
     EXPECT_EQ(failure->message, compile_error_text(plain)) << c.input;
-    EXPECT_EQ(failure->start, plain[0].span().location()) << c.input;
-    EXPECT_EQ(failure->end, plain[7].span().location()) << c.input;
+    EXPECT_EQ(failure->start, trees(plain)[0].span().location()) << c.input;
+    EXPECT_EQ(failure->end, trees(plain)[7].span().location()) << c.input;
     if (!c.bytes) {
       EXPECT_FALSE(failure->description) << c.input;
       continue;
     }
     ASSERT_TRUE(failure->description) << c.input;
     const kairon_text_host::DescriptionPlace& place = *failure->description;
-    EXPECT_EQ(place.literal, input[input.size() - 1].span()) << c.input;
+    EXPECT_EQ(place.literal, trees(input)[input.size() - 1].span()) << c.input;
     EXPECT_EQ(place.bytes, *c.bytes) << c.input;
     EXPECT_EQ(place.end - place.begin, c.bytes->size()) << c.input;
     EXPECT_EQ(std::pair(place.source_begin, place.source_end),
@@ -161,7 +165,7 @@ TEST(DiagnosticRecord, SaysWhatFailedAndWhere) {
     EXPECT_EQ(place.key, c.key) << c.input;
     // The component's name where the literal writes it (none of these
     // write it with escapes).
-    const std::string_view literal_text = input[input.size() - 1].as_literal()->data();
+    const std::string_view literal_text = trees(input)[input.size() - 1].as_literal()->data();
     EXPECT_EQ(literal_text.substr(place.component_source_begin,
                                   place.component_source_end - place.component_source_begin),
               c.component)

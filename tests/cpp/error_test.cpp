@@ -17,6 +17,9 @@
 #include <type_traits>
 
 #include "adt/internal_error.hpp"
+#include "core_extra/error_tokens.hpp"
+#include "core_extra/host/token_builders.hpp"
+#include "core_extra/host/token_trees.hpp"
 #include "text_host.hpp"
 
 namespace {
@@ -31,6 +34,7 @@ using kairon_macros::Spacing;
 using kairon_macros::Span;
 using kairon_macros::TokenStream;
 using kairon_macros::TokenTree;
+using kairon_macros::Vec;
 
 const Span kStart = Span::from_handle(Span::kFirstInputHandle + 3);
 const Span kEnd = Span::from_handle(Span::kFirstInputHandle + 7);
@@ -46,7 +50,7 @@ TokenTree lex_one(std::string_view text) {
     return Punct('?', Spacing::Alone);
   }
   lexed_streams.push_back(std::move(lexed->stream));
-  return lexed_streams.back()[0];
+  return trees(lexed_streams.back())[0];
 }
 
 struct TextCase {
@@ -163,8 +167,9 @@ void expect_compile_error(const Error& error, Span start_location, Span end_loca
   const Span end = end_location.resolved_at_mixed_site();
   EXPECT_EQ(start.location(), start_location);
   EXPECT_EQ(end.location(), end_location);
-  const TokenStream out = error.to_compile_error();
-  ASSERT_EQ(out.size(), 8u);
+  const TokenStream stream = to_compile_error(error);
+  ASSERT_EQ(stream.size(), 8u);
+  const Vec<TokenTree> out = trees(stream);
   expect_punct(out[0], ':', Spacing::Joint, start, 1);
   expect_punct(out[1], ':', Spacing::Alone, start, 2);
   expect_ident(out[2], "core", start, 3);
@@ -177,7 +182,8 @@ void expect_compile_error(const Error& error, Span start_location, Span end_loca
   EXPECT_EQ(group->delimiter(), Delimiter::Parenthesis);
   EXPECT_EQ(group->span(), end);
   ASSERT_EQ(group->stream().size(), 1u);
-  const auto* literal = group->stream()[0].as_literal();
+  const Vec<TokenTree> content = trees(group->stream());
+  const auto* literal = content[0].as_literal();
   ASSERT_NE(literal, nullptr);
   EXPECT_EQ(literal->kind(), LiteralKind::String);
   EXPECT_EQ(literal->data(), error.to_string());
@@ -197,7 +203,7 @@ TEST(Error, CompileErrorIsEightTreesOnTheErrorsSpans) {
 
 TEST(Error, CompileErrorReadsAsSourceWithTheTextEscaped) {
   const Error error = Error::component_invalid("second", "\"a\\b\"", kStart, kStart);
-  EXPECT_EQ(kairon_text_host::print(error.to_compile_error()),
+  EXPECT_EQ(kairon_text_host::print(to_compile_error(error)),
             R"(:: core :: compile_error ! ("invalid component: second was \"a\\b\""))");
 }
 
@@ -223,7 +229,7 @@ TEST(Error, WithSpanReplacesOnlyTheSpan) {
   EXPECT_EQ(kairon_text_host::print(moved), "7");
   const TokenTree ident = kairon_macros::with_span(Ident("x", kStart), kEnd);
   EXPECT_EQ(ident.span(), kEnd);
-  EXPECT_EQ(ident.to_string(), "x");
+  EXPECT_EQ(ident.text(), "x");
 }
 
 }  // namespace

@@ -17,6 +17,7 @@
 #include <utility>
 
 #include "adt/internal_error.hpp"
+#include "core_extra/adt/standard_types.hpp"
 #include "date.hpp"
 #include "error.hpp"
 #include "time.hpp"

@@ -16,6 +16,8 @@
 
 #include "adt/internal_error.hpp"
 #include "core_extra/format_description/item_model/modifier.hpp"
+#include "core_extra/host/token_builders.hpp"
+#include "core_extra/host/token_trees.hpp"
 #include "format_description/item_model/component.hpp"
 #include "format_description/item_model/owned_format_item.hpp"
 #include "host/token.hpp"
@@ -49,7 +51,8 @@ std::string record_text(const std::string& name,
 
 // Every convention of generated code, over a whole stream and its groups.
 // Reports each violation with a short description of the token.
-void expect_conventions(const TokenStream& stream) {
+void expect_conventions(const TokenStream& output) {
+  const Vec<TokenTree> stream = trees(output);
   for (std::size_t i = 0; i < stream.size(); ++i) {
     const TokenTree& tree = stream[i];
     if (const auto* ident = tree.as_ident()) {
@@ -95,9 +98,7 @@ void expect_conventions(const TokenStream& stream) {
   }
 }
 
-std::string printed(TokenTree tree) {
-  return kairon_text_host::print(TokenStream(std::move(tree)));
-}
+std::string printed(TokenTree tree) { return kairon_text_host::print(stream_of(std::move(tree))); }
 
 template <class T>
 TokenStream stream_of(T value) {
@@ -149,7 +150,7 @@ TEST(ModifierEnumCodegen, EveryVariantIsItsPath) {
     EXPECT_EQ(kairon_text_host::print(c.stream), kMod + c.enum_name + " :: " + c.variant);
     // No group around the path: five `::` and five names, nothing else.
     ASSERT_EQ(c.stream.size(), 15u);
-    EXPECT_EQ(c.stream[14].as_ident()->text(), c.variant);
+    EXPECT_EQ(trees(c.stream)[14].as_ident()->text(), c.variant);
     expect_conventions(c.stream);
   }
 }
@@ -238,7 +239,7 @@ TEST(ModifierRecordCodegen, EveryRecordWritesEveryFieldInOrder) {
     const Group* group = c.tree.as_group();
     ASSERT_NE(group, nullptr);
     EXPECT_EQ(group->delimiter(), Delimiter::Brace);
-    expect_conventions(TokenStream(c.tree));
+    expect_conventions(stream_of(c.tree));
     EXPECT_EQ(printed(std::move(c.tree)), c.expected);
   }
 }
@@ -246,7 +247,7 @@ TEST(ModifierRecordCodegen, EveryRecordWritesEveryFieldInOrder) {
 TEST(ModifierRecordCodegen, DefaultCallIsAnEmptyParenGroupAndBoolsAreIdentifiers) {
   TokenTree tree =
       record_tree(Component(modifier::Period{.is_uppercase = true, .case_sensitive = false}));
-  const TokenStream& body = tree.as_group()->stream();
+  const Vec<TokenTree> body = trees(tree.as_group()->stream());
   // let mut value = :: kairon :: format_description :: modifier :: Period :: default ( ) ;
   ASSERT_GE(body.size(), 26u);
   const Group* call = body[19].as_group();
@@ -266,8 +267,8 @@ TEST(ModifierRecordCodegen, IgnoreIsACallOfCountHoldingOneTree) {
   for (std::uint16_t count : {std::uint16_t{1}, std::uint16_t{65535}}) {
     SCOPED_TRACE(count);
     TokenTree tree = record_tree(Component(modifier::Ignore{NonZeroU16::new_unchecked(count)}));
-    expect_conventions(TokenStream(tree));
-    const TokenStream& body = tree.as_group()->stream();
+    expect_conventions(stream_of(tree));
+    const Vec<TokenTree> body = trees(tree.as_group()->stream());
     // :: kairon :: format_description :: modifier :: Ignore :: count ( N ): no `let`.
     ASSERT_EQ(body.size(), 16u);
     EXPECT_EQ(body[0].as_punct()->as_char(), ':');
@@ -277,12 +278,14 @@ TEST(ModifierRecordCodegen, IgnoreIsACallOfCountHoldingOneTree) {
     EXPECT_EQ(args->delimiter(), Delimiter::Parenthesis);
     ASSERT_EQ(args->stream().size(), 1u);
     // N is the non-zero form, whose literal is a u16.
-    const Group* n = args->stream()[0].as_group();
+    const Vec<TokenTree> argument = trees(args->stream());
+    const Group* n = argument[0].as_group();
     ASSERT_NE(n, nullptr);
     EXPECT_EQ(n->delimiter(), Delimiter::Brace);
-    const auto& new_unchecked = n->stream()[1].as_group()->stream();
-    const auto* literal =
-        new_unchecked[new_unchecked.size() - 1].as_group()->stream()[0].as_literal();
+    const Vec<TokenTree> block = trees(n->stream());
+    const Vec<TokenTree> new_unchecked = trees(block[1].as_group()->stream());
+    const Vec<TokenTree> call = trees(new_unchecked[new_unchecked.size() - 1].as_group()->stream());
+    const auto* literal = call[0].as_literal();
     ASSERT_NE(literal, nullptr);
     EXPECT_EQ(literal->kind(), LiteralKind::U16Unsuffixed);
     EXPECT_EQ(literal->integer(), count);
@@ -328,12 +331,13 @@ TEST(ComponentCodegen, EveryCaseIsItsPathAroundTheRecordTree) {
     // the parentheses are there for every case, `End` included, and hold
     // exactly the record's one tree.
     ASSERT_EQ(stream.size(), 13u);
-    EXPECT_EQ(stream[11].as_ident()->text(), name);
-    const Group* args = stream[12].as_group();
+    const Vec<TokenTree> all = trees(stream);
+    EXPECT_EQ(all[11].as_ident()->text(), name);
+    const Group* args = all[12].as_group();
     ASSERT_NE(args, nullptr);
     EXPECT_EQ(args->delimiter(), Delimiter::Parenthesis);
     ASSERT_EQ(args->stream().size(), 1u);
-    EXPECT_EQ(args->stream()[0].as_group()->delimiter(), Delimiter::Brace);
+    EXPECT_EQ(trees(args->stream())[0].as_group()->delimiter(), Delimiter::Brace);
   }
 }
 
@@ -392,11 +396,12 @@ TEST(FormatItemCodegen, FieldGroupIsZeroColonThenTheField) {
   TokenStream stream = stream_of(OwnedFormatItem::optional(literal("b")));
   // :: kairon :: format_description :: BorrowedFormatItem :: Optional { ... }
   ASSERT_EQ(stream.size(), 13u);
-  EXPECT_EQ(stream[11].as_ident()->text(), "Optional");
-  const Group* field = stream[12].as_group();
+  const Vec<TokenTree> all = trees(stream);
+  EXPECT_EQ(all[11].as_ident()->text(), "Optional");
+  const Group* field = all[12].as_group();
   ASSERT_NE(field, nullptr);
   EXPECT_EQ(field->delimiter(), Delimiter::Brace);
-  const TokenStream& body = field->stream();
+  const Vec<TokenTree> body = trees(field->stream());
   const auto* zero = body[0].as_literal();
   ASSERT_NE(zero, nullptr);
   EXPECT_EQ(zero->kind(), LiteralKind::UsizeUnsuffixed);
@@ -417,7 +422,7 @@ TEST(FormatItemCodegen, LiteralBytesAreOneByteStringWhateverTheyHold) {
   for (const std::string& bytes : cases) {
     TokenStream stream = stream_of(literal(bytes));
     expect_conventions(stream);
-    const TokenStream& body = stream[12].as_group()->stream();
+    const Vec<TokenTree> body = trees(trees(stream)[12].as_group()->stream());
     ASSERT_EQ(body.size(), 3u);
     const auto* bytes_literal = body[2].as_literal();
     ASSERT_NE(bytes_literal, nullptr);
@@ -442,18 +447,20 @@ TEST(FormatItemCodegen, NestingIsWrittenToItsFullDepth) {
   // Walk down from the outermost item. Each item is 13 trees (a prefix and
   // a field group) starting at `begin` in `level`, and ends `level` (an
   // optional's field) or is followed by its comma (a list's last element).
-  const TokenStream* level = &stream;
+  // Each level's trees view the bytes of `stream`, so a level outlives the
+  // one it was read from.
+  Vec<TokenTree> level = trees(stream);
   std::size_t begin = 0;
   std::size_t trailer = 0;
   for (int i = kDepth - 1; i >= 0; --i) {
     SCOPED_TRACE(i);
-    ASSERT_EQ(level->size(), begin + 13 + trailer);
-    const std::string_view variant = (*level)[begin + 11].as_ident()->text();
-    const TokenStream& field = (*level)[begin + 12].as_group()->stream();
+    ASSERT_EQ(level.size(), begin + 13 + trailer);
+    const std::string_view variant = level[begin + 11].as_ident()->text();
+    Vec<TokenTree> field = trees(level[begin + 12].as_group()->stream());
     if (i % 3 == 0) {
       // 0 : & item
       ASSERT_EQ(variant, "Optional");
-      level = &field;
+      level = std::move(field);
       begin = 3;
       trailer = 0;
     } else {
@@ -463,16 +470,16 @@ TEST(FormatItemCodegen, NestingIsWrittenToItsFullDepth) {
       const Group* brackets = field[3].as_group();
       ASSERT_NE(brackets, nullptr);
       EXPECT_EQ(brackets->delimiter(), Delimiter::Bracket);
-      level = &brackets->stream();
+      level = trees(brackets->stream());
       begin = i % 3 == 1 ? 0 : 14;
       trailer = 1;
-      ASSERT_EQ(level->size(), begin + 14);
-      EXPECT_EQ((*level)[begin + 13].as_punct()->as_char(), ',');
+      ASSERT_EQ(level.size(), begin + 14);
+      EXPECT_EQ(level[begin + 13].as_punct()->as_char(), ',');
     }
   }
-  ASSERT_EQ(level->size(), begin + 13 + trailer);
+  ASSERT_EQ(level.size(), begin + 13 + trailer);
   TokenStream innermost;
-  for (std::size_t k = begin; k < begin + 13; ++k) innermost.push((*level)[k]);
+  for (std::size_t k = begin; k < begin + 13; ++k) innermost.push(level[k]);
   EXPECT_EQ(kairon_text_host::print(innermost), kItem + "Literal { 0 : b\"x\" }");
 }
 

@@ -12,6 +12,7 @@
 #include <string>
 #include <string_view>
 
+#include "core_extra/host/token_trees.hpp"
 #include "host/token.hpp"
 #include "lib.hpp"
 #include "test_support.hpp"
@@ -147,7 +148,8 @@ TEST(DriverOutput, AByteStringNeedNotBeUtf8) {
 }
 
 // The conventions of generated code, over a stream and all its groups.
-void expect_conventions(const TokenStream& stream) {
+void expect_conventions(const TokenStream& output) {
+  const Vec<TokenTree> stream = trees(output);
   for (std::size_t i = 0; i < stream.size(); ++i) {
     const TokenTree& tree = stream[i];
     if (const auto* ident = tree.as_ident()) {
@@ -184,13 +186,14 @@ TEST(DriverOutput, TheConstantFollowsTheConventionsOfGeneratedCode) {
       Macro::FormatDescription, R"(version = 2, "[first [[ignore count:3]] [a]][hour repr:12]")");
   ASSERT_FALSE(expansion.is_error()) << expansion.text;
   ASSERT_EQ(expansion.output.size(), 1u);
-  const auto* block = expansion.output[0].as_group();
+  const Vec<TokenTree> output = trees(expansion.output);
+  const auto* block = output[0].as_group();
   ASSERT_NE(block, nullptr);
   EXPECT_EQ(block->delimiter(), Delimiter::Brace);
   expect_conventions(expansion.output);
 
   // const DESCRIPTION : & [type] = & [items] ; DESCRIPTION
-  const TokenStream& body = block->stream();
+  const Vec<TokenTree> body = trees(block->stream());
   ASSERT_EQ(body.size(), 10u);
   EXPECT_EQ(body[0].as_ident()->text(), "const");
   EXPECT_EQ(body[1].as_ident()->text(), "DESCRIPTION");
@@ -199,7 +202,7 @@ TEST(DriverOutput, TheConstantFollowsTheConventionsOfGeneratedCode) {
   EXPECT_EQ(body[3].as_punct()->as_char(), '&');
   ASSERT_NE(body[4].as_group(), nullptr);
   EXPECT_EQ(body[4].as_group()->delimiter(), Delimiter::Bracket);
-  const TokenStream& type = body[4].as_group()->stream();
+  const Vec<TokenTree> type = trees(body[4].as_group()->stream());
   ASSERT_EQ(type.size(), 13u);
   EXPECT_EQ(type[10].as_punct()->as_char(), '\'');
   EXPECT_EQ(type[10].as_punct()->spacing(), Spacing::Joint);
@@ -214,7 +217,7 @@ TEST(DriverOutput, TheConstantFollowsTheConventionsOfGeneratedCode) {
   EXPECT_EQ(body[9].as_ident()->text(), "DESCRIPTION");
 
   // Two items, each followed by its comma.
-  const TokenStream& items = body[7].as_group()->stream();
+  const Vec<TokenTree> items = trees(body[7].as_group()->stream());
   std::size_t commas = 0;
   for (const TokenTree& tree : items) {
     if (const auto* punct = tree.as_punct(); punct != nullptr && punct->as_char() == ',') ++commas;

@@ -13,6 +13,7 @@
 #include <utility>
 #include <vector>
 
+#include "core_extra/format_description/pipeline_results.hpp"
 #include "format_description/base.hpp"
 #include "format_description/lexer.hpp"
 #include "host/token.hpp"
@@ -197,7 +198,7 @@ TEST(LexerLocations, RangeOperations) {
 
 TEST(LexerErrors, BecomeAMessageOnTheWholeLiteral) {
   const fd::DescriptionError error = fd::Location{5, kLiteralSpan}.error("invalid escape sequence");
-  const kairon_macros::Error macro_error = error.into_macro_error();
+  const kairon_macros::Error macro_error = fd::into_macro_error(error);
   EXPECT_EQ(macro_error.kind(), kairon_macros::Error::Kind::Message);
   EXPECT_EQ(macro_error.to_string(), "invalid escape sequence");
   EXPECT_EQ(macro_error.span_start(), kLiteralSpan);

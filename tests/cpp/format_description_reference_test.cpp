@@ -17,6 +17,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core_extra/adt/standard_types.hpp"
 #include "format_description/vocabulary.hpp"
 
 namespace {

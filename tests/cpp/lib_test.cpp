@@ -13,6 +13,8 @@
 
 #include <string>
 
+#include "core_extra/host/token_trees.hpp"
+#include "core_extra/lib_entry.hpp"
 #include "test_support.hpp"
 #include "text_host.hpp"
 
@@ -69,7 +71,8 @@ TEST(ValueMacroDriver, SuccessIsOneBraceGroup) {
     const auto expansion = kairon_text_host::expand(which, input);
     ASSERT_FALSE(expansion.is_error()) << input << ": " << expansion.text;
     ASSERT_EQ(expansion.output.size(), 1u) << input;
-    const auto* group = expansion.output[0].as_group();
+    const Vec<TokenTree> output = trees(expansion.output);
+    const auto* group = output[0].as_group();
     ASSERT_NE(group, nullptr) << input;
     EXPECT_EQ(group->delimiter(), Delimiter::Brace) << input;
     EXPECT_FALSE(group->stream().empty()) << input;

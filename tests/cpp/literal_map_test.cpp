@@ -25,6 +25,11 @@
 #include <string>
 #include <string_view>
 
+#include "core_extra/error_tokens.hpp"
+#include "core_extra/format_description/pipeline_results.hpp"
+#include "core_extra/host/token_trees.hpp"
+#include "core_extra/lib_entry.hpp"
+#include "core_extra/string_literal/literal_sources.hpp"
 #include "host/wire.hpp"
 #include "string_literal/decode.hpp"
 #include "test_support.hpp"
@@ -451,13 +456,13 @@ TEST(PlacedError, OnlyDescriptionErrorsArePlaced) {
     }
     ASSERT_TRUE(placement) << c.input;
     // The literal is the input's last tree.
-    EXPECT_EQ(placement->handle, input[input.size() - 1].span().handle()) << c.input;
+    EXPECT_EQ(placement->handle, trees(input)[input.size() - 1].span().handle()) << c.input;
     EXPECT_EQ(std::pair(placement->begin, placement->end), *c.source) << c.input;
     // The same trees as the error without its placement, on the literal.
     const auto compiled = kairon_text_host::compile_description(input);
     ASSERT_TRUE(compiled && !compiled->items) << c.input;
     EXPECT_EQ(output.bytes().substr(13),
-              compiled->items.error().into_macro_error().to_compile_error().bytes())
+              to_compile_error(into_macro_error(compiled->items.error())).bytes())
         << c.input;
     EXPECT_EQ(output.size(), 8u) << c.input;
   }

@@ -17,6 +17,9 @@
 #include <optional>
 #include <string>
 
+#include "core_extra/error_tokens.hpp"
+#include "core_extra/host/token_builders.hpp"
+#include "core_extra/host/token_trees.hpp"
 #include "test_support.hpp"
 
 namespace {
@@ -32,7 +35,7 @@ const Span kLiteralSpan = Span::from_handle(Span::kFirstInputHandle + 9);
 
 // One literal with exactly `text`, as the host (or another macro) hands it.
 PeekableTokens literal_input(std::string_view text) {
-  return PeekableTokens(TokenStream(Literal::from_source(std::string(text), kLiteralSpan)));
+  return PeekableTokens(stream_of(Literal::from_source(std::string(text), kLiteralSpan)));
 }
 
 template <class N>
@@ -163,7 +166,7 @@ TEST(ConsumeNumber, NonLiteralsAndTheEndOfInput) {
     EXPECT_EQ(result.error().kind(), Error::Kind::TokenUnexpected) << text;
     EXPECT_EQ(result.error().span_start(), first) << text;
     ASSERT_NE(tokens.peek(), nullptr);
-    EXPECT_EQ(tokens.peek()->to_string(), "1") << text;
+    EXPECT_EQ(tokens.peek()->text(), "1") << text;
   }
   PeekableTokens empty{TokenStream()};
   auto result = consume_number<std::int32_t>("year", empty);
@@ -211,14 +214,14 @@ TEST(ConsumePunct, MatchesTheCharacterWhateverItsSpacing) {
       const TokenStream all = lex_ok(c.input);
       if (all.size() > 1) {
         ASSERT_NE(tokens.peek(), nullptr) << c.input;
-        EXPECT_EQ(tokens.peek()->span(), all[1].span()) << c.input;
+        EXPECT_EQ(tokens.peek()->span(), trees(all)[1].span()) << c.input;
       } else {
         EXPECT_EQ(tokens.peek(), nullptr) << c.input;
       }
     } else {
       ASSERT_FALSE(result) << c.input;
       EXPECT_EQ(result.error().kind(), Error::Kind::TokenUnexpected) << c.input;
-      EXPECT_EQ(result.error().to_string(), "unexpected token: " + first.to_string());
+      EXPECT_EQ(result.error().to_string(), "unexpected token: " + std::string(first.text()));
       EXPECT_EQ(result.error().span_start(), first.span()) << c.input;
       // The tree stays in the sequence.
       ASSERT_NE(tokens.peek(), nullptr) << c.input;
@@ -296,15 +299,16 @@ TEST(GetStringLiteral, ExactlyOneStringLiteral) {
     auto result = get_string_literal(PeekableTokens(input));
     if (c.ok) {
       ASSERT_TRUE(result) << c.input << ": " << result.error().to_string();
-      EXPECT_EQ(result->first, input[0].span()) << c.input;
+      EXPECT_EQ(result->first, trees(input)[0].span()) << c.input;
       EXPECT_EQ(result->second, c.expected) << c.input;
       continue;
     }
     ASSERT_FALSE(result) << c.input;
     const Error& error = result.error();
     EXPECT_EQ(error.to_string(), c.expected) << c.input;
-    const Span place = c.error_tree < 0 ? Span::mixed_site()
-                                        : input[static_cast<std::size_t>(c.error_tree)].span();
+    const Span place = c.error_tree < 0
+                           ? Span::mixed_site()
+                           : trees(input)[static_cast<std::size_t>(c.error_tree)].span();
     EXPECT_EQ(error.span_start(), place) << c.input;
     EXPECT_EQ(error.span_end(), place) << c.input;
   }

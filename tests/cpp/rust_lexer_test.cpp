@@ -12,12 +12,15 @@
 #include <string>
 #include <vector>
 
+#include "core_extra/host/token_trees.hpp"
 #include "lexer.hpp"
 #include "text_host.hpp"
 #include "unicode.hpp"
 
 namespace {
 
+using kairon_macros::TokenTree;
+using kairon_macros::Vec;
 using kairon_text_host::Lexer;
 using kairon_text_host::Token;
 using kairon_text_host::TokenKind;
@@ -148,12 +151,12 @@ TEST(MacroInput, GroupsAreTheirTextAtAnyDepth) {
   const std::string source = "xx date!(a {b ( c )} [d]) yy";
   auto lexed = kairon_text_host::lex_macro_input(source, 9, 24);
   ASSERT_TRUE(lexed);
-  const auto& stream = lexed->stream;
+  const Vec<TokenTree> stream = trees(lexed->stream);
   ASSERT_EQ(stream.size(), 3u);
-  EXPECT_EQ(stream[1].to_string(), "{ b(c) }");
+  EXPECT_EQ(stream[1].text(), "{ b(c) }");
   ASSERT_NE(stream[1].as_group(), nullptr);
   EXPECT_TRUE(stream[1].as_group()->stream().empty());
-  EXPECT_EQ(stream[2].to_string(), "[d]");
+  EXPECT_EQ(stream[2].text(), "[d]");
   const auto group = lexed->map.bytes(stream[1].span());
   ASSERT_TRUE(group);
   EXPECT_EQ(group->begin, 11u);
@@ -169,7 +172,7 @@ TEST(MacroInput, GroupsAreTheirTextAtAnyDepth) {
   auto nested = kairon_text_host::lex_macro_input(deep);
   ASSERT_TRUE(nested);
   ASSERT_EQ(nested->stream.size(), 1u);
-  EXPECT_EQ(nested->stream[0].to_string(), deep);
+  EXPECT_EQ(trees(nested->stream)[0].text(), deep);
   // lex() writes every tree, as deep as the core reads them, and says so
   // past that.
   auto too_deep = kairon_text_host::lex(deep);
@@ -179,8 +182,9 @@ TEST(MacroInput, GroupsAreTheirTextAtAnyDepth) {
   // Its groups' texts are the same.
   auto full = kairon_text_host::lex("a {b ( c )} [d]");
   ASSERT_TRUE(full);
-  EXPECT_EQ(full->stream[1].to_string(), "{ b(c) }");
-  EXPECT_EQ(full->stream[1].as_group()->stream()[1].to_string(), "(c)");
+  const Vec<TokenTree> outer = trees(full->stream);
+  EXPECT_EQ(outer[1].text(), "{ b(c) }");
+  EXPECT_EQ(trees(outer[1].as_group()->stream())[1].text(), "(c)");
 }
 
 }  // namespace

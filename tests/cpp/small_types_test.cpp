@@ -1,29 +1,35 @@
 //===- small_types_test.cpp - The core's own small types ------------------===//
 //
-// StringView, Slice, Vec, Optional and String against what their standard
-// counterparts do, on the edges where a hand-written one goes wrong:
-// positions at and past the end, bytes above 127, growing while an element
-// refers into the array, objects built and destroyed exactly once, and the
-// conversions tests and tools rely on.
+// StringView, Slice, Vec, Optional, String and the byte buffer against what
+// their standard counterparts do, on the edges where a hand-written one goes
+// wrong: positions at and past the end, bytes above 127, growing while an
+// element refers into the array, objects built and destroyed exactly once
+// (a copy that throws included), storage aligned for its elements, a buffer
+// given part of itself, buffers that outlive their thread's objects, and
+// the conversions tests and tools rely on.
 //
 //===----------------------------------------------------------------------===//
 #include <gtest/gtest.h>
 
-#include <array>
+#include <cstdint>
 #include <optional>
 #include <sstream>
+#include <stdexcept>
 #include <string>
 #include <string_view>
-#include <vector>
+#include <thread>
 
 #include "adt/optional.hpp"
 #include "adt/slice.hpp"
 #include "adt/string.hpp"
 #include "adt/string_view.hpp"
 #include "adt/vec.hpp"
+#include "core_extra/adt/standard_types.hpp"
+#include "host/byte_buffer.hpp"
 
 namespace {
 
+using kairon_macros::ByteBuffer;
 using kairon_macros::none;
 using kairon_macros::Optional;
 using kairon_macros::Slice;
@@ -46,8 +52,6 @@ TEST(StringView, FindsAsTheStandardViewDoes) {
   };
   for (const Case& c : cases) {
     const StringView view = c.text;
-    EXPECT_EQ(view.find(StringView(c.needle), c.pos), c.text.find(c.needle, c.pos))
-        << c.text << " / " << c.needle << " @" << c.pos;
     if (c.needle.size() == 1) {
       EXPECT_EQ(view.find(c.needle[0], c.pos), c.text.find(c.needle[0], c.pos)) << c.text;
       EXPECT_EQ(view.rfind(c.needle[0], c.pos), c.text.rfind(c.needle[0], c.pos)) << c.text;
@@ -56,13 +60,10 @@ TEST(StringView, FindsAsTheStandardViewDoes) {
     EXPECT_EQ(view.find_first_of(StringView(c.needle), c.pos),
               c.text.find_first_of(c.needle, c.pos))
         << c.text;
-    EXPECT_EQ(view.find_first_not_of(StringView(c.needle), c.pos),
-              c.text.find_first_not_of(c.needle, c.pos))
-        << c.text;
   }
 }
 
-TEST(StringView, SlicesAndAffixesAtTheEdges) {
+TEST(StringView, SlicesAtTheEdges) {
   const StringView text = "hello";
   EXPECT_EQ(text.substr(0), "hello");
   EXPECT_EQ(text.substr(1, 3), "ell");
@@ -70,34 +71,23 @@ TEST(StringView, SlicesAndAffixesAtTheEdges) {
   EXPECT_EQ(text.substr(5), "");
   EXPECT_EQ(text.substr(9), "");
   EXPECT_EQ(text.substr(9).data(), text.data() + 5);
-  EXPECT_TRUE(text.starts_with("he"));
-  EXPECT_TRUE(text.starts_with(""));
-  EXPECT_FALSE(text.starts_with("hello!"));
-  EXPECT_TRUE(text.starts_with('h'));
-  EXPECT_FALSE(StringView().starts_with('h'));
-  EXPECT_TRUE(text.ends_with("llo"));
-  EXPECT_FALSE(text.ends_with("xhello"));
-  EXPECT_TRUE(text.ends_with('o'));
   StringView rest = text;
   rest.remove_prefix(1);
-  rest.remove_suffix(1);
-  EXPECT_EQ(rest, "ell");
+  EXPECT_EQ(rest, "ello");
+  rest.remove_prefix(4);
+  EXPECT_TRUE(rest.empty());
+  EXPECT_EQ(rest.data(), text.data() + 5);
   EXPECT_EQ(StringView(nullptr), "");
 }
 
-TEST(StringView, OrdersBytesAsUnsigned) {
+TEST(StringView, ComparesEveryByte) {
   struct Case {
     std::string_view a, b;
   };
   const Case cases[] = {{"a", "b"},         {"ab", "a"},      {"", "a"}, {"\xff", "a"},
                         {"a\x80", "a\x7f"}, {"same", "same"}, {"", ""}};
   for (const Case& c : cases) {
-    const int expected = c.a.compare(c.b);
-    const int got = StringView(c.a).compare(StringView(c.b));
-    EXPECT_EQ(got < 0, expected < 0) << c.a << " vs " << c.b;
-    EXPECT_EQ(got == 0, expected == 0) << c.a << " vs " << c.b;
-    EXPECT_EQ(StringView(c.a) < StringView(c.b), c.a < c.b);
-    EXPECT_EQ(StringView(c.a) == StringView(c.b), c.a == c.b);
+    EXPECT_EQ(StringView(c.a) == StringView(c.b), c.a == c.b) << c.a << " vs " << c.b;
   }
   // Equal lengths, different bytes past a NUL.
   EXPECT_NE(StringView("a\0b", 3), StringView("a\0c", 3));
@@ -120,33 +110,20 @@ TEST(StringView, ConvertsToAndFromStandardStrings) {
   static_assert(StringView("abc") == StringView("abc") && StringView("abc").substr(1) == "bc");
 }
 
-TEST(Slice, ViewsContainersAndNarrows) {
-  std::vector<int> numbers = {1, 2, 3, 4};
+TEST(Slice, ViewsArraysInPlace) {
+  int numbers[] = {1, 2, 3, 4};
   const Slice<int> all = numbers;
+  EXPECT_EQ(all.size(), 4u);
   all[0] = 10;
   EXPECT_EQ(numbers[0], 10);
-  const Slice<const int> read = all;
-  EXPECT_EQ(read.size(), 4u);
-  const std::array<int, 3> fixed = {7, 8, 9};
-  const Slice<const int> from_array = fixed;
-  EXPECT_EQ(from_array.back(), 9);
-  int plain[] = {5, 6};
-  EXPECT_EQ(Slice(plain).size(), 2u);
-  struct Case {
-    std::size_t offset, count, size, first;
-  };
-  const Case cases[] = {{0, npos, 4, 10}, {1, 2, 2, 2}, {3, 9, 1, 4}, {4, 1, 0, 0}, {7, 1, 0, 0}};
-  for (const Case& c : cases) {
-    const Slice<int> part = all.subspan(c.offset, c.count);
-    EXPECT_EQ(part.size(), c.size) << c.offset << "+" << c.count;
-    if (c.size != 0) {
-      EXPECT_EQ(part.front(), static_cast<int>(c.first)) << c.offset << "+" << c.count;
-    }
-    EXPECT_EQ(part.data(), numbers.data() + (c.offset < 4 ? c.offset : 4));
-  }
-  EXPECT_EQ(all.first(2).back(), 2);
-  EXPECT_EQ(all.last(1).front(), 4);
-  EXPECT_EQ(all.last(9).size(), 4u);
+  EXPECT_EQ(all.begin(), numbers);
+  EXPECT_EQ(all.end(), numbers + 4);
+  const Slice<const int> part(numbers + 1, 2);
+  int sum = 0;
+  for (const int each : part) sum += each;
+  EXPECT_EQ(sum, 5);
+  EXPECT_EQ(Slice<int>().size(), 0u);
+  EXPECT_EQ(Slice<int>().begin(), Slice<int>().end());
 }
 
 // Counts the objects alive, to show each is built and destroyed once.
@@ -174,8 +151,6 @@ TEST(Vec, GrowsKeepingEveryElementOnce) {
     Vec<Tracked> moved = std::move(copy);
     EXPECT_EQ(Tracked::alive, 200);
     EXPECT_EQ(moved.size(), 100u);
-    while (moved.size() > 10) moved.pop_back();
-    EXPECT_EQ(Tracked::alive, 110);
     moved = items;
     EXPECT_EQ(Tracked::alive, 200);
     moved.clear();
@@ -191,7 +166,7 @@ TEST(Vec, PushesAnElementOfItselfWhileGrowing) {
     const std::size_t before = items.capacity();
     items.push_back(items.front());
     if (items.capacity() != before) {
-      EXPECT_EQ(items.back().value, "first") << i;
+      EXPECT_EQ(items[items.size() - 1].value, "first") << i;
     }
   }
   for (const Tracked& each : items) EXPECT_EQ(each.value, "first");
@@ -201,28 +176,65 @@ TEST(Vec, PushesAnElementOfItselfWhileGrowing) {
   EXPECT_EQ(text.substr(120), "abababab");
 }
 
-TEST(Vec, InsertsAndErasesInOrder) {
-  struct Case {
-    std::vector<int> start;
-    std::size_t at;
-    int value;
-  };
-  const Case cases[] = {{{}, 0, 1}, {{1, 2, 3}, 0, 9}, {{1, 2, 3}, 1, 9}, {{1, 2, 3}, 3, 9}};
-  for (const Case& c : cases) {
-    Vec<int> got;
-    for (int each : c.start) got.push_back(each);
-    std::vector<int> expected = c.start;
-    expected.insert(expected.begin() + static_cast<std::ptrdiff_t>(c.at), c.value);
-    got.insert(got.begin() + c.at, c.value);
-    EXPECT_EQ(std::vector<int>(got.begin(), got.end()), expected) << c.at;
-    expected.erase(expected.begin());
-    got.erase(got.begin());
-    EXPECT_EQ(std::vector<int>(got.begin(), got.end()), expected) << c.at;
+// Copies that throw after a given number of copies, counting the objects
+// alive: an array left half built must destroy what it built and free its
+// storage (the leak checker sees the storage).
+struct CopyThrows {
+  static inline int alive = 0;
+  static inline int copies_left = 1000;
+  int value;
+  explicit CopyThrows(int v) : value(v) { ++alive; }
+  CopyThrows(const CopyThrows& other) : value(other.value) {
+    if (copies_left-- == 0) throw std::runtime_error("copy");
+    ++alive;
   }
-  const Vec<int> filled(3, 7);
-  EXPECT_EQ(std::vector<int>(filled.begin(), filled.end()), (std::vector<int>{7, 7, 7}));
-  const Vec<int> listed = {1, 2};
-  EXPECT_EQ(listed.back(), 2);
+  CopyThrows(CopyThrows&& other) noexcept : value(other.value) { ++alive; }
+  ~CopyThrows() { --alive; }
+};
+
+TEST(Vec, ACopyThatThrowsLeavesNothingBehind) {
+  {
+    Vec<CopyThrows> original;
+    for (int i = 0; i < 5; ++i) original.emplace_back(i);
+    ASSERT_EQ(CopyThrows::alive, 5);
+    CopyThrows::copies_left = 2;
+    EXPECT_THROW(Vec<CopyThrows>{original}, std::runtime_error);
+    EXPECT_EQ(CopyThrows::alive, 5) << "the copies built before the throw are destroyed";
+    CopyThrows::copies_left = 3;
+    EXPECT_THROW((Vec<CopyThrows>(6, original[0])), std::runtime_error);
+    EXPECT_EQ(CopyThrows::alive, 5);
+    CopyThrows::copies_left = 1;
+    Vec<CopyThrows> grown;
+    EXPECT_THROW(grown.append(original.begin(), 5), std::runtime_error);
+    EXPECT_EQ(grown.size(), 1u) << "only the element built is counted";
+    EXPECT_EQ(CopyThrows::alive, 6);
+    CopyThrows::copies_left = 1000;
+    const Vec<CopyThrows> filled(3, original[4]);
+    EXPECT_EQ(filled.size(), 3u);
+    EXPECT_EQ(filled[2].value, 4);
+  }
+  EXPECT_EQ(CopyThrows::alive, 0);
+}
+
+// Far beyond what `new` aligns for by default, and beyond what the
+// sanitizers' allocator gives by chance.
+struct alignas(256) Wide {
+  unsigned char bytes[256];
+};
+static_assert(alignof(Wide) > __STDCPP_DEFAULT_NEW_ALIGNMENT__);
+
+TEST(Vec, AlignsItsStorageForItsElements) {
+  Vec<Wide> items;
+  for (int i = 0; i < 40; ++i) {
+    Wide& item = items.emplace_back();
+    item.bytes[0] = static_cast<unsigned char>(i);
+    for (std::size_t k = 0; k < items.size(); ++k) {
+      ASSERT_EQ(reinterpret_cast<std::uintptr_t>(&items[k]) % alignof(Wide), 0u) << i << " " << k;
+    }
+  }
+  EXPECT_EQ(items[39].bytes[0], 39);
+  const Vec<Wide> copy = items;
+  EXPECT_EQ(reinterpret_cast<std::uintptr_t>(copy.begin()) % alignof(Wide), 0u);
 }
 
 TEST(Optional, HoldsAndDropsItsValueOnce) {
@@ -240,7 +252,7 @@ TEST(Optional, HoldsAndDropsItsValueOnce) {
     EXPECT_EQ(Tracked::alive, 2);
     EXPECT_EQ((*full).value, "x");
     full.emplace("y");
-    EXPECT_EQ(full.value().value, "y");
+    EXPECT_EQ(full->value, "y");
     EXPECT_EQ(Tracked::alive, 2);
     full.reset();
     full.reset();
@@ -280,21 +292,60 @@ TEST(String, BuildsAndComparesText) {
   text.append(2, '!');
   EXPECT_EQ(text, "abc!!");
   EXPECT_EQ(text + StringView("?"), "abc!!?");
-  EXPECT_EQ(text.find('!'), 3u);
-  EXPECT_EQ(text.find("c!"), 2u);
-  EXPECT_TRUE(text.starts_with("abc"));
+  EXPECT_EQ(text.substr(3), "!!");
   const std::string standard = text;
   EXPECT_EQ(standard, "abc!!");
   EXPECT_TRUE(text == standard);
   EXPECT_TRUE(String(std::string_view("zz")) == String("zz"));
   EXPECT_FALSE(String("a") == String("b"));
-  EXPECT_TRUE(String("a") < String("b"));
-  text.pop_back();
-  text.resize(2);
-  EXPECT_EQ(text, "ab");
-  text.clear();
-  EXPECT_TRUE(text.empty());
+  EXPECT_TRUE(String().empty());
   EXPECT_EQ(String(3, 'x'), "xxx");
+}
+
+TEST(ByteBuffer, PrependsPartOfItself) {
+  // Full to the last byte of its block, so that prepending grows it: the
+  // bytes given move with the buffer.
+  ByteBuffer buffer;
+  std::string expected;
+  for (int i = 0; i < 512; ++i) {
+    buffer.push(static_cast<std::uint8_t>(i));
+    expected += static_cast<char>(i);
+  }
+  buffer.prepend(buffer.view().substr(100, 50));
+  expected = expected.substr(100, 50) + expected;
+  EXPECT_EQ(std::string(buffer.view()), expected);
+  // The head of the content before it, without growing into new storage.
+  buffer.prepend(buffer.view().substr(0, 1));
+  EXPECT_EQ(std::string(buffer.view()), expected.substr(0, 1) + expected);
+  // Bytes from elsewhere, into an empty buffer.
+  ByteBuffer empty;
+  empty.prepend("xy");
+  EXPECT_EQ(std::string(empty.view()), "xy");
+}
+
+// A thread-local object made before the thread's first buffer, so it is
+// destroyed after the buffers' own thread-local state: its buffers are
+// made and dropped after the blocks kept for reuse are freed.
+struct LateBuffers {
+  static inline bool wrote = false;
+  ~LateBuffers() {
+    ByteBuffer late;
+    for (int i = 0; i < 100; ++i) late.push(static_cast<std::uint8_t>('a' + i % 26));
+    wrote = late.view().substr(0, 3) == "abc";
+  }
+};
+
+TEST(ByteBuffer, BuffersDestroyedAfterTheThreadsStateReuseNothingFreed) {
+  LateBuffers::wrote = false;
+  std::thread thread([] {
+    thread_local LateBuffers late;
+    static_cast<void>(&late);
+    // A dropped block, kept for the thread's next buffer.
+    ByteBuffer dropped;
+    dropped.push(1);
+  });
+  thread.join();
+  EXPECT_TRUE(LateBuffers::wrote);
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include <string>
 
 #include "adt/internal_error.hpp"
+#include "core_extra/adt/standard_types.hpp"
 #include "error.hpp"
 #include "string_literal/decode.hpp"
 

@@ -19,7 +19,9 @@
 #include <utility>
 #include <vector>
 
+#include "core_extra/adt/standard_types.hpp"
 #include "core_extra/format_description/item_model/item_equality.hpp"
+#include "core_extra/host/token_trees.hpp"
 #include "format_description/base.hpp"
 #include "format_description/item_model/owned_format_item.hpp"
 #include "host/peekable_tokens.hpp"
@@ -44,6 +46,7 @@ using kairon_macros::Spacing;
 using kairon_macros::Span;
 using kairon_macros::TokenStream;
 using kairon_macros::TokenTree;
+using kairon_macros::Vec;
 
 // --- Lexing and parsing ------------------------------------------------------
 
@@ -133,7 +136,7 @@ inline std::string dump(const TokenTree& tree) {
 inline std::string dump(const TokenStream& stream) {
   std::string out;
   bool glue = true;
-  for (const TokenTree& tree : stream) {
+  for (const TokenTree& tree : trees(stream)) {
     if (!glue) out += ' ';
     out += dump(tree);
     const auto* punct = tree.as_punct();

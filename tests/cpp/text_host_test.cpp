@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "core_extra/host/token_trees.hpp"
 #include "lib.hpp"
 #include "test_support.hpp"
 
@@ -30,7 +31,7 @@ using kairon_text_host::Position;
 // delimiters around their content.
 std::string describe(const TokenStream& stream) {
   std::string out;
-  for (const TokenTree& tree : stream) {
+  for (const TokenTree& tree : trees(stream)) {
     if (!out.empty()) out += ' ';
     if (const auto* ident = tree.as_ident()) {
       out += "I(" + std::string(ident->text()) + ")";
@@ -110,8 +111,9 @@ TEST(TextHostLexer, LiteralsAreSourceLiteralsWithTheirText) {
   const TokenStream stream = lex_ok(R"(1_000u16 "a\tb" r#"x"#)");
   ASSERT_EQ(stream.size(), 3u);
   const char* texts[] = {"1_000u16", R"("a\tb")", R"(r#"x"#)"};
+  const Vec<TokenTree> literals = trees(stream);
   for (std::size_t i = 0; i < 3; ++i) {
-    const auto* literal = stream[i].as_literal();
+    const auto* literal = literals[i].as_literal();
     ASSERT_NE(literal, nullptr);
     EXPECT_EQ(literal->kind(), LiteralKind::Source);
     EXPECT_EQ(literal->data(), texts[i]);
@@ -154,12 +156,13 @@ TEST(TextHostPrinter, PrintingLexingAgainIsStable) {
 }
 
 TEST(TextHostLexer, GroupsCarryTheirRenderingAsHostText) {
-  const TokenStream stream = lex_ok("( 1,2 ) {x}");
-  ASSERT_EQ(stream.size(), 2u);
+  const TokenStream lexed = lex_ok("( 1,2 ) {x}");
+  ASSERT_EQ(lexed.size(), 2u);
+  const Vec<TokenTree> stream = trees(lexed);
   ASSERT_NE(stream[0].as_group(), nullptr);
   EXPECT_EQ(stream[0].as_group()->host_text(), "(1,2)");
-  EXPECT_EQ(stream[0].to_string(), "(1,2)");
-  EXPECT_EQ(stream[1].to_string(), "{ x }");
+  EXPECT_EQ(stream[0].text(), "(1,2)");
+  EXPECT_EQ(stream[1].text(), "{ x }");
 }
 
 // A group's text is rustc's: a space only where the source has one and
@@ -180,14 +183,14 @@ TEST(TextHostLexer, GroupTextKeepsTheSourceSpacingAsRustcPrintsIt) {
   for (const PrintCase& c : cases) {
     const TokenStream stream = lex_ok(c.input);
     ASSERT_EQ(stream.size(), 1u) << c.input;
-    EXPECT_EQ(stream[0].to_string(), c.printed) << "input: " << c.input;
+    EXPECT_EQ(trees(stream)[0].text(), c.printed) << "input: " << c.input;
   }
 }
 
 // Every tree, nested ones too, in the order they appear.
-void collect(const TokenStream& stream, std::vector<const TokenTree*>& out) {
-  for (const TokenTree& tree : stream) {
-    out.push_back(&tree);
+void collect(const TokenStream& stream, std::vector<TokenTree>& out) {
+  for (const TokenTree& tree : trees(stream)) {
+    out.push_back(tree);
     if (const auto* group = tree.as_group()) collect(group->stream(), out);
   }
 }
@@ -197,8 +200,8 @@ TEST(TextHostSourceMap, EveryTreeHasItsOwnSpanAndRange) {
   const std::string source = "2024-\n  W 11 (x,\n\"a\nb\") 'l é";
   auto lexed = lex(source);
   ASSERT_TRUE(lexed);
-  std::vector<const TokenTree*> trees;
-  collect(lexed->stream, trees);
+  std::vector<TokenTree> all;
+  collect(lexed->stream, all);
 
   const char* expected[] = {
       "1:1-1:5",    // 2024
@@ -213,17 +216,17 @@ TEST(TextHostSourceMap, EveryTreeHasItsOwnSpanAndRange) {
       "4:5-4:7",    // its name, likewise
       "4:8-4:10",   // é, two bytes
   };
-  ASSERT_EQ(trees.size(), std::size(expected));
+  ASSERT_EQ(all.size(), std::size(expected));
   std::set<std::uint32_t> handles;
-  for (std::size_t i = 0; i < trees.size(); ++i) {
-    const Span span = trees[i]->span();
-    EXPECT_GE(span.handle(), Span::kFirstInputHandle) << trees[i]->to_string();
+  for (std::size_t i = 0; i < all.size(); ++i) {
+    const Span span = all[i].span();
+    EXPECT_GE(span.handle(), Span::kFirstInputHandle) << all[i].text();
     handles.insert(span.handle());
     const auto range = lexed->map.lookup(span);
-    ASSERT_TRUE(range.has_value()) << trees[i]->to_string();
-    EXPECT_EQ(range_text(*range), expected[i]) << trees[i]->to_string();
+    ASSERT_TRUE(range.has_value()) << all[i].text();
+    EXPECT_EQ(range_text(*range), expected[i]) << all[i].text();
   }
-  EXPECT_EQ(handles.size(), trees.size()) << "span handles are shared";
+  EXPECT_EQ(handles.size(), all.size()) << "span handles are shared";
 
   // The mixed-site span stands for the whole input; the default span and
   // handles never handed out have no range.

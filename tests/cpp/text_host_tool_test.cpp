@@ -12,6 +12,8 @@
 #include <string_view>
 #include <vector>
 
+#include "core_extra/host/token_trees.hpp"
+#include "core_extra/lib_entry.hpp"
 #include "lib.hpp"
 #include "test_support.hpp"
 #include "text_host.hpp"
@@ -26,7 +28,7 @@ using namespace kairon_macros::test_support;
 // negative literal counts as its `-` and its number, which is how the same
 // text lexes again.
 void flatten(const TokenStream& stream, std::vector<std::string>& out) {
-  for (const TokenTree& tree : stream) {
+  for (const TokenTree& tree : trees(stream)) {
     if (const auto* group = tree.as_group()) {
       const std::string text = kairon_text_host::print(tree);
       out.push_back(std::string(1, text.front()));

@@ -11,6 +11,7 @@
 #include <string>
 #include <string_view>
 
+#include "core_extra/host/token_trees.hpp"
 #include "host/peekable_tokens.hpp"
 #include "lib.hpp"
 #include "test_support.hpp"
@@ -185,11 +186,11 @@ TEST(TimeMacro, ConsumesOnlyAnExactMarker) {
     EXPECT_EQ(period.kind, c.kind);
     EXPECT_EQ(period.span.has_value(), c.consumed);
     if (c.consumed) {
-      EXPECT_EQ(*period.span, copy[0].span());
+      EXPECT_EQ(*period.span, trees(copy)[0].span());
       EXPECT_EQ(tokens.peek(), nullptr);
     } else if (!copy.empty()) {
       ASSERT_NE(tokens.peek(), nullptr);
-      EXPECT_EQ(tokens.peek()->span(), copy[0].span());
+      EXPECT_EQ(tokens.peek()->span(), trees(copy)[0].span());
     }
   }
 }

@@ -13,6 +13,9 @@
 #include <cstdint>
 #include <string>
 
+#include "core_extra/host/token_builders.hpp"
+#include "core_extra/host/token_trees.hpp"
+#include "core_extra/tokens.hpp"
 #include "test_support.hpp"
 #include "text_host.hpp"
 
@@ -33,7 +36,7 @@ std::string spans(const TokenStream& stream) {
     return out;
   };
   std::string out;
-  for (const TokenTree& tree : stream) {
+  for (const TokenTree& tree : trees(stream)) {
     if (!out.empty()) out += ' ';
     if (const auto* ident = tree.as_ident()) {
       out += std::string(ident->text()) + span_text(ident->span());
@@ -52,7 +55,7 @@ std::string spans(const TokenStream& stream) {
   return out;
 }
 
-std::string spans(const TokenTree& tree) { return spans(TokenStream(tree)); }
+std::string spans(const TokenTree& tree) { return spans(stream_of(tree)); }
 
 TEST(ToTokens, BooleansAreMixedSiteIdentifiers) {
   const TokenTree t = kairon_macros::into_token_tree(true);
@@ -109,7 +112,7 @@ TEST(ToTokens, IdentsAndLiteralsPassThroughWithTheirSpans) {
 }
 
 TEST(ToTokens, AppendingAStreamAddsItsTreesWithoutAGroup) {
-  TokenStream stream(Punct('=', Spacing::Alone));
+  TokenStream stream = stream_of(Punct('=', Spacing::Alone));
   auto lexed = kairon_text_host::lex("a 1 ,");
   ASSERT_TRUE(lexed);
   kairon_macros::append_to(std::move(lexed->stream), stream);

@@ -25,6 +25,9 @@
 #include <string>
 
 #include "adt/internal_error.hpp"
+#include "core_extra/host/token_builders.hpp"
+#include "core_extra/host/token_trees.hpp"
+#include "core_extra/lib_entry.hpp"
 #include "error.hpp"
 #include "host/peekable_tokens.hpp"
 #include "lib.hpp"
@@ -74,8 +77,9 @@ TEST(Wire, WritesTheGoldenOutput) {
 }
 
 TEST(Wire, DecodesTheGoldenInput) {
-  const TokenStream input = wire::decode(golden("input.bin"));
-  ASSERT_EQ(input.size(), 6u);
+  const TokenStream decoded = wire::decode(golden("input.bin"));
+  ASSERT_EQ(decoded.size(), 6u);
+  const Vec<TokenTree> input = trees(decoded);
   const auto* year = input[0].as_literal();
   ASSERT_NE(year, nullptr);
   EXPECT_EQ(year->kind(), LiteralKind::Source);
@@ -99,7 +103,7 @@ TEST(Wire, DecodesTheGoldenInput) {
   EXPECT_EQ(group->host_text(), "[a , b]");
   EXPECT_EQ(group->span(), Span::from_handle(6));
   EXPECT_TRUE(group->stream().empty());
-  EXPECT_EQ(input[5].to_string(), "\"[year]\"");
+  EXPECT_EQ(input[5].text(), "\"[year]\"");
   EXPECT_EQ(input[5].span(), Span::from_handle(7));
 }
 
@@ -113,7 +117,7 @@ TEST(Wire, GroupIntoAnEmptyStreamKeepsTheSameTokens) {
     out.push(Group(Delimiter::Brace, content));
     return out;
   }();
-  const TokenStream adopted(TokenTree(Group(Delimiter::Brace, content)));
+  const TokenStream adopted = stream_of(Group(Delimiter::Brace, content));
   EXPECT_EQ(adopted.size(), 1u);
   EXPECT_EQ(kairon_text_host::print(adopted), "{ a , }");
   EXPECT_EQ(wire::encode(copied).substr(2), wire::encode(adopted));
@@ -123,10 +127,10 @@ TEST(Wire, ReadingSeesLaterPushes) {
   TokenStream stream;
   stream.push_ident("a", Span::mixed_site());
   ASSERT_EQ(stream.size(), 1u);
-  EXPECT_EQ(stream[0].as_ident()->text(), "a");
+  EXPECT_EQ(trees(stream)[0].as_ident()->text(), "a");
   stream.push_ident("b", Span::mixed_site());
   ASSERT_EQ(stream.size(), 2u);
-  EXPECT_EQ(stream[1].as_ident()->text(), "b");
+  EXPECT_EQ(trees(stream)[1].as_ident()->text(), "b");
   TokenStream other;
   other.push_punct('!', Spacing::Alone);
   stream.extend(other);
@@ -164,9 +168,9 @@ TEST(WireInPlace, TreesAreViewsIntoTheHostsBytes) {
   const TokenStream input = wire::read_in_place(*bytes);
   ASSERT_EQ(input.size(), 6u);
   EXPECT_EQ(input.bytes().data(), bytes->data()) << "the input is not copied";
-  EXPECT_TRUE(points_into(input[0].as_literal()->to_string(), *bytes));
-  EXPECT_TRUE(points_into(input[2].as_ident()->text(), *bytes));
-  EXPECT_TRUE(points_into(input[4].as_group()->host_text(), *bytes));
+  EXPECT_TRUE(points_into(trees(input)[0].as_literal()->to_string(), *bytes));
+  EXPECT_TRUE(points_into(trees(input)[2].as_ident()->text(), *bytes));
+  EXPECT_TRUE(points_into(trees(input)[4].as_group()->host_text(), *bytes));
   PeekableTokens tokens(input);
   ASSERT_NE(tokens.peek(), nullptr);
   EXPECT_EQ(tokens.peek()->as_literal()->to_string(), "2024");
@@ -193,11 +197,11 @@ TEST(WireInPlace, NothingMadeFromTheInputOutlivesItsBytes) {
   EXPECT_EQ(error.to_string(), "unexpected token: -");
   EXPECT_EQ(kairon_text_host::print(output).rfind(":: core :: compile_error !", 0), 0u)
       << kairon_text_host::print(output);
-  EXPECT_EQ(copy[2].as_ident()->text(), "r#W");
-  EXPECT_EQ(decoded[5].to_string(), "\"[year]\"");
+  EXPECT_EQ(trees(copy)[2].as_ident()->text(), "r#W");
+  EXPECT_EQ(trees(decoded)[5].text(), "\"[year]\"");
   ASSERT_EQ(pushed_onto.size(), 7u);
-  EXPECT_EQ(pushed_onto[4].as_group()->host_text(), "[a , b]");
-  EXPECT_EQ(pushed_onto[6].to_string(), "!");
+  EXPECT_EQ(trees(pushed_onto)[4].as_group()->host_text(), "[a , b]");
+  EXPECT_EQ(trees(pushed_onto)[6].text(), "!");
 }
 
 TEST(WireInPlace, AGroupReadsItsContentInPlace) {
@@ -205,12 +209,14 @@ TEST(WireInPlace, AGroupReadsItsContentInPlace) {
   const std::string bytes(lexed.bytes());
   const TokenStream input = wire::read_in_place(bytes);
   ASSERT_EQ(input.size(), 3u);
-  const Group* group = input[1].as_group();
+  const Vec<TokenTree> outer = trees(input);
+  const Group* group = outer[1].as_group();
   ASSERT_NE(group, nullptr);
   EXPECT_EQ(group->stream().size(), 3u);
   EXPECT_TRUE(points_into(group->stream().bytes(), bytes));
   EXPECT_EQ(kairon_text_host::print(group->stream()), "a [b c] d");
-  EXPECT_EQ(group->stream()[1].as_group()->stream()[1].to_string(), "c");
+  const Vec<TokenTree> inner = trees(group->stream());
+  EXPECT_EQ(trees(inner[1].as_group()->stream())[1].text(), "c");
 }
 
 // What the ABI checks before reading anything: every malformed stream that
@@ -296,9 +302,7 @@ TEST(WireRecords, EachIsCheckedWholeByItsFieldsOnce) {
       {{KAIRON_MACROS_WIRE_PUNCT_SPANNED, 2, 0, 0, 0, ':', KAIRON_MACROS_SPACING_COUNT},
        wire::FieldType::SPACING,
        2},
-      {{KAIRON_MACROS_WIRE_LITERAL, KAIRON_MACROS_LITERAL_KIND_COUNT},
-       wire::FieldType::LITERAL,
-       9},
+      {{KAIRON_MACROS_WIRE_LITERAL, KAIRON_MACROS_LITERAL_KIND_COUNT}, wire::FieldType::LITERAL, 9},
       {unknown_failure, wire::FieldType::ERROR, KAIRON_MACROS_ERROR_KIND_COUNT},
   };
   for (const auto& c : out_of_range) {

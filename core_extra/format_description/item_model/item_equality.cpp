@@ -1,6 +1,8 @@
 //===- format_description/item_model/item_equality.cpp - Items compared ---===//
 #include "core_extra/format_description/item_model/item_equality.hpp"
 
+#include "core_extra/adt/standard_types.hpp"
+
 namespace kairon_macros::format_description::item_model {
 
 bool operator==(const OwnedFormatItem& a, const OwnedFormatItem& b) {

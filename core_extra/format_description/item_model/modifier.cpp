@@ -9,6 +9,7 @@
 #include "core_extra/format_description/item_model/modifier.hpp"
 
 #include "adt/internal_error.hpp"
+#include "core_extra/host/token_builders.hpp"
 #include "format_description/item_model/fixed_code.hpp"
 
 namespace kairon_macros::format_description::item_model::modifier {
@@ -74,7 +75,7 @@ void append_record(const Component& component, TokenStream& stream) {
 TokenTree record_tree(const Component& component) {
   TokenStream stream;
   append_record(component, stream);
-  return stream[0];
+  return owned_first_group(stream);
 }
 
 }  // namespace kairon_macros::format_description::item_model::component

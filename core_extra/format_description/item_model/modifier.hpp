@@ -23,6 +23,7 @@
 #include <string_view>
 #include <type_traits>
 
+#include "core_extra/adt/standard_types.hpp"
 #include "core_extra/format_description/vocabulary_queries.hpp"
 #include "format_description/item_model/component.hpp"
 #include "format_description/vocabulary.hpp"

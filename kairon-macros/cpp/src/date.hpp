@@ -25,9 +25,7 @@ struct Date {
 
 // `{ const DATE: ::kairon::Date = unsafe { ::kairon::Date::__from_ordinal_date_unchecked(Y, O,) };
 // DATE }`
-// As one tree, for tests: defined beside the core (core_extra/values_as_trees.cpp).
-[[nodiscard]] TokenTree into_token_tree(Date date);
-// The same block, appended to `stream` in place.
+// The block, appended to `stream` in place.
 void append_to(Date date, TokenStream& stream);
 
 }  // namespace kairon_macros::date

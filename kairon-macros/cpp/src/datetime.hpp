@@ -31,9 +31,7 @@ struct DateTime {
 //         ::kairon::PrimitiveDateTime::new(D, T,); DATE_TIME }
 // or, with an offset, of type `::kairon::OffsetDateTime` and with
 // `.assume_offset(O)` after the call.
-// As one tree, for tests: defined beside the core (core_extra/values_as_trees.cpp).
-[[nodiscard]] TokenTree into_token_tree(DateTime value);
-// The same block, appended to `stream` in place.
+// The block, appended to `stream` in place.
 void append_to(DateTime value, TokenStream& stream);
 
 }  // namespace kairon_macros::datetime

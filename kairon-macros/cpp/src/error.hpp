@@ -1,9 +1,9 @@
 //===- error.hpp - The macros' one error type -------------------*- C++ -*-===//
 //
 // `Error` is every failure a user can cause, with the message the compiler
-// shows and the source range it shows it on. `to_compile_error` writes an
-// error as the `::core::compile_error!("...")` invocation that replaces the
-// macro call, spanned from the first offending token to the last;
+// shows and the source range it shows it on. `write_compile_error` writes
+// an error as the `::core::compile_error!("...")` invocation that replaces
+// the macro call, spanned from the first offending token to the last;
 // `to_reported_compile_error` leads it with the same error as data (a
 // DIAGNOSTIC record, host/wire_format.h) for a host that reports errors
 // itself.
@@ -28,6 +28,10 @@
 #include "host/wire_schema.hpp"
 
 namespace kairon_macros {
+
+// What an owned message is made from.
+template <class T>
+concept OwnedMessage = std::is_same_v<T, String> || AdaptedString<T>;
 
 class Error {
  public:
@@ -62,10 +66,8 @@ class Error {
   // description: `message` on the span of the literal, `place.literal`,
   // `place` saying where in the description.
   static Error in_description(StaticText message, Kind kind, DescriptionPlace place);
-  // An owned message: a `String`, or a standard string in tests and tools.
-  template <class Owned,
-            std::enable_if_t<std::is_same_v<Owned, String> || detail::IsStringClass<Owned>::value,
-                             int> = 0>
+  // An owned message: a `String`, or an adapted string in tests and tools.
+  template <OwnedMessage Owned>
   static Error message(Owned message, Optional<Span> span_start = {},
                        Optional<Span> span_end = {}) {
     return Error(Kind::Message, "", String(std::move(message)), span_start, span_end);
@@ -90,11 +92,10 @@ class Error {
   [[nodiscard]] Span span_start() const;
   [[nodiscard]] Span span_end() const;
 
-  // The `::core::compile_error!` invocation: eight trees (led, for a
-  // problem inside a description whose text can be told, by a SUBSPAN
-  // record placing them on it). For tests and tools, defined beside the
-  // core (core_extra/error_tokens.cpp).
-  [[nodiscard]] TokenStream to_compile_error() const;
+  // The `::core::compile_error!` invocation, written into `out`: eight
+  // trees (led, for a problem inside a description whose text can be told,
+  // by a SUBSPAN record placing them on it); `text` is `to_string()`.
+  void write_compile_error(TokenStream& out, StringView text) const;
   // The same, led by the error as data: a DIAGNOSTIC record. Only a failed
   // expansion writes it, so a success costs nothing.
   [[nodiscard]] TokenStream to_reported_compile_error() const;
@@ -120,16 +121,11 @@ class Error {
   // The payload; an error that was moved from has none, and reading it is
   // a broken invariant.
   [[nodiscard]] const Payload& payload() const;
-  // The trees of `to_compile_error`, written into `out`; `text` is
-  // `to_string()`.
-  void write_compile_error(TokenStream& out, StringView text) const;
 
   Owned<Payload> payload_;
 };
 
-// `with_span`: the tree, its span replaced (a tree's for tests and tools,
-// core_extra/host/token_builders.cpp).
-[[nodiscard]] TokenTree with_span(TokenTree tree, Span span);
+// The literal, its span replaced.
 [[nodiscard]] Literal with_span(Literal literal, Span span);
 
 }  // namespace kairon_macros

@@ -27,9 +27,7 @@ struct Offset {
 // The offset as one brace block, each field with the sign applied:
 //   { const OFFSET: ::kairon::UtcOffset =
 //         unsafe { ::kairon::UtcOffset::__from_hms_unchecked(H, M, S,) }; OFFSET }
-// As one tree, for tests: defined beside the core (core_extra/values_as_trees.cpp).
-[[nodiscard]] TokenTree into_token_tree(Offset offset);
-// The same block, appended to `stream` in place.
+// The block, appended to `stream` in place.
 void append_to(Offset offset, TokenStream& stream);
 
 }  // namespace kairon_macros::offset

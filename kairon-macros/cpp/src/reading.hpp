@@ -45,12 +45,8 @@ template <Number N>
 [[nodiscard]] Optional<Span> next_if_any_ident(std::initializer_list<StringView> accepted,
                                                PeekableTokens& tokens);
 
-// The rest of the input, which must be exactly one string literal: its span
-// and decoded bytes. For tests and tools, defined beside the core
-// (core_extra/error_tokens.cpp); the description macro reads its literal itself.
-[[nodiscard]] Expected<std::pair<Span, String>> get_string_literal(PeekableTokens tokens);
-// The first step of `get_string_literal`: the rest of the input, which must
-// be exactly one literal (of any kind, not yet decoded), as its tree.
+// The rest of the input, which must be exactly one literal (of any kind,
+// not yet decoded), as its tree.
 [[nodiscard]] Expected<TokenTree> take_last_literal(PeekableTokens& tokens);
 
 }  // namespace kairon_macros::reading

@@ -41,9 +41,7 @@ struct Period {
 // The time as one brace block:
 //   { const TIME: ::kairon::Time =
 //         unsafe { ::kairon::Time::__from_hms_nanos_unchecked(H, M, S, N,) }; TIME }
-// As one tree, for tests: defined beside the core (core_extra/values_as_trees.cpp).
-[[nodiscard]] TokenTree into_token_tree(Time time);
-// The same block, appended to `stream` in place.
+// The block, appended to `stream` in place.
 void append_to(Time time, TokenStream& stream);
 
 }  // namespace kairon_macros::time

@@ -3,25 +3,16 @@
 
 namespace kairon_macros {
 
-TokenTree into_token_tree(NonZeroU16 value) {
-  Tokens call;
-  call.path({"core", "num", "NonZeroU16", "new_unchecked"}).parens(Tokens().append(value.get()));
-  return Tokens().ident("unsafe").braces(std::move(call)).into_brace_group();
+void append_to(NonZeroU16 value, TokenStream& stream) {
+  stream.open_group(Delimiter::Brace);
+  stream.push_ident("unsafe", Span::mixed_site());
+  stream.open_group(Delimiter::Brace);
+  stream.push_path({"core", "num", "NonZeroU16", "new_unchecked"});
+  stream.open_group(Delimiter::Parenthesis);
+  append_to(value.get(), stream);
+  stream.close_group();
+  stream.close_group();
+  stream.close_group();
 }
-
-Tokens& Tokens::path(std::initializer_list<StringView> segments) {
-  stream_.push_path(segments);
-  return *this;
-}
-
-Tokens& Tokens::group(Delimiter delimiter, Tokens inner) {
-  // Written in place: the group's records around a copy of the content.
-  stream_.open_group(delimiter);
-  stream_.extend(std::move(inner.stream_));
-  stream_.close_group();
-  return *this;
-}
-
-TokenTree Tokens::into_brace_group() { return Group(Delimiter::Brace, std::move(stream_)); }
 
 }  // namespace kairon_macros

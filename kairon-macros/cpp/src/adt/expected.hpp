@@ -6,7 +6,10 @@
 // from either side, so `return value;` and `return error;` both read
 // naturally, and `if (!r) return std::move(r).error();` passes an error up
 // unchanged. `Expected<void, E>` is the result of an operation that gives
-// nothing but may fail: `return {};` is success.
+// nothing but may fail: `return {};` is success. What a result holds moves
+// without throwing (a compile-time check), so assigning one side over the
+// other destroys the old side and moves the new one in, with nothing that
+// can fail in between.
 //
 //===----------------------------------------------------------------------===//
 #pragma once
@@ -35,15 +38,14 @@ class [[nodiscard]] Expected {
   static_assert(!std::is_same_v<T, E>, "value and error types must differ");
   static_assert(!std::is_reference_v<T> && !std::is_reference_v<E>,
                 "a result holds values, not references");
+  static_assert(std::is_nothrow_move_constructible_v<T> && std::is_nothrow_move_constructible_v<E>,
+                "what a result holds moves without throwing, so no assignment leaves it half made");
 
  public:
-  using value_type = T;
-  using error_type = E;
-
-  Expected(T value) : has_value_(true) {  // NOLINT: implicit by design
+  Expected(T value) noexcept : has_value_(true) {  // NOLINT: implicit by design
     ::new (static_cast<void*>(&value_)) T(std::move(value));
   }
-  Expected(E error) : has_value_(false) {  // NOLINT: implicit by design
+  Expected(E error) noexcept : has_value_(false) {  // NOLINT: implicit by design
     ::new (static_cast<void*>(&error_)) E(std::move(error));
   }
 
@@ -54,59 +56,22 @@ class [[nodiscard]] Expected {
       ::new (static_cast<void*>(&error_)) E(other.error_);
     }
   }
-  Expected(Expected&& other) noexcept(
-      std::is_nothrow_move_constructible_v<T>&& std::is_nothrow_move_constructible_v<E>)
-      : has_value_(other.has_value_) {
-    if (has_value_) {
-      ::new (static_cast<void*>(&value_)) T(std::move(other.value_));
-    } else {
-      ::new (static_cast<void*>(&error_)) E(std::move(other.error_));
-    }
-  }
-
-  // Assigning across sides first builds the new side in a temporary, so a
-  // throwing copy leaves this result as it was.
+  Expected(Expected&& other) noexcept : has_value_(other.has_value_) { take(other); }
+  // A copy is made first, so a throwing copy leaves this result as it was;
+  // the rest moves, which cannot throw.
   Expected& operator=(const Expected& other) {
-    if (this == &other) return *this;
-    if (has_value_ && other.has_value_) {
-      value_ = other.value_;
-    } else if (!has_value_ && !other.has_value_) {
-      error_ = other.error_;
-    } else {
-      Expected copy(other);
-      *this = std::move(copy);
-    }
+    if (this != &other) *this = Expected(other);
     return *this;
   }
-  Expected& operator=(Expected&& other) noexcept(
-      std::is_nothrow_move_constructible_v<T>&& std::is_nothrow_move_constructible_v<E>&&
-          std::is_nothrow_move_assignable_v<T>&& std::is_nothrow_move_assignable_v<E>) {
+  Expected& operator=(Expected&& other) noexcept {
     if (this == &other) return *this;
-    if (has_value_ && other.has_value_) {
-      value_ = std::move(other.value_);
-    } else if (!has_value_ && !other.has_value_) {
-      error_ = std::move(other.error_);
-    } else if (other.has_value_) {
-      T value(std::move(other.value_));
-      error_.~E();
-      ::new (static_cast<void*>(&value_)) T(std::move(value));
-      has_value_ = true;
-    } else {
-      E error(std::move(other.error_));
-      value_.~T();
-      ::new (static_cast<void*>(&error_)) E(std::move(error));
-      has_value_ = false;
-    }
+    destroy();
+    has_value_ = other.has_value_;
+    take(other);
     return *this;
   }
 
-  ~Expected() {
-    if (has_value_) {
-      value_.~T();
-    } else {
-      error_.~E();
-    }
-  }
+  ~Expected() { destroy(); }
 
   [[nodiscard]] bool has_value() const noexcept { return has_value_; }
   explicit operator bool() const noexcept { return has_value_; }
@@ -134,6 +99,22 @@ class [[nodiscard]] Expected {
     if (has_value_) expected_bad_access(false);
     return const_cast<E&>(error_);
   }
+  // Moves the side `other` holds into this result's storage, which holds
+  // none, `has_value_` already set.
+  void take(Expected& other) noexcept {
+    if (has_value_) {
+      ::new (static_cast<void*>(&value_)) T(std::move(other.value_));
+    } else {
+      ::new (static_cast<void*>(&error_)) E(std::move(other.error_));
+    }
+  }
+  void destroy() noexcept {
+    if (has_value_) {
+      value_.~T();
+    } else {
+      error_.~E();
+    }
+  }
 
   union {
     T value_;
@@ -145,25 +126,24 @@ class [[nodiscard]] Expected {
 template <class E>
 class [[nodiscard]] Expected<void, E> {
   static_assert(!std::is_reference_v<E>, "a result holds values, not references");
+  static_assert(std::is_nothrow_move_constructible_v<E>,
+                "what a result holds moves without throwing, so no assignment leaves it half made");
 
  public:
-  using value_type = void;
-  using error_type = E;
-
   // Success.
   Expected() noexcept : has_error_(false) {}
-  Expected(E error) : has_error_(true) {  // NOLINT: implicit by design
+  Expected(E error) noexcept : has_error_(true) {  // NOLINT: implicit by design
     ::new (static_cast<void*>(&error_)) E(std::move(error));
   }
 
   Expected(const Expected& other) : has_error_(other.has_error_) {
     if (has_error_) ::new (static_cast<void*>(&error_)) E(other.error_);
   }
-  Expected(Expected&& other) noexcept(std::is_nothrow_move_constructible_v<E>)
-      : has_error_(other.has_error_) {
+  Expected(Expected&& other) noexcept : has_error_(other.has_error_) {
     if (has_error_) ::new (static_cast<void*>(&error_)) E(std::move(other.error_));
   }
-  Expected& operator=(Expected other) noexcept(std::is_nothrow_move_constructible_v<E>) {
+  // The copy a copy-assignment makes comes first; the rest moves.
+  Expected& operator=(Expected other) noexcept {
     if (has_error_) error_.~E();
     has_error_ = other.has_error_;
     if (has_error_) ::new (static_cast<void*>(&error_)) E(std::move(other.error_));

@@ -2,12 +2,14 @@
 //
 // `Optional<T>` holds a T or nothing: the part of `std::optional` the core
 // uses, with its member names. `None` (the value `none`) is nothing, as
-// `std::nullopt` is; `return {};` gives nothing too. Reading the value of
-// an empty optional with `value()` is a broken invariant and ends the
-// expansion (adt/internal_error.hpp); `*` and `->` do not check.
+// `std::nullopt` is; `return {};` gives nothing too. `*` and `->` read the
+// value without a check: test first. What it holds moves without throwing
+// (a compile-time check), so an assignment never leaves it half made.
 //
-// For tests and tools it converts implicitly from `std::nullopt` and from
-// and to `std::optional<T>`: templates, which the core never instantiates.
+// The optional types of another library convert to and from it, and their
+// empty value to an empty one, where `OptionalAdapter` is specialized for
+// them: beside the core, for the standard library's
+// (core_extra/adt/standard_types.hpp). The core specializes it for none.
 //
 //===----------------------------------------------------------------------===//
 #pragma once
@@ -16,6 +18,8 @@
 #include <type_traits>
 #include <utility>
 
+#include "adt/annotations.hpp"
+
 namespace kairon_macros {
 
 struct None {
@@ -23,27 +27,20 @@ struct None {
 };
 inline constexpr None none{0};
 
-// Ends the expansion: `value()` of an empty optional.
-[[noreturn]] void optional_bad_access();
+// How a type `O` of another library stands for an optional: an empty value
+// (`static constexpr bool is_none = true`), or an optional of `value_type`
+// with `has_value(o)`, `value(o)` and `make(const T*)` (null for nothing).
+// Empty for every type here.
+template <class O>
+struct OptionalAdapter {};
+
+// Another library's empty value, and its optional of T.
+template <class N>
+concept AdaptedNone = OptionalAdapter<N>::is_none;
+template <class O, class T>
+concept AdaptedOptionalOf = std::is_same_v<typename OptionalAdapter<O>::value_type, T>;
 
 namespace detail {
-
-// `std::nullopt_t` and its kind: an empty class that cannot be
-// default-constructed. Only its name would tell it apart, and the core
-// does not include the header that declares it.
-template <class N, class T>
-inline constexpr bool kIsNullOpt =
-    std::is_class_v<N>&& std::is_empty_v<N> && !std::is_default_constructible_v<N> &&
-    !std::is_same_v<N, None> && !std::is_constructible_v<T, const N&>;
-
-// `std::optional<T>` and its kind: `has_value()`, `*`, a `value_type` T.
-template <class O, class T, class = void>
-struct IsOptionalOf : std::false_type {};
-template <class O, class T>
-struct IsOptionalOf<O, T,
-                    std::void_t<decltype(std::declval<const O&>().has_value()),
-                                decltype(*std::declval<const O&>()), typename O::value_type>>
-    : std::is_same<typename O::value_type, T> {};
 
 struct InPlace {};
 
@@ -71,17 +68,22 @@ struct OptionalStorage<T, false> {
   OptionalStorage(const OptionalStorage& other) : empty_(), has_value_(false) {
     if (other.has_value_) construct(other.value_);
   }
-  OptionalStorage(OptionalStorage&& other) noexcept(std::is_nothrow_move_constructible_v<T>)
-      : empty_(), has_value_(false) {
+  OptionalStorage(OptionalStorage&& other) noexcept : empty_(), has_value_(false) {
     if (other.has_value_) construct(std::move(other.value_));
   }
+  // Emptied first: a copy that throws leaves nothing, never a dead value.
   OptionalStorage& operator=(const OptionalStorage& other) {
-    if (this != &other) assign(other);
+    if (this != &other) {
+      destroy();
+      if (other.has_value_) construct(other.value_);
+    }
     return *this;
   }
-  OptionalStorage& operator=(OptionalStorage&& other) noexcept(
-      std::is_nothrow_move_constructible_v<T>) {
-    if (this != &other) assign(std::move(other));
+  OptionalStorage& operator=(OptionalStorage&& other) noexcept {
+    if (this != &other) {
+      destroy();
+      if (other.has_value_) construct(std::move(other.value_));
+    }
     return *this;
   }
   ~OptionalStorage() {
@@ -96,14 +98,6 @@ struct OptionalStorage<T, false> {
     if (has_value_) value_.~T();
     has_value_ = false;
   }
-  void assign(const OptionalStorage& other) {
-    destroy();
-    if (other.has_value_) construct(other.value_);
-  }
-  void assign(OptionalStorage&& other) {
-    destroy();
-    if (other.has_value_) construct(std::move(other.value_));
-  }
   template <class... Args>
   void construct(Args&&... args) {
     ::new (static_cast<void*>(&value_)) T(std::forward<Args>(args)...);
@@ -114,28 +108,28 @@ struct OptionalStorage<T, false> {
 }  // namespace detail
 
 template <class T>
-class Optional : private detail::OptionalStorage<T> {
+class KAIRON_MACROS_OWNER(T) Optional : private detail::OptionalStorage<T> {
   using Storage = detail::OptionalStorage<T>;
   static_assert(!std::is_reference_v<T>, "an optional holds a value, not a reference");
+  static_assert(std::is_nothrow_move_constructible_v<T>,
+                "what an optional holds moves without throwing");
 
  public:
-  using value_type = T;
-
   constexpr Optional() noexcept = default;
   constexpr Optional(None) noexcept {}  // NOLINT: implicit by design
   constexpr Optional(const T& value) : Storage(detail::InPlace{}, value) {}  // NOLINT: implicit
   constexpr Optional(T&& value) : Storage(detail::InPlace{}, std::move(value)) {}  // NOLINT
 
-  // From `std::nullopt`, and from and to `std::optional<T>`.
-  template <class N, std::enable_if_t<detail::kIsNullOpt<N, T>, int> = 0>
+  // Another library's empty value, and its optionals, through the adapter.
+  template <AdaptedNone N>
   constexpr Optional(N) noexcept {}  // NOLINT: implicit by design
-  template <class O, std::enable_if_t<detail::IsOptionalOf<O, T>::value, int> = 0>
+  template <AdaptedOptionalOf<T> O>
   constexpr Optional(const O& other) {  // NOLINT: implicit by design
-    if (other.has_value()) emplace(*other);
+    if (OptionalAdapter<O>::has_value(other)) emplace(OptionalAdapter<O>::value(other));
   }
-  template <class O, std::enable_if_t<detail::IsOptionalOf<O, T>::value, int> = 0>
+  template <AdaptedOptionalOf<T> O>
   constexpr operator O() const {  // NOLINT: implicit by design
-    return this->has_value_ ? O(this->value_) : O();
+    return OptionalAdapter<O>::make(this->has_value_ ? &this->value_ : nullptr);
   }
 
   [[nodiscard]] constexpr bool has_value() const noexcept { return this->has_value_; }
@@ -143,13 +137,8 @@ class Optional : private detail::OptionalStorage<T> {
 
   [[nodiscard]] constexpr T& operator*() & noexcept { return this->value_; }
   [[nodiscard]] constexpr const T& operator*() const& noexcept { return this->value_; }
-  [[nodiscard]] constexpr T&& operator*() && noexcept { return std::move(this->value_); }
-  [[nodiscard]] constexpr T* operator->() noexcept { return &this->value_; }
   [[nodiscard]] constexpr const T* operator->() const noexcept { return &this->value_; }
 
-  [[nodiscard]] constexpr T& value() & { return checked(); }
-  [[nodiscard]] constexpr const T& value() const& { return checked(); }
-  [[nodiscard]] constexpr T&& value() && { return std::move(checked()); }
   template <class U>
   [[nodiscard]] constexpr T value_or(U&& fallback) const& {
     return this->has_value_ ? this->value_ : static_cast<T>(std::forward<U>(fallback));
@@ -170,24 +159,6 @@ class Optional : private detail::OptionalStorage<T> {
   }
   friend constexpr bool operator==(const Optional& a, const T& b) {
     return a.has_value_ && a.value_ == b;
-  }
-  friend constexpr bool operator==(const Optional& a, None) noexcept { return !a.has_value_; }
-
-  // Printing on a standard stream, for tests: the value, or `none`.
-  template <class Stream, class = decltype(std::declval<Stream&>() << std::declval<const T&>())>
-  friend Stream& operator<<(Stream& stream, const Optional& optional) {
-    if (optional.has_value_) {
-      stream << optional.value_;
-    } else {
-      stream << "none";
-    }
-    return stream;
-  }
-
- private:
-  constexpr T& checked() const {
-    if (!this->has_value_) optional_bad_access();
-    return const_cast<T&>(this->value_);
   }
 };
 

@@ -11,12 +11,13 @@
 
 #include <utility>
 
+#include "adt/annotations.hpp"
+
 namespace kairon_macros {
 
 template <class T>
-class Owned {
+class KAIRON_MACROS_OWNER(T) Owned {
  public:
-  constexpr Owned() noexcept = default;
   // Takes `object`, made by `new`; null is nothing.
   explicit Owned(T* object) noexcept : object_(object) {}
   Owned(Owned&& other) noexcept : object_(std::exchange(other.object_, nullptr)) {}
@@ -31,11 +32,6 @@ class Owned {
   Owned& operator=(const Owned&) = delete;
   ~Owned() { delete object_; }
 
-  // Deletes the object; nothing afterwards.
-  void reset() noexcept { delete std::exchange(object_, nullptr); }
-  void swap(Owned& other) noexcept { std::swap(object_, other.object_); }
-
-  [[nodiscard]] T* get() const noexcept { return object_; }
   [[nodiscard]] T& operator*() const noexcept { return *object_; }
   [[nodiscard]] T* operator->() const noexcept { return object_; }
   [[nodiscard]] explicit operator bool() const noexcept { return object_ != nullptr; }

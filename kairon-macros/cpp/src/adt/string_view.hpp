@@ -2,14 +2,14 @@
 //
 // `StringView` is a pointer and a length: the part of `std::string_view` the
 // core uses, with the same member names, without the standard header (which
-// costs every unit of the core its parse time and instantiations).
+// costs every unit of the core its parse time and instantiations). It
+// converts implicitly from a string literal or a `const char*`.
 //
-// It converts implicitly from a string literal or a `const char*`, and from
-// any object with `data()` and `size()` of chars (`std::string`,
-// `std::string_view`, `String`); and to any string class of the standard
-// library (a type with a `traits_type`), so tests and tools pass views and
-// standard strings back and forth as before. The conversions are templates:
-// the core, which uses neither, instantiates nothing of them.
+// A string type of another library converts to and from a view where
+// `StringAdapter` is specialized for it: beside the core, for the standard
+// library's strings (core_extra/adt/standard_types.hpp), which tests and
+// tools include. The core specializes it for none, so it instantiates none
+// of those conversions.
 //
 //===----------------------------------------------------------------------===//
 #pragma once
@@ -19,34 +19,31 @@
 #include <type_traits>
 #include <utility>
 
+#include "adt/annotations.hpp"
+
 namespace kairon_macros {
 
-namespace detail {
+class StringView;
 
-// Whether `S` has `data()` giving `const char*`-compatible pointers and a
-// `size()`: the shape of a contiguous run of chars.
-template <class S, class = void>
-struct IsCharRange : std::false_type {};
+// How a string type `S` the core does not know is viewed
+// (`static StringView view(const S&)`) and, where it can be, made from a
+// view (`static S make(StringView)`). Empty for every type here.
 template <class S>
-struct IsCharRange<S,
-                   std::void_t<decltype(static_cast<const char*>(std::declval<const S&>().data())),
-                               decltype(static_cast<std::size_t>(std::declval<const S&>().size()))>>
-    : std::true_type {};
+struct StringAdapter {};
 
-// A string class of the standard library (or one shaped like it).
-template <class S, class = void>
-struct IsStringClass : std::false_type {};
+// A string type with an adapter that views it, and one whose adapter also
+// makes it from a view.
 template <class S>
-struct IsStringClass<S, std::void_t<typename S::traits_type>> : std::true_type {};
+concept AdaptedString = requires(const S& text) {
+  StringAdapter<S>::view(text);
+};
+template <class S>
+concept StringMadeFromView = requires(const StringView& view) {
+  StringAdapter<S>::make(view);
+};
 
-}  // namespace detail
-
-class StringView {
+class KAIRON_MACROS_POINTER(char) StringView {
  public:
-  using value_type = char;
-  using size_type = std::size_t;
-  using const_iterator = const char*;
-  using iterator = const char*;
   static constexpr std::size_t npos = static_cast<std::size_t>(-1);
 
   constexpr StringView() noexcept = default;
@@ -54,30 +51,23 @@ class StringView {
   // A NUL-terminated text (a string literal).
   constexpr StringView(const char* text) noexcept  // NOLINT: implicit by design
       : data_(text), size_(text == nullptr ? 0 : length_of(text)) {}
-  // Anything with `data()` and `size()` of chars.
-  template <class S, std::enable_if_t<detail::IsCharRange<S>::value &&
-                                          !std::is_same_v<std::remove_cv_t<S>, StringView>,
-                                      int> = 0>
+  // A string of another library, through its adapter.
+  template <AdaptedString S>
   constexpr StringView(const S& text) noexcept  // NOLINT: implicit by design
-      : data_(text.data()), size_(static_cast<std::size_t>(text.size())) {}
-
-  // To a standard string class: `std::string`, `std::string_view`.
-  template <class S, std::enable_if_t<detail::IsStringClass<S>::value &&
-                                          std::is_constructible_v<S, const char*, std::size_t>,
-                                      int> = 0>
+      : StringView(StringAdapter<S>::view(text)) {}
+  // To a string of another library, through its adapter.
+  template <StringMadeFromView S>
   constexpr operator S() const {  // NOLINT: implicit by design
-    return S(data_, size_);
+    return StringAdapter<S>::make(*this);
   }
 
   [[nodiscard]] constexpr const char* data() const noexcept { return data_; }
   [[nodiscard]] constexpr std::size_t size() const noexcept { return size_; }
-  [[nodiscard]] constexpr std::size_t length() const noexcept { return size_; }
   [[nodiscard]] constexpr bool empty() const noexcept { return size_ == 0; }
   [[nodiscard]] constexpr const char* begin() const noexcept { return data_; }
   [[nodiscard]] constexpr const char* end() const noexcept { return data_ + size_; }
   [[nodiscard]] constexpr char operator[](std::size_t i) const noexcept { return data_[i]; }
   [[nodiscard]] constexpr char front() const noexcept { return data_[0]; }
-  [[nodiscard]] constexpr char back() const noexcept { return data_[size_ - 1]; }
 
   // The characters from `pos` on, at most `count` of them; `pos` past the
   // end gives the empty view at the end.
@@ -91,36 +81,11 @@ class StringView {
     data_ += count;
     size_ -= count;
   }
-  constexpr void remove_suffix(std::size_t count) noexcept { size_ -= count; }
 
-  [[nodiscard]] constexpr bool starts_with(StringView prefix) const noexcept {
-    return prefix.size_ <= size_ && substr(0, prefix.size_) == prefix;
-  }
-  [[nodiscard]] constexpr bool starts_with(char ch) const noexcept {
-    return size_ != 0 && data_[0] == ch;
-  }
-  [[nodiscard]] constexpr bool ends_with(StringView suffix) const noexcept {
-    return suffix.size_ <= size_ && substr(size_ - suffix.size_) == suffix;
-  }
-  [[nodiscard]] constexpr bool ends_with(char ch) const noexcept {
-    return size_ != 0 && data_[size_ - 1] == ch;
-  }
-  [[nodiscard]] constexpr bool contains(char ch) const noexcept { return find(ch) != npos; }
-  [[nodiscard]] constexpr bool contains(StringView text) const noexcept {
-    return find(text) != npos;
-  }
-
-  // The first position at or after `pos` of `ch` (of `text`); npos if none.
+  // The first position at or after `pos` of `ch`; npos if none.
   [[nodiscard]] constexpr std::size_t find(char ch, std::size_t pos = 0) const noexcept {
     for (std::size_t i = pos; i < size_; ++i) {
       if (data_[i] == ch) return i;
-    }
-    return npos;
-  }
-  [[nodiscard]] constexpr std::size_t find(StringView text, std::size_t pos = 0) const noexcept {
-    if (text.size_ > size_) return npos;
-    for (std::size_t i = pos; i <= size_ - text.size_; ++i) {
-      if (StringView(data_ + i, text.size_) == text) return i;
     }
     return npos;
   }
@@ -141,25 +106,6 @@ class StringView {
     }
     return npos;
   }
-  // The first position of a character not in `set`; npos if none.
-  [[nodiscard]] constexpr std::size_t find_first_not_of(StringView set,
-                                                        std::size_t pos = 0) const noexcept {
-    for (std::size_t i = pos; i < size_; ++i) {
-      if (set.find(data_[i]) == npos) return i;
-    }
-    return npos;
-  }
-
-  // Bytewise order, as `std::string_view::compare`: negative, zero or positive.
-  [[nodiscard]] constexpr int compare(StringView other) const noexcept {
-    const std::size_t common = size_ < other.size_ ? size_ : other.size_;
-    for (std::size_t i = 0; i < common; ++i) {
-      const auto a = static_cast<unsigned char>(data_[i]);
-      const auto b = static_cast<unsigned char>(other.data_[i]);
-      if (a != b) return a < b ? -1 : 1;
-    }
-    return size_ == other.size_ ? 0 : (size_ < other.size_ ? -1 : 1);
-  }
 
   friend constexpr bool operator==(StringView a, StringView b) noexcept {
     if (a.size_ != b.size_) return false;
@@ -169,29 +115,6 @@ class StringView {
       if (a.data_[i] != b.data_[i]) return false;
     }
     return true;
-  }
-  // Against a standard string class, which converts both ways: this one
-  // matches exactly, so the comparison is not ambiguous.
-  template <class S, std::enable_if_t<detail::IsStringClass<S>::value, int> = 0>
-  friend constexpr bool operator==(StringView a, const S& b) noexcept {
-    return a == StringView(b.data(), b.size());
-  }
-  friend constexpr bool operator<(StringView a, StringView b) noexcept { return a.compare(b) < 0; }
-  friend constexpr bool operator>(StringView a, StringView b) noexcept { return a.compare(b) > 0; }
-  friend constexpr bool operator<=(StringView a, StringView b) noexcept {
-    return a.compare(b) <= 0;
-  }
-  friend constexpr bool operator>=(StringView a, StringView b) noexcept {
-    return a.compare(b) >= 0;
-  }
-
-  // Printing on a standard stream, for tests and tools; a template, so the
-  // core needs no stream header.
-  template <class Stream,
-            class = decltype(std::declval<Stream&>().write(static_cast<const char*>(nullptr), 0))>
-  friend Stream& operator<<(Stream& stream, StringView text) {
-    stream.write(text.data_, static_cast<long>(text.size_));
-    return stream;
   }
 
  private:

@@ -7,39 +7,39 @@
 // a `Vec` is declared (a tree holding a `Vec` of trees), as long as it is
 // complete where the `Vec` is used.
 //
+// An element's copy may throw: a constructor that copies destroys what it
+// built and frees its storage before the exception leaves it. An element's
+// move may not (a compile-time check where the array moves its elements),
+// so growing never loses an element. The storage is aligned for T, also
+// beyond what `new` gives by default.
+//
 //===----------------------------------------------------------------------===//
 #pragma once
 
 #include <cstddef>
 #include <cstring>
-#include <initializer_list>
 #include <new>
 #include <type_traits>
 #include <utility>
 
+#include "adt/annotations.hpp"
+
 namespace kairon_macros {
 
 template <class T>
-class Vec {
+class KAIRON_MACROS_OWNER(T) Vec {
  public:
-  using value_type = T;
-  using size_type = std::size_t;
-  using iterator = T*;
-  using const_iterator = const T*;
-
   constexpr Vec() noexcept = default;
-  Vec(std::initializer_list<T> list) {
-    reserve(list.size());
-    for (const T& each : list) ::new (static_cast<void*>(data_ + size_++)) T(each);
-  }
-  // `count` copies of `value`.
-  Vec(std::size_t count, const T& value) {
+  // `count` copies of `value`. Each constructor that copies first makes the
+  // empty array, so that its destructor runs if a copy throws, and counts an
+  // element only once it is built.
+  Vec(std::size_t count, const T& value) : Vec() {
     reserve(count);
-    while (size_ < count) ::new (static_cast<void*>(data_ + size_++)) T(value);
+    while (size_ < count) emplace_back(value);
   }
-  Vec(const Vec& other) {
+  Vec(const Vec& other) : Vec() {
     reserve(other.size_);
-    for (const T& each : other) ::new (static_cast<void*>(data_ + size_++)) T(each);
+    append(other.data_, other.size_);
   }
   Vec(Vec&& other) noexcept
       : data_(std::exchange(other.data_, nullptr)),
@@ -51,7 +51,7 @@ class Vec {
   }
   ~Vec() {
     clear();
-    ::operator delete(static_cast<void*>(data_));
+    deallocate(data_);
   }
 
   void swap(Vec& other) noexcept {
@@ -72,9 +72,6 @@ class Vec {
   [[nodiscard]] T& operator[](std::size_t i) noexcept { return data_[i]; }
   [[nodiscard]] const T& operator[](std::size_t i) const noexcept { return data_[i]; }
   [[nodiscard]] T& front() noexcept { return data_[0]; }
-  [[nodiscard]] const T& front() const noexcept { return data_[0]; }
-  [[nodiscard]] T& back() noexcept { return data_[size_ - 1]; }
-  [[nodiscard]] const T& back() const noexcept { return data_[size_ - 1]; }
 
   void push_back(const T& value) { emplace_back(value); }
   void push_back(T&& value) { emplace_back(std::move(value)); }
@@ -86,9 +83,10 @@ class Vec {
       grow(size_ + 1);
       return *::new (static_cast<void*>(data_ + size_++)) T(std::move(value));
     }
-    return *::new (static_cast<void*>(data_ + size_++)) T(std::forward<Args>(args)...);
+    T* slot = ::new (static_cast<void*>(data_ + size_)) T(std::forward<Args>(args)...);
+    ++size_;
+    return *slot;
   }
-  void pop_back() noexcept { data_[--size_].~T(); }
   // Copies of the `count` elements from `items` appended; `items` may be
   // this array's own only when there is room for them already.
   void append(const T* items, std::size_t count) {
@@ -97,8 +95,10 @@ class Vec {
       if (count != 0) std::memcpy(static_cast<void*>(data_ + size_), items, count * sizeof(T));
       size_ += count;
     } else {
-      for (std::size_t i = 0; i < count; ++i)
-        ::new (static_cast<void*>(data_ + size_++)) T(items[i]);
+      for (std::size_t i = 0; i < count; ++i) {
+        ::new (static_cast<void*>(data_ + size_)) T(items[i]);
+        ++size_;
+      }
     }
   }
 
@@ -106,40 +106,8 @@ class Vec {
   void reserve(std::size_t count) {
     if (count > capacity_) reallocate(count);
   }
-  // Drops elements past `count`, or appends value-initialised ones up to it.
-  void resize(std::size_t count) {
-    while (size_ > count) pop_back();
-    reserve(count);
-    while (size_ < count) ::new (static_cast<void*>(data_ + size_++)) T();
-  }
   void clear() noexcept {
     while (size_ > 0) data_[--size_].~T();
-  }
-  // Removes the element at `position`; the ones after it move down.
-  T* erase(const T* position) {
-    const std::size_t i = static_cast<std::size_t>(position - data_);
-    for (std::size_t j = i; j + 1 < size_; ++j) data_[j] = std::move(data_[j + 1]);
-    pop_back();
-    return data_ + i;
-  }
-  // Inserts `value` before `position`; the ones from there move up.
-  T* insert(const T* position, T value) {
-    const std::size_t i = static_cast<std::size_t>(position - data_);
-    emplace_back(std::move(value));
-    for (std::size_t j = size_ - 1; j > i; --j) {
-      T moved(std::move(data_[j]));
-      data_[j] = std::move(data_[j - 1]);
-      data_[j - 1] = std::move(moved);
-    }
-    return data_ + i;
-  }
-
-  friend bool operator==(const Vec& a, const Vec& b) {
-    if (a.size_ != b.size_) return false;
-    for (std::size_t i = 0; i < a.size_; ++i) {
-      if (!(a.data_[i] == b.data_[i])) return false;
-    }
-    return true;
   }
 
  private:
@@ -152,8 +120,10 @@ class Vec {
     reallocate(capacity);
   }
   void reallocate(std::size_t capacity) {
+    static_assert(std::is_nothrow_move_constructible_v<T>,
+                  "what an array holds moves without throwing, so growing loses nothing");
     if (capacity > static_cast<std::size_t>(-1) / sizeof(T)) throw std::bad_alloc();
-    T* data = static_cast<T*>(::operator new(capacity * sizeof(T)));
+    T* data = allocate(capacity);
     if constexpr (std::is_trivially_copyable_v<T>) {
       if (size_ != 0) std::memcpy(static_cast<void*>(data), data_, size_ * sizeof(T));
     } else {
@@ -162,9 +132,23 @@ class Vec {
         data_[i].~T();
       }
     }
-    ::operator delete(static_cast<void*>(data_));
+    deallocate(data_);
     data_ = data;
     capacity_ = capacity;
+  }
+  static T* allocate(std::size_t capacity) {
+    if constexpr (alignof(T) > __STDCPP_DEFAULT_NEW_ALIGNMENT__) {
+      return static_cast<T*>(::operator new (capacity * sizeof(T), std::align_val_t{alignof(T)}));
+    } else {
+      return static_cast<T*>(::operator new(capacity * sizeof(T)));
+    }
+  }
+  static void deallocate(T* data) noexcept {
+    if constexpr (alignof(T) > __STDCPP_DEFAULT_NEW_ALIGNMENT__) {
+      ::operator delete (static_cast<void*>(data), std::align_val_t{alignof(T)});
+    } else {
+      ::operator delete(static_cast<void*>(data));
+    }
   }
 
   T* data_ = nullptr;

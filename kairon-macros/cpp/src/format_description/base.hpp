@@ -163,16 +163,13 @@ class DescriptionError {
   // The host span of the string literal.
   [[nodiscard]] constexpr Span proc_span() const noexcept { return proc_span_; }
 
-  // The macros' own `Error`: a `Message` with this message, on the string
-  // literal. For tests and tools, defined beside the
-  // core (core_extra/format_description/pipeline_results.cpp).
-  [[nodiscard]] Error into_macro_error() const;
-  // The same, knowing the string literal (its text as written, and
-  // `decoded`, its value): the error also says where in the description it
-  // lies, so that its `compile_error!` is placed on the text of the bytes it
-  // concerns for a host that can point inside a literal, and a host that
-  // reports errors itself is told those bytes, the kind of problem and the
-  // names of its component and key as written.
+  // The macros' own `Error`, knowing the string literal (its text as
+  // written, and `decoded`, its value): this message on the literal, which
+  // also says where in the description it lies, so that its
+  // `compile_error!` is placed on the text of the bytes it concerns for a
+  // host that can point inside a literal, and a host that reports errors
+  // itself is told those bytes, the kind of problem and the names of its
+  // component and key as written.
   [[nodiscard]] Error into_macro_error(StringView literal_text, StringView decoded) const;
 
   friend constexpr bool operator==(const DescriptionError&,

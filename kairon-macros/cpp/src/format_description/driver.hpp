@@ -10,10 +10,10 @@
 
 #include "adt/expected.hpp"
 #include "adt/optional.hpp"
-#include "error.hpp"
 #include "adt/string.hpp"
 #include "adt/string_view.hpp"
 #include "adt/vec.hpp"
+#include "error.hpp"
 #include "format_description/base.hpp"
 #include "format_description/pipeline.hpp"
 #include "host/peekable_tokens.hpp"

@@ -107,7 +107,7 @@ Expected<NonZeroU16, DescriptionError> parse_from_modifier_value(const ast::Byte
 }
 
 Expected<Component, DescriptionError> component_from_ast(const ast::Bytes& name,
-                                                        const Vec<ast::Modifier>& modifiers) {
+                                                         const Vec<ast::Modifier>& modifiers) {
   if (const std::size_t row = vocab::row_named(name.value); row < vocab::kComponentCount) {
     return with_modifiers(static_cast<std::uint8_t>(row), modifiers, name.span);
   }

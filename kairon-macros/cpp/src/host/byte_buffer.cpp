@@ -11,24 +11,39 @@ namespace {
 constexpr std::size_t kBlock = 512;
 constexpr int kKept = 16;
 
+// The list is plain data, so it lives as long as the thread: a buffer
+// destroyed after the thread's objects (one in a thread-local object made
+// before the first block was kept, or in a static object) still finds it.
+// `Release` frees the blocks kept when the thread's objects are destroyed
+// and closes the list, and from then on a dropped block is freed at once.
 struct Recycled {
-  std::uint8_t* blocks[kKept] = {};
-  int count = 0;
+  std::uint8_t* blocks[kKept];
+  int count;
+  bool closed;
+};
 
-  Recycled() = default;
-  Recycled(const Recycled&) = delete;
-  Recycled& operator=(const Recycled&) = delete;
-  ~Recycled() {
-    for (int i = 0; i < count; ++i) std::free(blocks[i]);
+constinit thread_local Recycled recycled{};
+
+struct Release {
+  Release() = default;
+  Release(const Release&) = delete;
+  Release& operator=(const Release&) = delete;
+  ~Release() {
+    for (int i = 0; i < recycled.count; ++i) std::free(recycled.blocks[i]);
+    recycled.count = 0;
+    recycled.closed = true;
   }
 };
 
-thread_local Recycled recycled;
+// Made in each thread when it keeps its first block, so that it is
+// destroyed with the thread's objects.
+thread_local Release releaser;
 
 }  // namespace
 
 void ByteBuffer::recycle(std::uint8_t* data, std::size_t capacity) noexcept {
-  if (capacity == kBlock && recycled.count < kKept) {
+  if (capacity == kBlock && !recycled.closed && recycled.count < kKept) {
+    if (recycled.count == 0) static_cast<void>(&releaser);
     recycled.blocks[recycled.count++] = data;
     return;
   }

@@ -16,14 +16,15 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "adt/annotations.hpp"
 #include "adt/string_view.hpp"
 
 namespace kairon_macros {
 
-class ByteBuffer {
+class KAIRON_MACROS_OWNER(std::uint8_t) ByteBuffer {
  public:
   ByteBuffer() noexcept = default;
-  ByteBuffer(const ByteBuffer& other) { append(other.data_, other.size_); }
+  ByteBuffer(const ByteBuffer&) = delete;
   ByteBuffer(ByteBuffer&& other) noexcept
       : data_(other.data_), size_(other.size_), capacity_(other.capacity_) {
     other.data_ = nullptr;
@@ -43,7 +44,6 @@ class ByteBuffer {
     std::swap(capacity_, other.capacity_);
   }
 
-  [[nodiscard]] std::size_t size() const noexcept { return size_; }
   [[nodiscard]] bool empty() const noexcept { return size_ == 0; }
   [[nodiscard]] StringView view() const noexcept {
     return {reinterpret_cast<const char*>(data_), size_};
@@ -60,10 +60,6 @@ class ByteBuffer {
     size_ += count;
   }
   void append(StringView bytes) { append(bytes.data(), bytes.size()); }
-  // Makes room for `count` more bytes, so that appending them moves nothing.
-  void reserve(std::size_t count) {
-    if (capacity_ - size_ < count) grow(count);
-  }
   // Makes `count` more bytes part of the content and returns where they
   // start, for the caller to write them all.
   [[nodiscard]] std::uint8_t* extend(std::size_t count) {
@@ -72,13 +68,23 @@ class ByteBuffer {
     size_ += count;
     return end;
   }
-  // Inserts `bytes` before the content, which moves up in place.
+  // Inserts `bytes` before the content, which moves up in place; `bytes`
+  // may be part of the content.
   void prepend(StringView bytes) {
+    const std::size_t count = bytes.size();
+    if (count == 0) return;
+    // Where in the content `bytes` start, if they lie in it: the content
+    // moves when the buffer grows, and again when it moves up.
+    const auto from = reinterpret_cast<std::uintptr_t>(bytes.data());
+    const auto start = reinterpret_cast<std::uintptr_t>(data_);
+    const bool inside = data_ != nullptr && from >= start && from - start < size_;
+    const std::size_t offset = inside ? static_cast<std::size_t>(from - start) : 0;
     const std::size_t length = size_;
-    append(bytes);
-    if (length == 0) return;
-    std::memmove(data_ + bytes.size(), data_, length);
-    std::memcpy(data_, bytes.data(), bytes.size());
+    if (capacity_ - size_ < count) grow(count);
+    std::memmove(data_ + count, data_, length);
+    const void* source = inside ? static_cast<const void*>(data_ + count + offset) : bytes.data();
+    std::memcpy(data_, source, count);
+    size_ += count;
   }
   // `value` in `width` little-endian bytes.
   void append_le(std::uint64_t value, int width) {
@@ -86,7 +92,6 @@ class ByteBuffer {
     for (int i = 0; i < width; ++i) bytes[i] = static_cast<std::uint8_t>(value >> (8 * i));
     append(bytes, static_cast<std::size_t>(width));
   }
-  void clear() noexcept { size_ = 0; }
 
   // The bytes, to be freed with `std::free`; the buffer is left empty.
   [[nodiscard]] std::uint8_t* release(std::size_t& size) noexcept {

@@ -22,7 +22,6 @@ TokenStream& TokenStream::operator=(TokenStream other) noexcept {
   std::swap(lent_, other.lent_);
   std::swap(size_, other.size_);
   std::swap(open_groups_, other.open_groups_);
-  trees_.swap(other.trees_);
   return *this;
 }
 
@@ -34,7 +33,6 @@ TokenStream TokenStream::lent(StringView bytes, std::uint32_t size) noexcept {
 }
 
 void TokenStream::prepare_to_write() {
-  trees_.reset();
   if (lent_.data() == nullptr) return;
   bytes_.append(lent_);
   lent_ = {};
@@ -78,7 +76,7 @@ void TokenStream::push(TokenTree tree) {
 void TokenStream::extend(TokenStream other) {
   other.require_closed();
   if (other.empty()) return;
-  if (trees_ || lent_.data() != nullptr) prepare_to_write();
+  if (lent_.data() != nullptr) prepare_to_write();
   if (open_groups_ == 0) size_ += other.size_;
   if (bytes_.empty() && other.lent_.data() == nullptr) {
     bytes_ = std::move(other.bytes_);
@@ -88,7 +86,7 @@ void TokenStream::extend(TokenStream other) {
 }
 
 void TokenStream::push_path(std::initializer_list<StringView> segments) {
-  if (trees_ || lent_.data() != nullptr) prepare_to_write();
+  if (lent_.data() != nullptr) prepare_to_write();
   if (open_groups_ == 0) size_ += static_cast<std::uint32_t>(3 * segments.size());
   wire::write_path(bytes_, segments);
 }
@@ -100,12 +98,12 @@ void TokenStream::open_group(Delimiter delimiter, Span span, StringView host_tex
 }
 
 void TokenStream::place_inside_literal(Span literal, std::uint32_t begin, std::uint32_t end) {
-  if (trees_ || lent_.data() != nullptr) prepare_to_write();
+  if (lent_.data() != nullptr) prepare_to_write();
   wire::write_subspan(bytes_, literal, begin, end);
 }
 
 void TokenStream::report_failure(const wire::DiagnosticRecord<StringView>& record) {
-  if (trees_ || lent_.data() != nullptr) prepare_to_write();
+  if (lent_.data() != nullptr) prepare_to_write();
   wire::write_diagnostic(bytes_, record);
 }
 

@@ -18,7 +18,7 @@
 // content in place too. A tree read from a stream is valid as long as that
 // stream's bytes; pushing a tree copies what it shows into the stream.
 //
-// Input tokens carry the host's text (what `to_string` gives, for a group
+// Input tokens carry the host's text (what `text()` gives, for a group
 // too); literals built here carry a kind and a value instead, and the host
 // writes them with its own constructor (`Literal::u8_unsuffixed`, ...).
 //
@@ -32,10 +32,7 @@
 #include <utility>
 
 #include "adt/internal_error.hpp"
-#include "adt/owned.hpp"
-#include "adt/string.hpp"
 #include "adt/string_view.hpp"
-#include "adt/vec.hpp"
 #include "host/byte_buffer.hpp"
 #include "host/fixed_records.hpp"
 #include "host/span.hpp"
@@ -49,8 +46,6 @@ class Literal;
 class TokenStream {
  public:
   TokenStream() noexcept;
-  // A stream of one tree, for tests and tools (core_extra/host/token_builders.cpp).
-  explicit TokenStream(TokenTree tree);
   // A copy owns its bytes, whether or not `other` does.
   TokenStream(const TokenStream& other);
   TokenStream(TokenStream&& other) noexcept;
@@ -86,14 +81,9 @@ class TokenStream {
   void close_group();
 
   [[nodiscard]] bool empty() const noexcept { return size_ == 0; }
-  // The number of trees (a group counts as one).
+  // The number of trees (a group counts as one). The macros read trees
+  // through `PeekableTokens`.
   [[nodiscard]] std::size_t size() const noexcept { return size_; }
-  // The trees as an array, decoded on first read: for tests and tools,
-  // defined beside the core (core_extra/host/token_trees.cpp), which build.rs
-  // does not compile. The macros read trees through `PeekableTokens`.
-  [[nodiscard]] const TokenTree& operator[](std::size_t i) const;
-  [[nodiscard]] const TokenTree* begin() const;
-  [[nodiscard]] const TokenTree* end() const;
 
   // The stream in byte form; every group must be closed.
   [[nodiscard]] StringView bytes() const;
@@ -107,12 +97,11 @@ class TokenStream {
  private:
   void start_tree() {
     if (open_groups_ == 0) ++size_;
-    if (trees_ || lent_.data() != nullptr) prepare_to_write();
+    if (lent_.data() != nullptr) prepare_to_write();
   }
-  // Forgets the decoded trees and takes lent bytes into a buffer of its own.
+  // Takes lent bytes into a buffer of its own.
   void prepare_to_write();
   void require_closed() const;
-  [[nodiscard]] const Vec<TokenTree>& trees() const;
 
   ByteBuffer bytes_;
   // The bytes read in place, when the stream was lent them; `bytes_` is
@@ -120,8 +109,6 @@ class TokenStream {
   StringView lent_;
   std::uint32_t size_ = 0;
   std::uint32_t open_groups_ = 0;
-  // The trees of the bytes, decoded on first read; null until then.
-  mutable Owned<Vec<TokenTree>> trees_;
 };
 
 class Group {
@@ -262,15 +249,11 @@ class TokenTree {
   [[nodiscard]] Group* as_group() noexcept { return kind_ == Kind::Group ? &group_ : nullptr; }
 
   [[nodiscard]] Span span() const;
-  // For tests and tools, as `to_string` (core_extra/host/token_builders.cpp).
-  void set_span(Span span);
 
   // The host's text of an input tree (`Display` of `proc_macro::TokenTree`):
   // a group's host text, an identifier's name, the mark, a literal as
-  // written. The text host prints trees made here.
-  [[nodiscard]] String to_string() const;
-  // The same text as a view: into the tree's bytes, or into the tree itself
-  // for a punctuation mark.
+  // written, as a view into the tree's bytes, or into the tree itself for a
+  // punctuation mark. The text host prints trees made here.
   [[nodiscard]] StringView text() const noexcept;
 
   // `visitor` called with the node: a `const Group&`, `Ident`, `Punct` or
@@ -318,8 +301,7 @@ inline TokenStream::TokenStream(TokenStream&& other) noexcept
     : bytes_(std::move(other.bytes_)),
       lent_(other.lent_),
       size_(other.size_),
-      open_groups_(other.open_groups_),
-      trees_(std::move(other.trees_)) {
+      open_groups_(other.open_groups_) {
   other.lent_ = {};
   other.size_ = other.open_groups_ = 0;
 }
@@ -327,7 +309,7 @@ inline TokenStream::~TokenStream() = default;
 
 template <std::size_t Capacity>
 inline void TokenStream::append_fixed(const wire::FixedRecords<Capacity>& records) {
-  if (trees_ || lent_.data() != nullptr) prepare_to_write();
+  if (lent_.data() != nullptr) prepare_to_write();
   if (open_groups_ < records.closes()) panic("internal error: no group to close");
   // The records' trees at the stream's top level, when they reach it.
   if (open_groups_ == records.closes()) size_ += records.outer_trees();

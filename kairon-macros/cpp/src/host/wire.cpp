@@ -233,8 +233,8 @@ RecordCheck check_record(StringView bytes, std::size_t at) noexcept {
           return check;
         }
         end += 4;
-        rest = std::uint32_t{last[0]} | std::uint32_t{last[1]} << 8 |
-               std::uint32_t{last[2]} << 16 | std::uint32_t{last[3]} << 24;
+        rest = std::uint32_t{last[0]} | std::uint32_t{last[1]} << 8 | std::uint32_t{last[2]} << 16 |
+               std::uint32_t{last[3]} << 24;
       }
     }
     if (size - end < rest) {
@@ -268,8 +268,7 @@ bool RecordReader::next(Record& record) {
         if (++depth_ > kMaxDepth) malformed();
         record.kind = Record::Kind::Open;
         if (tag == Tag::Open) {
-          record.delimiter =
-              static_cast<Delimiter>(fields[offset_of(&OpenRecord<>::delimiter)]);
+          record.delimiter = static_cast<Delimiter>(fields[offset_of(&OpenRecord<>::delimiter)]);
         } else {
           using R = OpenSpannedRecord<>;
           record.delimiter = static_cast<Delimiter>(fields[offset_of(&R::delimiter)]);

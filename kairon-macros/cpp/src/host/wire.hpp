@@ -170,18 +170,4 @@ void read_tree(RecordReader& reader, const Record& first, Place&& place) {
 // outlive the stream and every tree read from it.
 [[nodiscard]] TokenStream read_in_place(StringView bytes);
 
-// For tests and tools, defined beside the core
-// (core_extra/host/token_trees.cpp), which build.rs does not compile:
-// `read_trees`, `decode` and `encode`.
-//
-// The trees of `bytes`, views into them. Malformed bytes are a broken
-// invariant of the host and end the expansion.
-[[nodiscard]] Vec<TokenTree> read_trees(StringView bytes);
-
-// The stream of `bytes`, checked, with a copy of them of its own.
-[[nodiscard]] TokenStream decode(StringView bytes);
-
-// A copy of the stream's bytes.
-[[nodiscard]] String encode(const TokenStream& stream);
-
 }  // namespace kairon_macros::wire

@@ -64,18 +64,18 @@
    says as data what the `compile_error!` after it says as text, for a host
    that reports errors itself: the FAILURE, then where in a format
    description it lies (DESCRIPTION_PLACE). */
-#define KAIRON_MACROS_WIRE_EACH_RECORD(X)                  \
-  X(CLOSE, Close, 0, 1, TREE)                              \
-  X(OPEN, Open, 1, 1, TREE)                                \
-  X(OPEN_SPANNED, OpenSpanned, 2, 1, TREE)                 \
-  X(IDENT_MIXED, IdentMixed, 3, 1, TREE)                   \
-  X(IDENT_SPANNED, IdentSpanned, 4, 1, TREE)               \
-  X(PUNCT_ALONE, PunctAlone, 5, 1, TREE)                   \
-  X(PUNCT_JOINT, PunctJoint, 6, 1, TREE)                   \
-  X(PUNCT_SPANNED, PunctSpanned, 7, 1, TREE)               \
-  X(LITERAL, Literal, 8, 1, TREE)                          \
-  X(LITERAL_SPANNED, LiteralSpanned, 9, 1, TREE)           \
-  X(SUBSPAN, Subspan, 10, 2, NOTE)                         \
+#define KAIRON_MACROS_WIRE_EACH_RECORD(X)        \
+  X(CLOSE, Close, 0, 1, TREE)                    \
+  X(OPEN, Open, 1, 1, TREE)                      \
+  X(OPEN_SPANNED, OpenSpanned, 2, 1, TREE)       \
+  X(IDENT_MIXED, IdentMixed, 3, 1, TREE)         \
+  X(IDENT_SPANNED, IdentSpanned, 4, 1, TREE)     \
+  X(PUNCT_ALONE, PunctAlone, 5, 1, TREE)         \
+  X(PUNCT_JOINT, PunctJoint, 6, 1, TREE)         \
+  X(PUNCT_SPANNED, PunctSpanned, 7, 1, TREE)     \
+  X(LITERAL, Literal, 8, 1, TREE)                \
+  X(LITERAL_SPANNED, LiteralSpanned, 9, 1, TREE) \
+  X(SUBSPAN, Subspan, 10, 2, NOTE)               \
   X(DIAGNOSTIC, Diagnostic, 11, 3, NOTE)
 
 #define KAIRON_MACROS_WIRE_FIELDS_CLOSE(F)
@@ -107,10 +107,19 @@
    written for the keyword), empty where none applies, and
    `component_source_begin` to one past `component_source_end` where the
    literal's text writes that component name (both 0 for none). */
-#define KAIRON_MACROS_WIRE_FIELDS_DESCRIPTION_PLACE(F)                                     \
-  F(SPAN, literal) F(U32, begin) F(U32, end) F(U32, source_begin) F(U32, source_end)      \
-  F(TEXT, bytes) F(TEXT, component) F(U32, component_source_begin)                        \
-  F(U32, component_source_end) F(TEXT, key)
+/* clang-format off */
+#define KAIRON_MACROS_WIRE_FIELDS_DESCRIPTION_PLACE(F) \
+  F(SPAN, literal)                                    \
+  F(U32, begin)                                       \
+  F(U32, end)                                         \
+  F(U32, source_begin)                                \
+  F(U32, source_end)                                  \
+  F(TEXT, bytes)                                      \
+  F(TEXT, component)                                  \
+  F(U32, component_source_begin)                      \
+  F(U32, component_source_end)                        \
+  F(TEXT, key)
+/* clang-format on */
 
 /* The version of the byte form: the newest record's `since`. */
 #define KAIRON_MACROS_WIRE_VERSION 3u
@@ -119,23 +128,23 @@
    The macros' own errors (ORIGIN MACRO), then the problems of a format
    description (ORIGIN DESCRIPTION): those a host can help with, then any
    other problem of a description. */
-#define KAIRON_MACROS_EACH_ERROR(X)                                 \
-  X(COMPONENT_MISSING, ComponentMissing, 0, MACRO)                  \
-  X(COMPONENT_INVALID, ComponentInvalid, 1, MACRO)                  \
-  X(STRING_EXPECTED, StringExpected, 2, MACRO)                      \
-  X(TOKEN_UNEXPECTED, TokenUnexpected, 3, MACRO)                    \
-  X(INPUT_ENDED, InputEnded, 4, MACRO)                              \
-  X(MESSAGE, Message, 5, MACRO)                                     \
-  /* A component name that is none of the vocabulary's. */         \
-  X(UNKNOWN_COMPONENT, UnknownComponent, 6, DESCRIPTION)            \
-  /* A modifier key that the component does not take. */           \
-  X(UNKNOWN_MODIFIER_KEY, UnknownModifierKey, 7, DESCRIPTION)       \
-  /* A modifier value that the key does not accept. */             \
-  X(UNKNOWN_MODIFIER_VALUE, UnknownModifierValue, 8, DESCRIPTION)   \
-  /* A keyword written in another case (`Optional`), read as a      \
-     component. */                                                  \
-  X(KEYWORD_CASE, KeywordCase, 9, DESCRIPTION)                      \
-  /* Any other problem of a description. */                         \
+#define KAIRON_MACROS_EACH_ERROR(X)                               \
+  X(COMPONENT_MISSING, ComponentMissing, 0, MACRO)                \
+  X(COMPONENT_INVALID, ComponentInvalid, 1, MACRO)                \
+  X(STRING_EXPECTED, StringExpected, 2, MACRO)                    \
+  X(TOKEN_UNEXPECTED, TokenUnexpected, 3, MACRO)                  \
+  X(INPUT_ENDED, InputEnded, 4, MACRO)                            \
+  X(MESSAGE, Message, 5, MACRO)                                   \
+  /* A component name that is none of the vocabulary's. */        \
+  X(UNKNOWN_COMPONENT, UnknownComponent, 6, DESCRIPTION)          \
+  /* A modifier key that the component does not take. */          \
+  X(UNKNOWN_MODIFIER_KEY, UnknownModifierKey, 7, DESCRIPTION)     \
+  /* A modifier value that the key does not accept. */            \
+  X(UNKNOWN_MODIFIER_VALUE, UnknownModifierValue, 8, DESCRIPTION) \
+  /* A keyword written in another case (`Optional`), read as a    \
+     component. */                                                \
+  X(KEYWORD_CASE, KeywordCase, 9, DESCRIPTION)                    \
+  /* Any other problem of a description. */                       \
   X(DESCRIPTION, Description, 10, DESCRIPTION)
 
 /* Literal kinds: as written in the input (SOURCE), or the host constructor

@@ -131,19 +131,19 @@ constexpr void assign_field(To& to, const From& from) {
 #define KAIRON_MACROS_DECLARE_FIELD(type, name) FieldValue<FieldType::type, Text> name{};
 #define KAIRON_MACROS_VISIT_FIELD(type, name) visit(Field<FieldType::type>{}, name);
 #define KAIRON_MACROS_ASSIGN_FIELD(type, name) detail::assign_field(name, other.name);
-#define KAIRON_MACROS_FIELD_MEMBERS(LIST)                                 \
-  LIST(KAIRON_MACROS_DECLARE_FIELD)                                       \
-  template <class Visit>                                                  \
-  constexpr void each_field([[maybe_unused]] Visit&& visit) {             \
-    LIST(KAIRON_MACROS_VISIT_FIELD)                                       \
-  }                                                                       \
-  template <class Visit>                                                  \
-  constexpr void each_field([[maybe_unused]] Visit&& visit) const {       \
-    LIST(KAIRON_MACROS_VISIT_FIELD)                                       \
-  }                                                                       \
-  template <class Other>                                                  \
-  constexpr void assign([[maybe_unused]] const Other& other) {            \
-    LIST(KAIRON_MACROS_ASSIGN_FIELD)                                      \
+#define KAIRON_MACROS_FIELD_MEMBERS(LIST)                           \
+  LIST(KAIRON_MACROS_DECLARE_FIELD)                                 \
+  template <class Visit>                                            \
+  constexpr void each_field([[maybe_unused]] Visit&& visit) {       \
+    LIST(KAIRON_MACROS_VISIT_FIELD)                                 \
+  }                                                                 \
+  template <class Visit>                                            \
+  constexpr void each_field([[maybe_unused]] Visit&& visit) const { \
+    LIST(KAIRON_MACROS_VISIT_FIELD)                                 \
+  }                                                                 \
+  template <class Other>                                            \
+  constexpr void assign([[maybe_unused]] const Other& other) {      \
+    LIST(KAIRON_MACROS_ASSIGN_FIELD)                                \
   }
 
 // The fields of a failure, and of where inside a format description it

@@ -139,18 +139,18 @@ consteval std::size_t fixed_size() {
 // order.
 #define KAIRON_MACROS_SIZE_FIELD(type, name) +encoded_size(Field<FieldType::type>{}, fields.name)
 #define KAIRON_MACROS_RECORD_ENCODER(name, cpp_name, tag, since, role)                         \
-  template <class Text>                                                                      \
-  constexpr std::uint8_t* encode_into(std::uint8_t* at,                                      \
+  template <class Text>                                                                        \
+  constexpr std::uint8_t* encode_into(std::uint8_t* at,                                        \
                                       [[maybe_unused]] const cpp_name##Record<Text>& fields) { \
-    using detail::encode_field;                                                              \
-    *at++ = tag;                                                                             \
-    KAIRON_MACROS_WIRE_FIELDS_##name(KAIRON_MACROS_ENCODE_FIELD) return at;                  \
-  }                                                                                          \
-  template <class Text>                                                                      \
-  [[nodiscard]] constexpr std::size_t encoded_size(                                          \
-      [[maybe_unused]] const cpp_name##Record<Text>& fields) noexcept {                      \
-    using detail::encoded_size;                                                              \
-    return 1 KAIRON_MACROS_WIRE_FIELDS_##name(KAIRON_MACROS_SIZE_FIELD);                     \
+    using detail::encode_field;                                                                \
+    *at++ = tag;                                                                               \
+    KAIRON_MACROS_WIRE_FIELDS_##name(KAIRON_MACROS_ENCODE_FIELD) return at;                    \
+  }                                                                                            \
+  template <class Text>                                                                        \
+  [[nodiscard]] constexpr std::size_t encoded_size(                                            \
+      [[maybe_unused]] const cpp_name##Record<Text>& fields) noexcept {                        \
+    using detail::encoded_size;                                                                \
+    return 1 KAIRON_MACROS_WIRE_FIELDS_##name(KAIRON_MACROS_SIZE_FIELD);                       \
   }
 KAIRON_MACROS_WIRE_EACH_RECORD(KAIRON_MACROS_RECORD_ENCODER)
 #undef KAIRON_MACROS_RECORD_ENCODER

@@ -64,7 +64,7 @@ struct Value {
   void escaped(std::size_t, std::size_t, const Written& written) { append(written.view()); }
   void append(StringView bytes) {
     if (!copied) {
-      storage.clear();
+      storage = String();
       storage.reserve(literal.size());
       storage.append(lent);
       copied = true;

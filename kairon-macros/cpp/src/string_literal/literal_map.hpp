@@ -32,19 +32,13 @@ struct TextRange {
   friend bool operator==(const TextRange&, const TextRange&) = default;
 };
 
-// For each byte of a string literal's value, the text it was written with;
-// nothing for text that is not a string, byte string, raw string or raw
-// byte string literal (a suffix after the closing quotation mark is
-// allowed). For the tools, defined beside the core
-// (core_extra/string_literal/literal_sources.cpp).
-[[nodiscard]] Optional<Vec<TextRange>> byte_sources(StringView literal_text);
-
 // The text that wrote the value's bytes `first` to `last`, both included
 // (found in one walk over the literal, nothing kept per byte):
 // from the start of the first one's text to the end of the last one's. A
 // range past the value is clamped to its last byte (`first` first, then
 // `last` to at least `first`); nothing for a value of no bytes or text
-// that `byte_sources` refuses.
+// that is no string, byte string, raw string or raw byte string literal (a
+// suffix after the closing quotation mark is allowed).
 [[nodiscard]] Optional<TextRange> source_range(StringView literal_text, std::uint32_t first,
                                                std::uint32_t last);
 

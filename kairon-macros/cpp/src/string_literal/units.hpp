@@ -161,8 +161,7 @@ constexpr void append_utf8(Written& out, char32_t c) noexcept {
 // unicode-escape, from `i` (after `\u`), into `out` as UTF-8 (its scalar
 // value in `value`); faults at `escape` (the backslash).
 [[nodiscard]] constexpr Stop unicode_escape(StringView text, std::size_t i, std::size_t escape,
-                                            Quoted kind, Written& out,
-                                            char32_t& value) noexcept {
+                                            Quoted kind, Written& out, char32_t& value) noexcept {
   if (units::at(text, i) != '{') return {escape, Fault::UnicodeNoBrace};
   ++i;
   if (units::at(text, i) == '}') return {escape, Fault::UnicodeEmpty};
