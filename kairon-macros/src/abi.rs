@@ -254,12 +254,17 @@ mod tests {
             if head == parameter {
                 rows.push(fields);
             } else {
-                let other = head.strip_prefix("KAIRON_MACROS_").expect("a list of the header");
+                let other = head
+                    .strip_prefix("KAIRON_MACROS_")
+                    .expect("a list of the header");
                 rows.extend(header_list(header, other));
             }
             body = &body[close + 1..];
         }
-        assert!(body.trim().is_empty(), "KAIRON_MACROS_{name} ends in {body:?}");
+        assert!(
+            body.trim().is_empty(),
+            "KAIRON_MACROS_{name} ends in {body:?}"
+        );
         rows
     }
 
@@ -337,7 +342,10 @@ mod tests {
         }
         assert_eq!(header_fields("FAILURE"), FAILURE_FIELDS);
         assert_eq!(header_fields("DESCRIPTION_PLACE"), DESCRIPTION_PLACE_FIELDS);
-        assert_eq!(header_list(WIRE_FORMAT, "EACH_ERROR").len(), ERROR_KIND_COUNT.into());
+        assert_eq!(
+            header_list(WIRE_FORMAT, "EACH_ERROR").len(),
+            ERROR_KIND_COUNT.into()
+        );
     }
 
     #[test]
