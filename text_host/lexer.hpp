@@ -4,9 +4,10 @@
 // tool's scan of whole files. `next()` hands out one token at a time: a
 // kind and a byte range of the source, nothing allocated, white space and
 // comments skipped (a doc comment is a token of its own). Literals are
-// checked as rustc checks them (escapes, digits, quotes), so every literal
-// handed out decodes; malformed text is an `Error` token, `error()` says
-// what and where.
+// checked as rustc checks them (escapes, digits, quotes), string literals
+// and characters by the core's one walk of their grammar
+// (string_literal/units.hpp), so every literal handed out decodes; malformed
+// text is an `Error` token, `error()` says what and where.
 //
 //   token := ident | raw-ident | lifetime | literal | punct | doc-comment
 //          | '(' | ')' | '{' | '}' | '[' | ']'
@@ -21,6 +22,8 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+
+#include "string_literal/units.hpp"
 
 namespace kairon_text_host {
 
@@ -91,7 +94,7 @@ class Lexer {
   void skip_file_start() noexcept;
 
  private:
-  enum class Quoted : std::uint8_t { Char, Byte, Str, ByteStr, CStr };
+  using Quoted = kairon_macros::string_literal::Quoted;
 
   [[nodiscard]] char peek(std::size_t ahead = 0) const noexcept {
     return at_ + ahead < end_ ? source_[at_ + ahead] : '\0';
@@ -113,7 +116,11 @@ class Lexer {
   [[nodiscard]] bool quoted(Quoted kind, std::size_t prefix);
   [[nodiscard]] bool raw_quoted(Quoted kind, std::size_t prefix);
   [[nodiscard]] bool escape(Quoted kind);
-  [[nodiscard]] bool unicode_escape(Quoted kind, std::size_t escape_start);
+  // The walk of the literal grammar stopped at a fault: the error that
+  // says it, for a literal of `kind` (a raw one when `raw`).
+  [[nodiscard]] bool literal_fault(kairon_macros::string_literal::Stop stop, Quoted kind, bool raw);
+  // The source up to the end of the lexed range, as the walk reads it.
+  [[nodiscard]] kairon_macros::StringView walked() const noexcept { return {source_.data(), end_}; }
   void suffix();
   void id_continue();
 
