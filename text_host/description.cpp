@@ -10,7 +10,7 @@
 #include <optional>
 #include <utility>
 
-#include "format_description/driver.hpp"
+#include "format_description/compiled_input.hpp"
 #include "text_host.hpp"
 
 namespace kairon_text_host {

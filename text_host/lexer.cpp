@@ -478,21 +478,22 @@ namespace string = kairon_macros::string_literal;
 
 // What a non-ASCII character is in source text: well-formed UTF-8, and
 // none in a byte literal.
-struct SourceCharacters {
-  [[nodiscard]] string::Stop character(kairon_macros::StringView text, std::size_t at,
-                                       string::Quoted kind) const {
-    const CodePoint point = decode_utf8(std::string_view(text.data(), text.size()), at);
-    if (point.length == 0) return {at, string::Fault::InvalidUtf8};
-    if (string::of_bytes(kind)) return {at, string::Fault::NonAscii};
-    return {at + point.length};
-  }
-};
+[[nodiscard]] string::Stop source_character(kairon_macros::StringView text, std::size_t at,
+                                            string::Quoted kind) {
+  const CodePoint point = decode_utf8(std::string_view(text.data(), text.size()), at);
+  if (point.length == 0) return {at, string::Fault::InvalidUtf8};
+  if (string::of_bytes(kind)) return {at, string::Fault::NonAscii};
+  return {at + point.length};
+}
 
-// The units of a literal the lexer only checks.
-struct NoUnits {
-  void text(std::size_t, std::size_t) {}
-  void escaped(std::size_t, std::size_t, const string::Written&) {}
-};
+// The walk of the literals the lexer only checks: their units go nowhere.
+[[nodiscard]] string::Walker checking() noexcept {
+  string::Walker walker;
+  walker.text = [](void*, std::size_t, std::size_t) {};
+  walker.escaped = [](void*, std::size_t, std::size_t, const string::Written&) {};
+  walker.character = source_character;
+  return walker;
+}
 
 }  // namespace
 
@@ -502,7 +503,7 @@ bool Lexer::plain_char(Quoted kind) {
     ++at_;
     return true;
   }
-  const string::Stop stop = SourceCharacters{}.character(walked(), at_, kind);
+  const string::Stop stop = source_character(walked(), at_, kind);
   if (!stop) return literal_fault(stop, kind, false);
   at_ = stop.at;
   return true;
@@ -510,9 +511,7 @@ bool Lexer::plain_char(Quoted kind) {
 
 // quoted := prefix? cooked suffix?   (string_literal/units.hpp)
 bool Lexer::quoted(Quoted kind, std::size_t prefix) {
-  NoUnits units;
-  const string::Stop stop =
-      string::cooked(walked(), at_, at_ + prefix + 1, kind, SourceCharacters{}, units);
+  const string::Stop stop = string::cooked(walked(), at_, at_ + prefix + 1, kind, checking());
   if (!stop) return literal_fault(stop, kind, false);
   at_ = stop.at;
   suffix();
@@ -521,9 +520,7 @@ bool Lexer::quoted(Quoted kind, std::size_t prefix) {
 
 // raw-quoted := prefix? 'r' raw suffix?   (string_literal/units.hpp)
 bool Lexer::raw_quoted(Quoted kind, std::size_t prefix) {
-  NoUnits units;
-  const string::Stop stop =
-      string::raw(walked(), at_, at_ + prefix + 1, kind, SourceCharacters{}, units);
+  const string::Stop stop = string::raw(walked(), at_, at_ + prefix + 1, kind, checking());
   if (!stop) return literal_fault(stop, kind, true);
   at_ = stop.at;
   suffix();

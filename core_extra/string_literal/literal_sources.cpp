@@ -50,7 +50,7 @@ Optional<Vec<TextRange>> byte_sources(StringView literal_text) {
       sources.add(begin, end, written.size);
     }
   } units{{literal_text, form.kind == string_literal::Quoted::ByteStr && !form.raw, map}};
-  if (!string_literal::walk(literal_text, form, string_literal::TrustedCharacters{}, units)) {
+  if (!string_literal::walk(literal_text, form, string_literal::walker_of(units))) {
     return none;
   }
   return map;

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "core_extra/adt/standard_types.hpp"
-#include "string_literal/decode.hpp"
+#include "core_extra/string_literal/decoded.hpp"
 #include "string_literal/units.hpp"
 #include "test_support.hpp"
 
@@ -61,7 +61,7 @@ string::Stop walk(std::string_view text, Units& units) {
   string::Form form;
   if (!string::form_of(units.text, form)) return {0, string::Fault::Unterminated};
   Recorder recorder{units};
-  return string::walk(units.text, form, string::TrustedCharacters{}, recorder);
+  return string::walk(units.text, form, string::walker_of(recorder));
 }
 
 TEST(LiteralWalk, UnitsCoverTheTextAndWriteTheValue) {
@@ -144,10 +144,9 @@ TEST(LiteralWalk, StopsAtEachFaultWhereItLies) {
       string::Written written;
       stop = string::escape(text, 1, c.kind, written);
     } else if (c.raw) {
-      stop =
-          string::raw(text, 0, c.text.find('r') + 1, c.kind, string::TrustedCharacters{}, recorder);
+      stop = string::raw(text, 0, c.text.find('r') + 1, c.kind, string::walker_of(recorder));
     } else {
-      stop = string::cooked(text, 0, prefix + 1, c.kind, string::TrustedCharacters{}, recorder);
+      stop = string::cooked(text, 0, prefix + 1, c.kind, string::walker_of(recorder));
     }
     EXPECT_EQ(stop.fault, c.fault) << c.text;
     EXPECT_EQ(stop.at, c.at) << c.text;
@@ -158,7 +157,7 @@ TEST(LiteralWalk, StopsAtEachFaultWhereItLies) {
   units.text = kairon_macros::StringView(hashes.data(), hashes.size());
   Recorder recorder{units};
   const string::Stop stop =
-      string::raw(units.text, 0, 1, string::Quoted::Str, string::TrustedCharacters{}, recorder);
+      string::raw(units.text, 0, 1, string::Quoted::Str, string::walker_of(recorder));
   EXPECT_EQ(stop.fault, Fault::TooManyHashes);
   EXPECT_EQ(stop.at, 0u);
 }

@@ -13,8 +13,8 @@
 #include <vector>
 
 #include "core_extra/host/token_trees.hpp"
+#include "core_extra/string_literal/decoded.hpp"
 #include "lexer.hpp"
-#include "string_literal/decode.hpp"
 #include "text_host.hpp"
 #include "unicode.hpp"
 

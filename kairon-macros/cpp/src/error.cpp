@@ -2,6 +2,7 @@
 #include "error.hpp"
 
 #include "adt/internal_error.hpp"
+#include "host/wire_records.hpp"
 
 namespace kairon_macros {
 
@@ -118,9 +119,9 @@ void Error::write_compile_error(TokenStream& out, StringView text) const {
 TokenStream Error::to_reported_compile_error() const {
   const Payload& p = payload();
   const String message = to_string();
-  wire::DiagnosticRecord<StringView> record;
+  wire::DiagnosticRecord record;
   record.failure = {p.kind, span_start(), span_end(), message};
-  if (is_description_error(p.kind)) record.place.assign(p.place);
+  if (is_description_error(p.kind)) wire::assign(record.place, p.place);
 
   TokenStream out;
   out.report_failure(record);

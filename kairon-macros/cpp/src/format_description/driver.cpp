@@ -6,6 +6,7 @@
 #include "adt/string.hpp"
 #include "adt/string_view.hpp"
 #include "adt/vec.hpp"
+#include "format_description/compiled_input.hpp"
 #include "format_description/item_model/fixed_code.hpp"
 #include "format_description/pipeline.hpp"
 #include "host/fixed_records.hpp"

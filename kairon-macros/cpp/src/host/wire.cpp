@@ -2,9 +2,9 @@
 #include "host/wire.hpp"
 
 #include <limits>
-#include <type_traits>
 
 #include "adt/internal_error.hpp"
+#include "host/wire_records.hpp"
 
 namespace kairon_macros::wire {
 
@@ -68,7 +68,7 @@ enum class Tag : std::uint8_t {
 };
 
 // A record's fields as the checker reads them, made at compile time from
-// the record's struct: runs of fields, each of fixed width but for its last
+// the record's list: runs of fields, each of fixed width but for its last
 // field, whose length or kind its last bytes tell (a text's u32, a name's
 // u8, a literal's kind), with the one enumerated byte a run may hold and
 // the values it may take.
@@ -82,103 +82,102 @@ struct Layout {
   };
   Run runs[4] = {};
   std::uint8_t run_count = 0;
-};
 
-// The values an enumerated field may take; 0 for a field of another type.
-constexpr std::uint8_t bound(FieldType type) noexcept {
-  switch (type) {
-    case FieldType::DELIMITER: return KAIRON_MACROS_DELIMITER_COUNT;
-    case FieldType::SPACING: return KAIRON_MACROS_SPACING_COUNT;
-    case FieldType::ERROR: return KAIRON_MACROS_ERROR_KIND_COUNT;
-    case FieldType::LITERAL: return KAIRON_MACROS_LITERAL_KIND_COUNT;
-    default: return 0;
-  }
-}
-
-struct LayoutOf {
-  Layout& layout;
-  Layout::Run run{};  // the open run so far
-
-  template <class Field, class Member>
-  constexpr void operator()(Field, const Member& member) {
-    constexpr FieldType type = Field::kType;
-    if constexpr (type == FieldType::FAILURE || type == FieldType::DESCRIPTION_PLACE) {
-      member.each_field(*this);
+  // The record's next field; a group is its fields.
+  constexpr void add(FieldType type) {
+#define KAIRON_MACROS_LAYOUT_FIELD(type, name) add(FieldType::type);
+    if (type == FieldType::FAILURE) {
+      KAIRON_MACROS_WIRE_FIELDS_FAILURE(KAIRON_MACROS_LAYOUT_FIELD)
+      return;
+    }
+    if (type == FieldType::DESCRIPTION_PLACE) {
+      KAIRON_MACROS_WIRE_FIELDS_DESCRIPTION_PLACE(KAIRON_MACROS_LAYOUT_FIELD)
+      return;
+    }
+    if (run_count == 4) throw "more runs than a layout holds";
+    Run& run = runs[run_count];
+    if (bound(type) != 0) {
+      if (run.bound != 0) throw "two enumerated fields in one run";
+      run.bound = bound(type);
+      run.offset = run.fixed;
+      run.enumerated = type;
+    }
+    if (fixed_width(type) > 0) {
+      run.fixed = static_cast<std::uint8_t>(run.fixed + fixed_width(type));
     } else {
-      if (bound(type) != 0) {
-        if (run.bound != 0) throw "two enumerated fields in one run";
-        run.bound = bound(type);
-        run.offset = run.fixed;
-        run.enumerated = type;
-      }
-      if constexpr (fixed_width(type) > 0) {
-        run.fixed = static_cast<std::uint8_t>(run.fixed + fixed_width(type));
-      } else {
-        run.fixed = static_cast<std::uint8_t>(run.fixed + (type == FieldType::TEXT ? 4 : 1));
-        run.tail = type;
-        end_run();
-      }
+      run.fixed = static_cast<std::uint8_t>(run.fixed + (type == FieldType::TEXT ? 4 : 1));
+      run.tail = type;
+      end_run();
     }
   }
-  constexpr void end_run() {
-    if (layout.run_count == 4) throw "more runs than a layout holds";
-    layout.runs[layout.run_count++] = run;
-    run = {};
+  constexpr void end_run() { ++run_count; }
+  // The last run, when fixed fields end the record (or it has none).
+  constexpr Layout done() {
+    if (run_count == 0 || (run_count < 4 && runs[run_count].fixed > 0)) end_run();
+    return *this;
+  }
+
+  // The values an enumerated field may take; 0 for a field of another type.
+  static constexpr std::uint8_t bound(FieldType type) noexcept {
+    switch (type) {
+      case FieldType::DELIMITER: return KAIRON_MACROS_DELIMITER_COUNT;
+      case FieldType::SPACING: return KAIRON_MACROS_SPACING_COUNT;
+      case FieldType::ERROR: return KAIRON_MACROS_ERROR_KIND_COUNT;
+      case FieldType::LITERAL: return KAIRON_MACROS_LITERAL_KIND_COUNT;
+      default: return 0;
+    }
   }
 };
-
-template <class Fields>
-consteval Layout layout_of() {
-  Layout layout;
-  LayoutOf builder{layout};
-  Fields{}.each_field(builder);
-  if (builder.run.fixed > 0 || layout.run_count == 0) builder.end_run();
-  return layout;
-}
 
 inline constexpr Layout kLayouts[] = {
-#define KAIRON_MACROS_LAYOUT(name, cpp_name, tag, since, role) layout_of<cpp_name##Record<>>(),
+#define KAIRON_MACROS_LAYOUT_ADD(type, name) layout.add(FieldType::type);
+#define KAIRON_MACROS_LAYOUT(name, cpp_name, tag, since, role)                       \
+  [] {                                                                               \
+    Layout layout;                                                                   \
+    KAIRON_MACROS_WIRE_FIELDS_##name(KAIRON_MACROS_LAYOUT_ADD) return layout.done(); \
+  }(),
     KAIRON_MACROS_WIRE_EACH_RECORD(KAIRON_MACROS_LAYOUT)
 #undef KAIRON_MACROS_LAYOUT
+#undef KAIRON_MACROS_LAYOUT_ADD
 };
+#undef KAIRON_MACROS_LAYOUT_FIELD
 
 // The width of each literal kind's integer, 0 for the kinds of text.
-consteval auto literal_widths() {
-  struct {
-    std::uint8_t width[KAIRON_MACROS_LITERAL_KIND_COUNT] = {};
-  } table;
-  for (int kind = 0; kind < KAIRON_MACROS_LITERAL_KIND_COUNT; ++kind) {
-    table.width[kind] = static_cast<std::uint8_t>(integer_width(static_cast<LiteralKind>(kind)));
+inline constexpr std::uint8_t kLiteralWidths[] = {
+#define KAIRON_MACROS_LITERAL_WIDTH(name, number, width) width,
+    KAIRON_MACROS_EACH_LITERAL_KIND(KAIRON_MACROS_LITERAL_WIDTH)
+#undef KAIRON_MACROS_LITERAL_WIDTH
+};
+
+// Where each record's fields start, counted from the byte after its tag
+// (`kOpenSpanned.host_text`): a field after one of no fixed width has no
+// offset of its own, and none is read there.
+inline constexpr std::size_t kNoOffset = ~std::size_t{0};
+#define KAIRON_MACROS_OFFSET_MEMBER(type, name) std::size_t name = 0;
+#define KAIRON_MACROS_OFFSET_STEP(type, name)                 \
+  offsets.name = at;                                          \
+  if (at != kNoOffset && fixed_width(FieldType::type) == 0) { \
+    at = kNoOffset;                                           \
+  } else if (at != kNoOffset) {                               \
+    at += fixed_width(FieldType::type);                       \
   }
-  return table;
-}
-inline constexpr auto kLiteralWidths = literal_widths();
+#define KAIRON_MACROS_RECORD_OFFSETS(name, cpp_name, tag, since, role)          \
+  struct cpp_name##Offsets {                                                    \
+    KAIRON_MACROS_WIRE_FIELDS_##name(KAIRON_MACROS_OFFSET_MEMBER)               \
+  };                                                                            \
+  [[maybe_unused]] inline constexpr cpp_name##Offsets k##cpp_name = [] {        \
+    cpp_name##Offsets offsets;                                                  \
+    [[maybe_unused]] std::size_t at = 0;                                        \
+    KAIRON_MACROS_WIRE_FIELDS_##name(KAIRON_MACROS_OFFSET_STEP) return offsets; \
+  }();
+KAIRON_MACROS_WIRE_EACH_RECORD(KAIRON_MACROS_RECORD_OFFSETS)
+#undef KAIRON_MACROS_RECORD_OFFSETS
+#undef KAIRON_MACROS_OFFSET_STEP
+#undef KAIRON_MACROS_OFFSET_MEMBER
 
 std::uint32_t u32_at(const std::uint8_t* at) noexcept {
   return std::uint32_t{at[0]} | std::uint32_t{at[1]} << 8 | std::uint32_t{at[2]} << 16 |
          std::uint32_t{at[3]} << 24;
-}
-
-// Where a field of a record's struct starts, counted from the byte after
-// the tag: every field before it is of fixed width.
-template <class Fields, class Member>
-consteval std::size_t offset_of(Member Fields::*member) {
-  const Fields fields{};
-  std::size_t offset = 0;
-  bool found = false;
-  fields.each_field([&](auto field, const auto& each) {
-    if (found) return;
-    if constexpr (std::is_same_v<std::remove_cvref_t<decltype(each)>, Member>) {
-      if (&each == &(fields.*member)) {
-        found = true;
-        return;
-      }
-    }
-    if (fixed_width(field.kType) == 0) throw "a field of no fixed width before it";
-    offset += fixed_width(field.kType);
-  });
-  if (!found) throw "no such field";
-  return offset;
 }
 
 // A text field at `at`, which the record's check passed.
@@ -225,7 +224,7 @@ RecordCheck check_record(StringView bytes, std::size_t at) noexcept {
       rest = std::uint32_t{last[-4]} | std::uint32_t{last[-3]} << 8 |
              std::uint32_t{last[-2]} << 16 | std::uint32_t{last[-1]} << 24;
     } else if (run->tail == FieldType::LITERAL) {
-      rest = kLiteralWidths.width[rest];
+      rest = kLiteralWidths[rest];
       if (rest == 0) {
         // A literal of text: its u32 length.
         if (size - end < 4) {
@@ -268,54 +267,50 @@ bool RecordReader::next(Record& record) {
         if (++depth_ > kMaxDepth) malformed();
         record.kind = Record::Kind::Open;
         if (tag == Tag::Open) {
-          record.delimiter = static_cast<Delimiter>(fields[offset_of(&OpenRecord<>::delimiter)]);
+          record.delimiter = static_cast<Delimiter>(fields[kOpen.delimiter]);
         } else {
-          using R = OpenSpannedRecord<>;
-          record.delimiter = static_cast<Delimiter>(fields[offset_of(&R::delimiter)]);
-          record.span = Span::from_handle(u32_at(fields + offset_of(&R::span)));
-          record.text = text_at(fields + offset_of(&R::host_text));
+          record.delimiter = static_cast<Delimiter>(fields[kOpenSpanned.delimiter]);
+          record.span = Span::from_handle(u32_at(fields + kOpenSpanned.span));
+          record.text = text_at(fields + kOpenSpanned.host_text);
         }
         return true;
       case Tag::IdentMixed:
         record.kind = Record::Kind::Ident;
         record.span = Span::mixed_site();
         // name := u8 length, bytes
-        record.text = StringView(reinterpret_cast<const char*>(fields + 1),
-                                 fields[offset_of(&IdentMixedRecord<>::name)]);
-        static_assert(offset_of(&IdentMixedRecord<>::name) == 0);
+        record.text = StringView(reinterpret_cast<const char*>(fields + kIdentMixed.name + 1),
+                                 fields[kIdentMixed.name]);
         return true;
       case Tag::IdentSpanned: {
-        using R = IdentSpannedRecord<>;
         record.kind = Record::Kind::Ident;
-        record.span = Span::from_handle(u32_at(fields + offset_of(&R::span)));
-        record.text = text_at(fields + offset_of(&R::name));
+        record.span = Span::from_handle(u32_at(fields + kIdentSpanned.span));
+        record.text = text_at(fields + kIdentSpanned.name);
         return true;
       }
       case Tag::PunctAlone:
       case Tag::PunctJoint:
         record.kind = Record::Kind::Punct;
         record.spacing = tag == Tag::PunctJoint ? Spacing::Joint : Spacing::Alone;
-        record.ch = static_cast<char>(fields[offset_of(&PunctAloneRecord<>::ch)]);
+        static_assert(kPunctAlone.ch == kPunctJoint.ch);
+        record.ch = static_cast<char>(fields[kPunctAlone.ch]);
         return true;
       case Tag::PunctSpanned: {
-        using R = PunctSpannedRecord<>;
         record.kind = Record::Kind::Punct;
-        record.span = Span::from_handle(u32_at(fields + offset_of(&R::span)));
-        record.ch = static_cast<char>(fields[offset_of(&R::ch)]);
-        record.spacing = static_cast<Spacing>(fields[offset_of(&R::spacing)]);
+        record.span = Span::from_handle(u32_at(fields + kPunctSpanned.span));
+        record.ch = static_cast<char>(fields[kPunctSpanned.ch]);
+        record.spacing = static_cast<Spacing>(fields[kPunctSpanned.spacing]);
         return true;
       }
       case Tag::Literal:
       case Tag::LiteralSpanned: {
-        const std::uint8_t* literal = fields + offset_of(&LiteralRecord<>::literal);
+        const std::uint8_t* literal = fields + kLiteral.literal;
         if (tag == Tag::LiteralSpanned) {
-          using R = LiteralSpannedRecord<>;
-          record.span = Span::from_handle(u32_at(fields + offset_of(&R::span)));
-          literal = fields + offset_of(&R::literal);
+          record.span = Span::from_handle(u32_at(fields + kLiteralSpanned.span));
+          literal = fields + kLiteralSpanned.literal;
         }
         record.kind = Record::Kind::Literal;
         record.literal_kind = static_cast<LiteralKind>(literal[0]);
-        if (const int width = kLiteralWidths.width[literal[0]]; width > 0) {
+        if (const int width = kLiteralWidths[literal[0]]; width > 0) {
           record.bits = 0;
           for (int i = 0; i < width; ++i) record.bits |= std::uint64_t{literal[1 + i]} << (8 * i);
         } else {

@@ -64,60 +64,6 @@ struct RecordCheck {
 // reads only records it passed.
 [[nodiscard]] RecordCheck check_record(StringView bytes, std::size_t at) noexcept;
 
-// The fields of a record that `check_record` passed, read in the list's
-// order from the first byte after its tag; texts point into the bytes.
-class FieldReader {
- public:
-  explicit FieldReader(const char* at) noexcept : at_(reinterpret_cast<const std::uint8_t*>(at)) {}
-
-  template <class Fields>
-  [[nodiscard]] Fields record() {
-    Fields fields;
-    fields.each_field([&](auto field, auto& member) { read(field, member); });
-    return fields;
-  }
-
- private:
-  std::uint64_t le(std::size_t width) noexcept {
-    std::uint64_t value = 0;
-    for (std::size_t i = 0; i < width; ++i) value |= std::uint64_t{at_[i]} << (8 * i);
-    at_ += width;
-    return value;
-  }
-  template <class Text>
-  Text bytes(std::size_t length) {
-    const auto* start = reinterpret_cast<const char*>(at_);
-    at_ += length;
-    return Text(start, length);
-  }
-
-  template <FieldType Type, class Value>
-  void read(Field<Type>, Value& value) {
-    if constexpr (Type == FieldType::TEXT) {
-      value = bytes<Value>(static_cast<std::size_t>(le(4)));
-    } else if constexpr (Type == FieldType::NAME) {
-      value = bytes<Value>(*at_++);
-    } else if constexpr (Type == FieldType::LITERAL) {
-      value.kind = static_cast<LiteralKind>(*at_++);
-      if (const int width = integer_width(value.kind); width > 0) {
-        value.bits = le(static_cast<std::size_t>(width));
-      } else {
-        read(Field<FieldType::TEXT>{}, value.text);
-      }
-    } else if constexpr (Type == FieldType::FAILURE || Type == FieldType::DESCRIPTION_PLACE) {
-      value.each_field([&](auto field, auto& member) { read(field, member); });
-    } else if constexpr (Type == FieldType::U32) {
-      value = static_cast<std::uint32_t>(le(4));
-    } else if constexpr (Type == FieldType::SPAN) {
-      value = Span::from_handle(static_cast<std::uint32_t>(le(4)));
-    } else {
-      value = static_cast<Value>(*at_++);
-    }
-  }
-
-  const std::uint8_t* at_;
-};
-
 // The records of `bytes` in order, the notes (SUBSPAN, DIAGNOSTIC)
 // stepped over, each checked by `check_record`; a CLOSE without its OPEN,
 // an OPEN left open at the end, or nesting deeper than any real stream are

@@ -23,25 +23,17 @@
 namespace kairon_macros::string_literal {
 
 // The literal's span and decoded bytes, or `StringExpected` for a literal of
-// another kind.
-[[nodiscard]] Expected<std::pair<Span, String>> parse(const Literal& literal);
-// The same without a copy where none is needed: the decoded bytes are a
-// view of the literal's own text when it writes them as they are (no
-// escape, no carriage return), else of `storage`, which receives them.
+// another kind: the decoded bytes are a view of the literal's own text when
+// it writes them as they are (no escape, no carriage return), else of
+// `storage`, which receives them. (core_extra/string_literal/decoded.hpp
+// has the value owned, and each piece decoded alone.)
 [[nodiscard]] Expected<std::pair<Span, StringView>> parse_lent(const Literal& literal,
                                                                String& storage);
 
-// The text after the opening quotation mark of a plain string; UTF-8 bytes.
-[[nodiscard]] String parse_lit_str_cooked(StringView text);
-// The bytes after the opening `b"` of a byte string.
-[[nodiscard]] String parse_lit_byte_str_cooked(StringView bytes);
-// The bytes after the prefix `r` or `br`: the content between the quotes.
-[[nodiscard]] String parse_lit_str_raw(StringView bytes);
+// The value of `text`, a literal of form `form`, the same way.
+[[nodiscard]] StringView decode(StringView text, const Form& form, String& storage);
 
-// The byte value of the two hex digits after `\x`, and the text after them.
-[[nodiscard]] std::pair<std::uint8_t, StringView> backslash_x(StringView text);
-// The character (as a scalar value) of `\u{...}` after `\u`, and the text
-// after its closing brace.
-[[nodiscard]] std::pair<char32_t, StringView> backslash_u(StringView text);
+// A fault of text the host has lexed: the internal error that says it.
+[[noreturn]] void refuse(Fault fault, bool raw);
 
 }  // namespace kairon_macros::string_literal

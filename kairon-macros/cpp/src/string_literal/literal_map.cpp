@@ -83,7 +83,7 @@ Optional<Placement> place(StringView literal_text, std::uint32_t first, std::uin
   Placer placer(literal_text, form.kind == string_literal::Quoted::ByteStr && !form.raw, first,
                 last);
   const string_literal::Stop stop =
-      string_literal::walk(literal_text, form, string_literal::TrustedCharacters{}, placer);
+      string_literal::walk(literal_text, form, string_literal::walker_of(placer));
   if (!stop || placer.written == 0) return none;
   // Past the value: the last character's bytes.
   if (!placer.has_first) return placer.final_piece;
