@@ -11,7 +11,9 @@
 #      invocations one after the other): time ratio;
 #   3. one 6 MB format-description literal with an error at its end: peak
 #      memory against the file's size;
-#   4. 100 MB of Rust without invocations: MB/s.
+#   4. 100 MB of Rust without invocations: MB/s;
+#   5. 10,000 failing invocations on one line against the same ones a line
+#      each: time ratio.
 #
 #   bench/kairon_expand_linear.sh PATH-TO-KAIRON-EXPAND [ROUNDS]
 #
@@ -111,3 +113,18 @@ PY
 plain=$(seconds "$dir/plain.rs")
 echo "4. 100 MB of Rust without invocations: ${plain} s," \
   "$(awk -v s="$(size "$dir/plain.rs")" -v t="$plain" 'BEGIN { printf "%.0f", s / 1e6 / t }') MB/s"
+
+# 5. Many errors on one line against the same errors a line each.
+python3 - "$dir" <<'PY'
+import sys
+d = sys.argv[1]
+call = "kairon_macros::date!(2023-02-30), "
+with open(f"{d}/one_line.rs", "w") as f:
+    f.write("const A: [kairon::Date; 10000] = [" + call * 10000 + "];\n")
+with open(f"{d}/many_lines.rs", "w") as f:
+    f.write("const A: [kairon::Date; 10000] = [\n" + (call + "\n") * 10000 + "];\n")
+PY
+one_line=$(seconds "$dir/one_line.rs")
+many_lines=$(seconds "$dir/many_lines.rs")
+echo "5. 10,000 errors on one line: ${one_line} s against ${many_lines} s a line each" \
+  "($(ratio "$one_line" "$many_lines")x)"

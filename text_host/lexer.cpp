@@ -125,6 +125,38 @@ bool Lexer::fail_inside(std::string message, std::size_t offset) {
   return false;
 }
 
+bool Lexer::fail_on(LexError error) {
+  const std::size_t begin = error.offset;
+  (void)fail(std::move(error.message), begin, error.end - begin);
+  error_.code = std::move(error.code);
+  error_.label = std::move(error.label);
+  error_.notes = std::move(error.notes);
+  return false;
+}
+
+// rustc reserves `ident#`, `ident"` and `ident'` for prefixes (since Rust
+// 2021); `r#` cannot make a raw identifier of a path keyword or `_`.
+bool Lexer::identifier_end(std::size_t start, bool raw) {
+  if (raw) {
+    const std::string_view name = source_.substr(start + 2, at_ - start - 2);
+    if (name == "self" || name == "super" || name == "crate" || name == "Self" || name == "_") {
+      std::string message(1, '`');
+      message.append(name).append("` cannot be a raw identifier");
+      return fail_on({std::move(message), {}, start, at_});
+    }
+    return true;
+  }
+  const char next = peek();
+  if (next != '#' && next != '"' && next != '\'') return true;
+  std::string message = "prefix `";
+  message.append(source_.substr(start, at_ - start)).append("` is unknown");
+  LexError error{std::move(message), {}, start, at_};
+  error.label = "unknown prefix";
+  error.notes.push_back({false, "prefixed identifiers and literals are reserved since Rust 2021"});
+  error.notes.push_back({true, "consider inserting whitespace here", true, at_, at_, " "});
+  return fail_on(std::move(error));
+}
+
 void Lexer::skip_file_start() noexcept {
   if (source_.substr(at_, 3) == "\xEF\xBB\xBF") at_ += 3;
   if (peek() != '#' || peek(1) != '!') return;
@@ -179,7 +211,11 @@ bool Lexer::skip_block_comment() {
   at_ += 2;
   std::size_t depth = 1;
   while (depth > 0) {
-    if (at_end()) return fail_inside("unterminated block comment", start);
+    if (at_end()) {
+      LexError error{"unterminated block comment", {}, start, end_};
+      error.code = "E0758";
+      return fail_on(std::move(error));
+    }
     const char c = peek();
     if (c == '/' && peek(1) == '*') {
       at_ += 2;
@@ -201,9 +237,10 @@ bool Lexer::doc_comment(Token& token) {
   token.kind = peek(2) == '!' ? TokenKind::InnerDoc : TokenKind::OuterDoc;
   std::string_view text;
   if (peek(1) == '/') {
-    while (!at_end() && peek() != '\n') ++at_;
+    // To the line's end, as rustc's token ends: before its line break, CR
+    // LF or LF.
+    while (!at_end() && peek() != '\n' && !(peek() == '\r' && peek(1) == '\n')) ++at_;
     text = source_.substr(start + 3, at_ - start - 3);
-    if (!text.empty() && text.back() == '\r') text.remove_suffix(1);
   } else {
     if (!skip_block_comment()) return false;
     text = source_.substr(start + 3, at_ - start - 5);
@@ -293,9 +330,15 @@ Token Lexer::next() {
   }
   const CodePoint point = decode_utf8(source_.substr(0, end_), at_);
   if (point.length == 0) return fail("invalid UTF-8 in source", at_);
-  if (is_id_start(point.value)) {
+  if (is_id_start(point.value) || is_emoji(point.value)) {
     token.kind = TokenKind::Ident;
-    id_continue();
+    const std::size_t start = at_;
+    token.emoji = !is_id_start(point.value);
+    if (token.emoji) at_ += point.length;
+    identifier_rest(token);
+    if (!token.emoji && !identifier_end(start, false)) {
+      return Token{TokenKind::Error, 0, false, spaced, token.begin, token.begin};
+    }
     return finish(token);
   }
   return fail("unknown start of token: " + escaped_char(point.value), at_, point.length);
@@ -312,6 +355,16 @@ void Lexer::id_continue() {
     }
     const CodePoint point = decode_utf8(source_.substr(0, end_), at_);
     if (point.length == 0 || !is_id_continue(point.value)) return;
+    at_ += point.length;
+  }
+}
+
+void Lexer::identifier_rest(Token& token) {
+  while (true) {
+    id_continue();
+    const CodePoint point = decode_utf8(source_.substr(0, end_), at_);
+    if (point.length == 0 || !is_emoji(point.value)) return;
+    token.emoji = true;
     at_ += point.length;
   }
 }
@@ -341,16 +394,18 @@ bool Lexer::prefixed(Token& token) {
       const CodePoint after = decode_utf8(source_.substr(0, end_), at_ + 2);
       if (after.length > 0 && is_id_start(after.value)) {
         token.kind = TokenKind::Ident;
+        const std::size_t start = at_;
         at_ += 2;
         id_continue();
-        return true;
+        return identifier_end(start, true);
       }
     }
     if (second == '"' || second == '#') return raw_quoted(Quoted::Str, 0);
   }
   token.kind = TokenKind::Ident;
-  id_continue();
-  return true;
+  const std::size_t start = at_;
+  identifier_rest(token);
+  return token.emoji || identifier_end(start, false);
 }
 
 // number := ( '0b' digits | '0o' digits | '0x' hex-digits | digits )
@@ -371,7 +426,8 @@ bool Lexer::number() {
       ++at_;
     } else if (digit) {
       if (hex_value(c) >= base) {
-        return fail_inside("invalid digit for a base " + std::to_string(base) + " literal", at_);
+        return fail_on(
+            {"invalid digit for a base " + std::to_string(base) + " literal", {}, at_, at_ + 1});
       }
       any_digit = true;
       ++at_;
@@ -379,7 +435,11 @@ bool Lexer::number() {
       break;
     }
   }
-  if (!any_digit) return fail_inside("no valid digits found for number", start);
+  if (!any_digit) {
+    LexError error{"no valid digits found for number", {}, start, at_};
+    error.code = "E0768";
+    return fail_on(std::move(error));
+  }
 
   bool is_float = false;
   const char next = peek();
@@ -399,7 +459,7 @@ bool Lexer::number() {
   }
   if (is_float && base != 10) {
     const char* name = base == 2 ? "binary" : base == 8 ? "octal" : "hexadecimal";
-    return fail_inside(std::string(name) + " float literal is not supported", start);
+    return fail_on({std::string(name) + " float literal is not supported", {}, start, at_});
   }
   suffix();
   return true;
@@ -414,7 +474,7 @@ bool Lexer::exponent(std::size_t start) {
     any_digit = any_digit || peek() != '_';
     ++at_;
   }
-  if (!any_digit) return fail_inside("expected at least one digit in exponent", start);
+  if (!any_digit) return fail_on({"expected at least one digit in exponent", {}, start, at_});
   return true;
 }
 
@@ -441,7 +501,11 @@ bool Lexer::char_or_lifetime(Token& token) {
     id_continue();
     if (peek() == '\'')
       return fail_inside("character literal may only contain one codepoint", start);
-    if (starts_with_digit) return fail_inside("lifetimes cannot start with a number", start);
+    if (starts_with_digit) {
+      LexError error{"lifetimes cannot start with a number", {}, start, at_};
+      error.notes.push_back({true, "add `'` to close the char literal", true, at_, at_, "'"});
+      return fail_on(std::move(error));
+    }
     token.kind = TokenKind::Lifetime;
     return true;
   }
@@ -452,7 +516,11 @@ bool Lexer::char_or_lifetime(Token& token) {
 
 // char-body := ( escape | plain-char ) '\'' suffix?   (after the opening '\'')
 bool Lexer::char_body(Quoted kind, std::size_t start) {
-  if (at_end()) return fail_inside("unterminated character literal", start);
+  if (at_end()) {
+    LexError error{"unterminated character literal", {}, start, end_};
+    error.code = "E0762";
+    return fail_on(std::move(error));
+  }
   const char c = peek();
   if (c == '\'') {
     if (peek(1) == '\'') return fail_inside("character constant must be escaped: `'`", start);
@@ -466,7 +534,11 @@ bool Lexer::char_body(Quoted kind, std::size_t start) {
   } else if (!plain_char(kind)) {
     return false;
   }
-  if (peek() != '\'') return fail_inside("unterminated character literal", start);
+  if (peek() != '\'') {
+    LexError error{"unterminated character literal", {}, start, at_};
+    error.code = "E0762";
+    return fail_on(std::move(error));
+  }
   ++at_;
   suffix();
   return true;
@@ -504,7 +576,7 @@ bool Lexer::plain_char(Quoted kind) {
     return true;
   }
   const string::Stop stop = source_character(walked(), at_, kind);
-  if (!stop) return literal_fault(stop, kind, false);
+  if (!stop) return literal_fault(stop, kind, false, 0);
   at_ = stop.at;
   return true;
 }
@@ -512,7 +584,7 @@ bool Lexer::plain_char(Quoted kind) {
 // quoted := prefix? cooked suffix?   (string_literal/units.hpp)
 bool Lexer::quoted(Quoted kind, std::size_t prefix) {
   const string::Stop stop = string::cooked(walked(), at_, at_ + prefix + 1, kind, checking());
-  if (!stop) return literal_fault(stop, kind, false);
+  if (!stop) return literal_fault(stop, kind, false, prefix);
   at_ = stop.at;
   suffix();
   return true;
@@ -521,7 +593,7 @@ bool Lexer::quoted(Quoted kind, std::size_t prefix) {
 // raw-quoted := prefix? 'r' raw suffix?   (string_literal/units.hpp)
 bool Lexer::raw_quoted(Quoted kind, std::size_t prefix) {
   const string::Stop stop = string::raw(walked(), at_, at_ + prefix + 1, kind, checking());
-  if (!stop) return literal_fault(stop, kind, true);
+  if (!stop) return literal_fault(stop, kind, true, prefix);
   at_ = stop.at;
   suffix();
   return true;
@@ -531,19 +603,25 @@ bool Lexer::raw_quoted(Quoted kind, std::size_t prefix) {
 bool Lexer::escape(Quoted kind) {
   string::Written written;
   const string::Stop stop = string::escape(walked(), at_, kind, written);
-  if (!stop) return literal_fault(stop, kind, false);
+  if (!stop) return literal_fault(stop, kind, false, 0);
   at_ = stop.at;
   return true;
 }
 
-bool Lexer::literal_fault(string::Stop stop, Quoted kind, bool raw) {
+bool Lexer::literal_fault(string::Stop stop, Quoted kind, bool raw, std::size_t prefix) {
   using string::Fault;
   switch (stop.fault) {
-    case Fault::Unterminated:
+    case Fault::Unterminated: {
       if (raw) return fail_inside("unterminated raw string", stop.at);
-      return fail_inside(kind == Quoted::ByteStr ? "unterminated double quote byte string"
-                                                 : "unterminated double quote string",
-                         stop.at);
+      const bool bytes = kind == Quoted::ByteStr;
+      LexError error{
+          bytes ? "unterminated double quote byte string" : "unterminated double quote string",
+          {},
+          stop.at + prefix,
+          end_};
+      error.code = bytes ? "E0766" : "E0765";
+      return fail_on(std::move(error));
+    }
     case Fault::BareCr:
       return fail_inside(raw ? "bare CR not allowed in raw string"
                              : "bare CR not allowed in string, use \\r instead",
@@ -555,10 +633,32 @@ bool Lexer::literal_fault(string::Stop stop, Quoted kind, bool raw) {
     case Fault::InvalidUtf8: return fail_inside("invalid UTF-8 in source", stop.at);
     case Fault::UnterminatedEscape: return fail_inside("unterminated escape", stop.at);
     case Fault::UnknownEscape: {
-      const CodePoint point = decode_utf8(source_.substr(0, end_), stop.at + 1);
+      const std::size_t escape_start = stop.at;
+      const std::size_t at = escape_start + 1;
+      const CodePoint point = decode_utf8(source_.substr(0, end_), at);
       const std::size_t length = point.length == 0 ? 1 : point.length;
-      return fail_inside(
-          "unknown character escape: " + quoted_text(source_.substr(stop.at + 1, length)), stop.at);
+      std::string message = "unknown character escape: ";
+      message.append(quoted_text(source_.substr(at, length)));
+      LexError error{std::move(message), {}, at, at + length};
+      error.label = "unknown character escape";
+      error.notes.push_back({true,
+                             "for more information, visit "
+                             "<https://doc.rust-lang.org/reference/tokens.html#literals>"});
+      if (kind == Quoted::Str) {
+        // The whole literal as a raw string, where its closing quote is in sight.
+        const std::size_t open = source_.rfind('"', escape_start);
+        std::size_t close = at;
+        while (close < end_ && source_[close] != '"') close += source_[close] == '\\' ? 2 : 1;
+        if (open != std::string_view::npos && close < end_) {
+          error.notes.push_back(
+              {true,
+               "if you meant to write a literal backslash (perhaps escaping in a "
+               "regular expression), consider a raw string literal",
+               true, open, close + 1,
+               std::string(1, 'r').append(source_.substr(open, close + 1 - open))});
+        }
+      }
+      return fail_on(std::move(error));
     }
     case Fault::HexDigit:
       return fail_inside("invalid character in numeric character escape", stop.at);

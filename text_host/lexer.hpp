@@ -22,6 +22,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "string_literal/units.hpp"
 
@@ -42,6 +43,20 @@ struct LexError {
   Position position;
   std::size_t offset = 0;
   std::size_t end = 0;
+  // What rustc says with it: its error code (`E0768`), the label under the
+  // bytes, and notes and helps, a help with the text that would replace
+  // bytes `fix_begin` to `fix_end` (a help without a range has none).
+  struct Note {
+    bool help = false;
+    std::string message;
+    bool fixes = false;
+    std::size_t fix_begin = 0;
+    std::size_t fix_end = 0;
+    std::string replacement{};
+  };
+  std::string code{};
+  std::string label{};
+  std::vector<Note> notes{};
 };
 
 enum class TokenKind : std::uint8_t {
@@ -68,6 +83,9 @@ struct Token {
   // Byte offsets into the source, `end` one past the last byte.
   std::uint32_t begin = 0;
   std::uint32_t end = 0;
+  // An identifier with an emoji in it: rustc lexes one, hands it to the
+  // macros and reports it once the crate is expanded.
+  bool emoji = false;
 };
 
 class Lexer {
@@ -102,6 +120,11 @@ class Lexer {
   [[nodiscard]] bool at_end() const noexcept { return at_ >= end_; }
   [[nodiscard]] Token fail(std::string message, std::size_t offset, std::size_t length = 0);
   [[nodiscard]] bool fail_inside(std::string message, std::size_t offset);
+  // The error on bytes `begin` to `end`, as rustc reports it.
+  [[nodiscard]] bool fail_on(LexError error);
+  // After an identifier from `start`: rustc's errors for a prefix it does
+  // not know (`k#x`, `z"x"`) and a raw identifier that cannot be one.
+  [[nodiscard]] bool identifier_end(std::size_t start, bool raw);
   [[nodiscard]] Token finish(Token token) const noexcept;
 
   [[nodiscard]] bool skip_trivia(bool& spaced);
@@ -117,12 +140,16 @@ class Lexer {
   [[nodiscard]] bool raw_quoted(Quoted kind, std::size_t prefix);
   [[nodiscard]] bool escape(Quoted kind);
   // The walk of the literal grammar stopped at a fault: the error that
-  // says it, for a literal of `kind` (a raw one when `raw`).
-  [[nodiscard]] bool literal_fault(kairon_macros::string_literal::Stop stop, Quoted kind, bool raw);
+  // says it, for a literal of `kind` (a raw one when `raw`) whose prefix
+  // (`b`, `c`) is `prefix` bytes.
+  [[nodiscard]] bool literal_fault(kairon_macros::string_literal::Stop stop, Quoted kind, bool raw,
+                                   std::size_t prefix);
   // The source up to the end of the lexed range, as the walk reads it.
   [[nodiscard]] kairon_macros::StringView walked() const noexcept { return {source_.data(), end_}; }
   void suffix();
   void id_continue();
+  // An identifier's characters after its first, emoji too (`token.emoji`).
+  void identifier_rest(Token& token);
 
   std::string_view source_;
   std::size_t at_;

@@ -214,7 +214,9 @@ class TreeBuilder {
     level.last_spaced = false;
   }
 
-  void ident(std::string_view name, std::size_t begin, std::size_t end) {
+  // An identifier as rustc's lexer hands it on: in NFC.
+  void ident(std::string_view written, std::size_t begin, std::size_t end) {
+    const std::string name = nfc_identifier(written);
     begin_tree({TreeShape::Kind::Ident, 0, Delimiter::None, is_reserved(name)}, name);
     const Span s = span(begin, end);
     if (writes()) out_->push_ident(name, s);

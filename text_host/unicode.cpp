@@ -101,4 +101,6 @@ bool is_id_continue(char32_t c) noexcept {
   return in_ranges(kXidContinue, c);
 }
 
+bool is_emoji(char32_t c) noexcept { return c >= 0x80 && in_ranges(kEmoji, c); }
+
 }  // namespace kairon_text_host

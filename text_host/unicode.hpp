@@ -83,9 +83,15 @@ struct CodePoint {
   }
 }
 
+// `text`, an identifier, in normalization form C, as rustc's lexer makes
+// every identifier.
+[[nodiscard]] std::string nfc_identifier(std::string_view text);
+
 // An identifier's first character: `_` or XID_Start.
 [[nodiscard]] bool is_id_start(char32_t c) noexcept;
 // Its other characters: XID_Continue.
 [[nodiscard]] bool is_id_continue(char32_t c) noexcept;
+// An emoji, which rustc lexes into an identifier, to reject it.
+[[nodiscard]] bool is_emoji(char32_t c) noexcept;
 
 }  // namespace kairon_text_host

@@ -46,6 +46,7 @@
 #include "lexer.hpp"
 #include "save.hpp"
 #include "scopes.hpp"
+#include "terminal_text.hpp"
 #include "unicode.hpp"
 
 namespace kairon_expand {
@@ -105,6 +106,8 @@ struct Totals {
   std::size_t invocations = 0;
   std::size_t errors = 0;
   std::size_t warnings = 0;
+  // Fixes that `--fix` left for being guesses.
+  std::size_t guesses_left = 0;
 };
 
 // Deeper nesting outside the macros' input is refused: real code stays far
@@ -186,15 +189,15 @@ struct Invocation {
   Token previous;
 };
 
-// The error of a macro run on `input` (lexed from `text`, its spans
-// resolved by `map`; the invocation stands at `whole`) and, for one inside
-// a format description, where in the literal it lies. The macro reads the
-// input in place, which stays for the description's notes: a literal of
-// many megabytes is not copied.
+// The error of a macro run on `input` (lexed from bytes `input_bytes` of
+// `text`, its spans resolved by `map`; the invocation stands at `whole`)
+// and, for one inside a format description, where in the literal it lies.
+// The macro reads the input in place, which stays for the description's
+// notes: a literal of many megabytes is not copied.
 std::optional<Diagnostic> expanded_error(Macro which, const TokenStream& input,
                                          const SourceMap& map, std::string_view text,
-                                         std::string_view macro_path, TextRange whole,
-                                         std::optional<TextRange>& inside) {
+                                         TextRange input_bytes, std::string_view macro_path,
+                                         TextRange whole, std::optional<TextRange>& inside) {
   const auto expansion =
       run_macro(which, TokenStream::lent(input.bytes(), static_cast<std::uint32_t>(input.size())),
                 map, kairon_text_host::OutputText::Unbuilt);
@@ -202,10 +205,7 @@ std::optional<Diagnostic> expanded_error(Macro which, const TokenStream& input,
   if (!expansion->is_error()) return std::nullopt;
   Diagnostic error{
       Level::Error, expansion->text, *expansion->error_bytes, {}, std::string(macro_path)};
-  if (const auto place = description_error_range(*expansion->failure, map, text)) {
-    error.children = description_notes(*expansion->failure, *place);
-    inside = place->source;
-  }
+  error.children = failure_notes(which, *expansion->failure, map, text, input_bytes, &inside);
   return error;
 }
 
@@ -246,9 +246,11 @@ class FileChecker {
       const Token token = lexer_.next();
       if (token.kind == TokenKind::End) break;
       if (token.kind == TokenKind::Error) {
-        return lex_error(lexer_.error().message, lexer_.error().offset, lexer_.error().end);
+        ++totals_.errors;
+        return emit(kairon_expand::lex_diagnostic(lexer_.error()));
       }
       if (!delimiters(token)) return;
+      if (token.emoji) emoji_identifiers_.push_back(token);
       if (skipping_.depth > 0) {
         skip(token);
       } else if (configured_out_ ? !configured_out(token) : !step(token)) {
@@ -258,7 +260,9 @@ class FileChecker {
     if (!open_offsets_.empty()) {
       const std::size_t offset = open_offsets_.back();
       lex_error("unclosed delimiter: `" + std::string(1, file_.text()[offset]) + "`", offset);
+      return;
     }
+    report_emoji_identifiers();
   }
 
  private:
@@ -665,7 +669,8 @@ class FileChecker {
          "declare it `$" + name +
              ":tt` (one `$x:tt` per token, or `$($x:tt)*` for several): a `tt` fragment "
              "reaches the macro as it was written",
-         std::nullopt, std::nullopt});
+         std::nullopt,
+         {}});
     emit(warning);
   }
 
@@ -674,14 +679,66 @@ class FileChecker {
     if (held_back_bytes_ > kMostHeldBack) return;
     held_back_bytes_ += sizeof diagnostic + diagnostic.message.size();
     for (const SubDiagnostic& child : diagnostic.children) {
-      held_back_bytes_ += sizeof child + child.message.size() +
-                          (child.suggestion ? child.suggestion->replacement.size() : 0);
+      held_back_bytes_ += sizeof child + child.message.size();
+      for (const Suggestion& fix : child.suggestions) {
+        held_back_bytes_ += sizeof fix + fix.replacement.size();
+      }
     }
     if (held_back_bytes_ > kMostHeldBack) {
       held_back_.clear();
       held_back_.shrink_to_fit();
     } else {
       held_back_.push_back(diagnostic);
+    }
+  }
+
+  // rustc's errors on identifiers with emoji, once the file is expanded:
+  // one for each identifier, where it first stands.
+  void report_emoji_identifiers() {
+    std::set<std::string_view> reported;
+    for (const Token& token : emoji_identifiers_) {
+      const std::string_view name = text(token);
+      if (!reported.insert(name).second) continue;
+      ++totals_.errors;
+      const TextRange range = text_range(token.begin, token.end);
+      if (name != "\U0001F980") {
+        emit(Diagnostic{Level::Error,
+                        "identifiers cannot contain emoji: `" + std::string(name) + "`",
+                        range,
+                        {}});
+        continue;
+      }
+      // Ferris: named in the case the word before asks for, as rustc does.
+      const std::string_view before = std::string_view(file_.text()).substr(0, token.begin);
+      std::size_t end = before.find_last_not_of(" \t\n\r");
+      std::string_view word;
+      std::string_view previous;
+      if (end != std::string_view::npos) {
+        std::size_t start = before.find_last_of(" \t\n\r", end);
+        start = start == std::string_view::npos ? 0 : start + 1;
+        word = before.substr(start, end + 1 - start);
+        end = start > 0 ? before.find_last_not_of(" \t\n\r", start - 1) : std::string_view::npos;
+        if (end != std::string_view::npos) {
+          std::size_t first = before.find_last_of(" \t\n\r", end);
+          first = first == std::string_view::npos ? 0 : first + 1;
+          previous = before.substr(first, end + 1 - first);
+        }
+      }
+      std::string_view fix = "ferris";
+      if (word == "struct" || word == "trait" || word == "mod" || word == "union" ||
+          word == "type" || word == "enum") {
+        fix = "Ferris";
+      } else if (word == "const" || word == "static" || (word == "mut" && previous == "static")) {
+        fix = "FERRIS";
+      }
+      Diagnostic ferris{Level::Error, "Ferris cannot be used as an identifier", range, {}};
+      SubDiagnostic help{Level::Help,
+                         "try using their name instead",
+                         std::nullopt,
+                         {Suggestion{range, std::string(fix), Applicability::MaybeIncorrect}}};
+      help.inline_fix = true;
+      ferris.children.push_back(std::move(help));
+      emit(ferris);
     }
   }
 
@@ -694,8 +751,7 @@ class FileChecker {
   }
   [[nodiscard]] static Diagnostic lex_diagnostic(const std::string& message, std::size_t offset,
                                                  std::size_t end) {
-    return Diagnostic{
-        Level::Error, "the file does not lex: " + message, text_range(offset, end), {}};
+    return Diagnostic{Level::Error, message, text_range(offset, end), {}};
   }
 
   // Runs the macro on the tokens of its input, up to the closing delimiter
@@ -725,13 +781,13 @@ class FileChecker {
                                             const Token& close) {
     const std::string_view text = file_.text();
     auto lexed = kairon_text_host::lex_macro_input(text, invocation.input_begin, close.begin);
-    if (!lexed)
-      return lex_diagnostic(lexed.error().message, lexed.error().offset, lexed.error().offset);
+    if (!lexed) return kairon_expand::lex_diagnostic(lexed.error());
     SourceMap& map = lexed->map;
     map.set_whole_input({static_cast<std::uint32_t>(invocation.path_begin), close.end});
     // The file's lines, found once for all its invocations.
     map.use_line_starts(line_starts_);
-    return expanded_error(which, lexed->stream, map, text, invocation.path,
+    return expanded_error(which, lexed->stream, map, text,
+                          text_range(invocation.input_begin, close.begin), invocation.path,
                           text_range(invocation.path_begin, close.end), inside_);
   }
 
@@ -762,6 +818,8 @@ class FileChecker {
   Path path_;
   bool extern_macro_use_ = false;
   std::vector<std::uint32_t> line_starts_;
+  // The identifiers with emoji in them, in the file's order.
+  std::vector<Token> emoji_identifiers_;
   std::optional<TextRange> only_;
   std::optional<TextRange> inside_;
   // The fragments the current `macro_rules!` arm declares: name -> kind.
@@ -830,7 +888,7 @@ constexpr int kMostFixRounds = 8;
 // on standard error. The file's text as it now is (as it was read when it
 // was not written).
 [[nodiscard]] std::string fix_file(const std::string& path, const ReadFile& read, std::string text,
-                                   Totals& totals) {
+                                   FixesApplied which, Totals& totals) {
   std::vector<std::string> lines;
   std::string fixed = text;
   for (int round = 0; round < kMostFixRounds; ++round) {
@@ -839,12 +897,12 @@ constexpr int kMostFixRounds = 8;
     static_cast<void>(
         check_file(file, [&](const Diagnostic& diagnostic) { found.push_back(diagnostic); }));
     std::vector<AppliedFix> applied;
-    std::string next = apply_fixes(file.text(), found, applied);
+    std::string next = apply_fixes(file.text(), found, which, applied);
     if (applied.empty()) break;
     for (const AppliedFix& change : applied) {
       const LineColumn at = file.line_column(change.range.begin);
-      lines.push_back("kairon-expand: fixed " + path + ':' + std::to_string(at.line) + ':' +
-                      std::to_string(at.column) + ": " + shown(change.original) + " -> " +
+      lines.push_back("kairon-expand: fixed " + normalized(path) + ':' + std::to_string(at.line) +
+                      ':' + std::to_string(at.column) + ": " + shown(change.original) + " -> " +
                       shown(change.replacement));
     }
     fixed = std::move(next);
@@ -857,6 +915,28 @@ constexpr int kMostFixRounds = 8;
   }
   for (const std::string& line : lines) std::cerr << line << '\n';
   return fixed;
+}
+
+// rustc's label on the first byte of `text` that is not UTF-8, at
+// `invalid`: the bytes of the broken sequence, or where the text ends
+// inside one.
+[[nodiscard]] std::string not_utf8_label(std::string_view text, std::size_t invalid) {
+  const std::size_t length = kairon_text_host::lossy_length(text, invalid);
+  const auto lead = static_cast<unsigned char>(text[invalid]);
+  const std::size_t wanted = lead >= 0xF5   ? 1
+                             : lead >= 0xF0 ? 4
+                             : lead >= 0xE0 ? 3
+                             : lead >= 0xC2 ? 2
+                                            : 1;
+  if (invalid + length == text.size() && length < wanted) {
+    return "invalid utf-8 at byte `" + std::to_string(invalid) + "`";
+  }
+  if (length == 1) return "byte `" + std::to_string(lead) + "` is not valid utf-8";
+  std::string bytes;
+  for (std::size_t i = 0; i < length; ++i) {
+    bytes += (i > 0 ? ", " : "") + std::to_string(static_cast<unsigned char>(text[invalid + i]));
+  }
+  return "bytes `[" + bytes + "]` are not valid utf-8";
 }
 
 }  // namespace
@@ -897,7 +977,7 @@ std::optional<InvocationError> description_literal_error(const SourceFile& file,
     input.push_literal(*literal);
     std::optional<TextRange> inside;
     std::optional<Diagnostic> error = expanded_error(Macro::FormatDescription, input, lexed->map,
-                                                     file.text(), macro_path, range, inside);
+                                                     file.text(), range, macro_path, range, inside);
     if (!error || !inside) return std::nullopt;
     // The same error, notes and help, wherever they were shown.
     std::ostringstream json;
@@ -908,6 +988,22 @@ std::optional<InvocationError> description_literal_error(const SourceFile& file,
   }
   return agreed;
 }
+
+namespace {
+
+// The fixes of `diagnostic` that `applied` leaves for being guesses.
+[[nodiscard]] std::size_t guesses(const Diagnostic& diagnostic, FixesApplied applied) {
+  std::size_t left = 0;
+  for (const SubDiagnostic& child : diagnostic.children) {
+    if (fix_taken(child, FixesApplied::MaybeIncorrect) != nullptr &&
+        fix_taken(child, applied) == nullptr) {
+      ++left;
+    }
+  }
+  return left;
+}
+
+}  // namespace
 
 int check(const CheckOptions& options) {
   Totals totals;
@@ -930,21 +1026,23 @@ int check(const CheckOptions& options) {
       // Refused as rustc refuses it, at the first byte that is not UTF-8.
       ++totals.unread;
       const SourceFile file(name, std::move(*read.text));
-      const std::size_t end = invalid + kairon_text_host::lossy_length(file.text(), invalid);
-      render(out, options.format, file,
-             Diagnostic{Level::Error,
-                        "couldn't read `" + kairon_text_host::lossy_utf8(name) +
-                            "`: stream did not contain valid UTF-8",
-                        text_range(invalid, end),
-                        {}});
+      Diagnostic error{Level::Error,
+                       "couldn't read `" + kairon_text_host::lossy_utf8(name) +
+                           "`: stream did not contain valid UTF-8",
+                       text_range(invalid, invalid),
+                       {}};
+      error.label = not_utf8_label(file.text(), invalid);
+      render(out, options.format, file, error);
       continue;
     }
     ++totals.files;
     std::string text = std::move(*read.text);
-    if (fixing) text = fix_file(input.path, *read.file, std::move(text), totals);
+    if (fixing) text = fix_file(input.path, *read.file, std::move(text), *options.fix, totals);
     const SourceFile file(name, std::move(text));
     const Totals counted = check_file(file, [&](const Diagnostic& diagnostic) {
                              render(out, options.format, file, diagnostic);
+                             if (options.fix)
+                               totals.guesses_left += guesses(diagnostic, *options.fix);
                            }).counted;
     totals.invocations += counted.invocations;
     totals.errors += counted.errors;
@@ -956,6 +1054,12 @@ int check(const CheckOptions& options) {
   if (totals.unread > 0) std::cerr << "; " << plural(totals.unread, "file") << " not read";
   if (totals.unwritten > 0) {
     std::cerr << "; " << plural(totals.unwritten, "file") << " not written";
+  }
+  if (totals.guesses_left > 0) {
+    const bool one = totals.guesses_left == 1;
+    std::cerr << "; " << totals.guesses_left << (one ? " fix" : " fixes")
+              << " not applied, which may change what was meant (--fix-maybe-incorrect applies "
+              << (one ? "it)" : "them)");
   }
   std::cerr << '\n';
   if (totals.unread > 0 || totals.unwritten > 0) return 2;

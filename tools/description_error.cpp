@@ -8,13 +8,15 @@
 // problem: the accepted words nearest to a misspelt component name,
 // modifier key or value (by edit distance, ASCII case folded as the
 // compiler folds it), the values a key accepts, or that a keyword is
-// written in lower case.
+// written in lower case. The texts, and how sure each fix is, are rows of
+// help_texts.hpp.
 //
 //===----------------------------------------------------------------------===//
 #include <algorithm>
 
 #include "adt/ascii.hpp"
 #include "format_description/vocabulary.hpp"
+#include "help_texts.hpp"
 #include "kairon_expand.hpp"
 #include "vocabulary.hpp"
 
@@ -52,18 +54,26 @@ namespace {
 
 using kairon_macros::ascii_lower;
 
-// Levenshtein distance, ASCII case folded.
+// The edit distance: insertions, deletions, substitutions and swaps of
+// two neighbours (the optimal string alignment distance, as rustc counts
+// a typo), ASCII case folded.
 [[nodiscard]] std::size_t edit_distance(std::string_view a, std::string_view b) {
+  auto same = [&](std::size_t i, std::size_t j) { return ascii_lower(a[i]) == ascii_lower(b[j]); };
+  // Rows i - 2, i - 1 and i of the table.
+  std::vector<std::size_t> before(b.size() + 1);
+  std::vector<std::size_t> above(b.size() + 1);
   std::vector<std::size_t> row(b.size() + 1);
   for (std::size_t j = 0; j <= b.size(); ++j) row[j] = j;
   for (std::size_t i = 1; i <= a.size(); ++i) {
-    std::size_t diagonal = row[0];
+    std::swap(before, above);
+    std::swap(above, row);
     row[0] = i;
     for (std::size_t j = 1; j <= b.size(); ++j) {
-      const std::size_t above = row[j];
-      row[j] = std::min({row[j] + 1, row[j - 1] + 1,
-                         diagonal + (ascii_lower(a[i - 1]) == ascii_lower(b[j - 1]) ? 0 : 1)});
-      diagonal = above;
+      row[j] =
+          std::min({above[j] + 1, row[j - 1] + 1, above[j - 1] + (same(i - 1, j - 1) ? 0 : 1)});
+      if (i > 1 && j > 1 && same(i - 1, j - 2) && same(i - 2, j - 1)) {
+        row[j] = std::min(row[j], before[j - 2] + 1);
+      }
     }
   }
   return row[b.size()];
@@ -89,40 +99,47 @@ using kairon_macros::ascii_lower;
 }
 
 // The words nearest to `written` when they are close (as rustc judges
-// close: at most a third of the written length apart).
-[[nodiscard]] std::vector<std::string_view> nearest(std::string_view written,
-                                                    const std::vector<std::string_view>& words) {
+// close: at most a third of the written length apart), and how far.
+struct Nearest {
+  std::vector<std::string_view> words;
+  std::size_t distance = 0;
+};
+[[nodiscard]] Nearest nearest(std::string_view written,
+                              const std::vector<std::string_view>& words) {
   if (written.size() > 64) return {};  // no word is that long
   const std::size_t limit = std::max<std::size_t>(written.size(), 3) / 3;
-  std::size_t best = limit + 1;
-  std::vector<std::string_view> found;
+  Nearest found{{}, limit + 1};
   for (const std::string_view word : words) {
     const std::size_t distance = edit_distance(written, word);
-    if (distance < best) best = distance, found.clear();
-    if (distance == best) found.push_back(word);
+    if (distance < found.distance) found.distance = distance, found.words.clear();
+    if (distance == found.distance) found.words.push_back(word);
   }
   return found;
 }
 
+// What a misspelling is: a name the compiler gave the word (a component
+// name, a modifier key), or a value.
+enum class Written : std::uint8_t { Name, Value };
+
 // `did you mean ...?` with the nearest words; with one word, also the fix
-// that writes it in place of the bytes in error.
-[[nodiscard]] std::optional<SubDiagnostic> did_you_mean(std::string_view written,
+// that writes it in place of the bytes in error. Only a name one edit from
+// the one word it can be is sure; a value, or a word farther away, is a
+// guess.
+[[nodiscard]] std::optional<SubDiagnostic> did_you_mean(std::string_view written, Written what,
                                                         const std::vector<std::string_view>& words,
                                                         const DescriptionRange& range) {
-  const std::vector<std::string_view> found = nearest(written, words);
-  if (found.empty()) return std::nullopt;
-  SubDiagnostic help{Level::Help, "did you mean " + word_list(found, " or ") + "?", std::nullopt,
-                     std::nullopt};
-  if (found.size() == 1) {
-    if (auto text = literal_source_text(range.literal, found[0])) {
-      help.suggestion = Suggestion{range.source, std::move(*text), Applicability::MaybeIncorrect};
+  const Nearest found = nearest(written, words);
+  if (found.words.empty()) return std::nullopt;
+  const Hint which = what == Written::Value                           ? Hint::NearestValue
+                     : found.distance == 1 && found.words.size() == 1 ? Hint::NearestNameOneEdit
+                                                                      : Hint::NearestName;
+  std::vector<HintFix> fixes;
+  if (found.words.size() == 1) {
+    if (auto text = literal_source_text(range.literal, found.words[0])) {
+      fixes.push_back({range.source, std::move(*text)});
     }
   }
-  return help;
-}
-
-[[nodiscard]] SubDiagnostic plain_help(std::string message) {
-  return {Level::Help, std::move(message), std::nullopt, std::nullopt};
+  return hint(which, {{"words", word_list(found.words, " or ")}}, std::nullopt, std::move(fixes));
 }
 
 // The tool's own help for a description failure, chosen by its kind;
@@ -134,11 +151,12 @@ std::vector<SubDiagnostic> description_help(const Failure& failure, const Descri
   const std::string_view component = place.component;
   switch (failure.error) {
     case ErrorKind::UnknownComponent:
-      if (auto hint = did_you_mean(written, vocabulary::component_names(), range)) {
-        help.push_back(std::move(*hint));
+      if (auto nearest =
+              did_you_mean(written, Written::Name, vocabulary::component_names(), range)) {
+        help.push_back(std::move(*nearest));
       } else {
         help.push_back(
-            plain_help("the components are " + word_list(vocabulary::component_names(), " and ")));
+            hint(Hint::Components, {{"words", word_list(vocabulary::component_names(), " and ")}}));
       }
       break;
     case ErrorKind::UnknownModifierKey: {
@@ -146,12 +164,12 @@ std::vector<SubDiagnostic> description_help(const Failure& failure, const Descri
                                                      ? vocabulary::keys_of(*failure.component_row)
                                                      : std::vector<std::string_view>();
       if (keys.empty()) {
-        help.push_back(plain_help(code(component) + " takes no modifiers"));
-      } else if (auto hint = did_you_mean(written, keys, range)) {
-        help.push_back(std::move(*hint));
+        help.push_back(hint(Hint::NoModifiers, {{"component", component}}));
+      } else if (auto nearest = did_you_mean(written, Written::Name, keys, range)) {
+        help.push_back(std::move(*nearest));
       } else {
-        help.push_back(plain_help(code(component) + " takes the modifier" +
-                                  (keys.size() == 1 ? " " : "s ") + word_list(keys, " and ")));
+        help.push_back(hint(keys.size() == 1 ? Hint::OneModifier : Hint::Modifiers,
+                            {{"component", component}, {"words", word_list(keys, " and ")}}));
       }
       break;
     }
@@ -161,27 +179,28 @@ std::vector<SubDiagnostic> description_help(const Failure& failure, const Descri
               ? vocabulary::values_of(*failure.component_row, *failure.key_index)
               : std::vector<std::string_view>();
       if (values.empty()) {
-        help.push_back(plain_help(code(place.key) + " takes a number from 1 to 65535"));
+        help.push_back(hint(Hint::NumberValue, {{"key", place.key}}));
         break;
       }
-      if (auto hint = did_you_mean(written, values, range)) help.push_back(std::move(*hint));
-      help.push_back(plain_help(code(place.key) + " of " + code(component) + " accepts " +
-                                word_list(values, " or ")));
+      if (auto nearest = did_you_mean(written, Written::Value, values, range)) {
+        help.push_back(std::move(*nearest));
+      }
+      help.push_back(hint(
+          Hint::AcceptedValues,
+          {{"key", place.key}, {"component", component}, {"words", word_list(values, " or ")}}));
       break;
     }
     case ErrorKind::KeywordCase:
       for (const std::string_view keyword : vocabulary::keywords()) {
         if (!vocabulary::same_but_for_case(component, keyword)) continue;
-        SubDiagnostic hint = plain_help(
-            code(component) + " differs from the keyword " + code(keyword) +
-            " only by case: keywords are matched exactly, so it was read as a component name");
+        std::vector<HintFix> fixes;
         if (range.component) {
           if (auto text = literal_source_text(range.literal, keyword)) {
-            hint.suggestion =
-                Suggestion{*range.component, std::move(*text), Applicability::MaybeIncorrect};
+            fixes.push_back({*range.component, std::move(*text)});
           }
         }
-        help.push_back(std::move(hint));
+        help.push_back(hint(Hint::KeywordCase, {{"written", component}, {"keyword", keyword}},
+                            std::nullopt, std::move(fixes)));
       }
       break;
     default: break;
@@ -206,10 +225,11 @@ std::vector<SubDiagnostic> description_help(const Failure& failure, const Descri
 std::vector<SubDiagnostic> description_notes(const Failure& failure,
                                              const DescriptionRange& range) {
   std::vector<SubDiagnostic> notes;
-  notes.push_back({Level::Note,
-                   "in the description, bytes " + std::to_string(range.first_byte) +
-                       "..=" + std::to_string(range.last_byte) + ' ' + shown_bytes(range.bytes),
-                   range.source, std::nullopt});
+  notes.push_back(hint(Hint::DescriptionBytes,
+                       {{"first", std::to_string(range.first_byte)},
+                        {"last", std::to_string(range.last_byte)},
+                        {"bytes", shown_bytes(range.bytes)}},
+                       range.source));
   for (SubDiagnostic& help : description_help(failure, range)) notes.push_back(std::move(help));
   return notes;
 }

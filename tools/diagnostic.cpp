@@ -21,13 +21,8 @@
 // the description compiler records, traced back through the literal's
 // escapes and raw-string delimiters to the characters in the source.
 //
-// Lines are laid out as rustc lays them out: in display cells (a tab as
-// four spaces, wide characters and emoji two, combining marks none), deep
-// indentation trimmed, and a line too long for the 140 cells rustc assumes
-// without a terminal cut around the range, `...` marking each cut. rustc
-// shows a range wider than that whole; past `kWidestRange` cells it is
-// shown from its start only here, so that what is printed never grows with
-// the length of a line.
+// Source lines are drawn as rustc draws them (snippet.cpp); messages and
+// file names are printed as rustc prints them (terminal_text.cpp).
 //
 //===----------------------------------------------------------------------===//
 #include <algorithm>
@@ -36,69 +31,13 @@
 
 #include "display_width.hpp"
 #include "kairon_expand.hpp"
+#include "snippet.hpp"
+#include "terminal_text.hpp"
 #include "unicode.hpp"
 
 namespace kairon_expand {
 
 namespace {
-
-constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
-
-[[nodiscard]] bool starts_with_bom(std::string_view text) {
-  return text.substr(0, kByteOrderMark.size()) == kByteOrderMark;
-}
-
-}  // namespace
-
-TextRange text_range(std::size_t begin, std::size_t end) {
-  return TextRange{static_cast<std::uint32_t>(begin), static_cast<std::uint32_t>(end)};
-}
-
-SourceFile::SourceFile(std::string name, std::string text)
-    : name_(std::move(name)), text_(std::move(text)) {
-  line_starts_.push_back(0);
-  for (std::size_t i = text_.find('\n'); i != std::string::npos; i = text_.find('\n', i + 1)) {
-    line_starts_.push_back(i + 1);
-  }
-}
-
-std::size_t SourceFile::line_of(std::size_t offset) const {
-  const auto next = std::upper_bound(line_starts_.begin(), line_starts_.end(), offset);
-  return static_cast<std::size_t>(next - line_starts_.begin());
-}
-
-std::size_t SourceFile::line_start(std::size_t number) const {
-  if (number == 0 || number > line_starts_.size()) return text_.size();
-  return line_starts_[number - 1];
-}
-
-std::string_view SourceFile::line(std::size_t number) const {
-  if (number == 0 || number > line_starts_.size()) return {};
-  std::size_t start = line_starts_[number - 1];
-  std::size_t end = number < line_starts_.size() ? line_starts_[number] - 1 : text_.size();
-  if (end > start && text_[end - 1] == '\r') --end;
-  if (number == 1 && starts_with_bom(text_)) start = std::min(end, kByteOrderMark.size());
-  return std::string_view(text_).substr(start, end - start);
-}
-
-LineColumn SourceFile::line_column(std::size_t offset) const {
-  offset = std::min(offset, text_.size());
-  const std::size_t number = line_of(offset);
-  const std::string_view text = line(number);
-  const std::size_t text_start = static_cast<std::size_t>(text.data() - text_.data());
-  const std::size_t into =
-      std::min(offset, text_start + text.size()) - std::min(offset, text_start);
-  return LineColumn{number, char_count(text.substr(0, into)) + 1};
-}
-
-namespace {
-
-// rustc's width for a diagnostic when standard error is no terminal; the
-// source text gets what the gutter (`NN | `) leaves of it.
-constexpr std::size_t kTerminalWidth = 140;
-// The widest range shown whole on a long line (rustc shows any range whole).
-constexpr std::size_t kWidestRange = 4096;
-constexpr std::string_view kCut = "...";
 
 [[nodiscard]] std::string_view level_name(Level level) {
   switch (level) {
@@ -110,151 +49,41 @@ constexpr std::string_view kCut = "...";
   return "error";
 }
 
-// The part of a line a snippet shows, in display cells: rustc's margin.
-struct Window {
-  std::size_t left = 0;
-  std::size_t right = 0;
-  bool cut_left = false;
-  bool cut_right = false;
-};
-
-[[nodiscard]] std::size_t leading_whitespace(std::string_view line) {
-  const std::size_t first = line.find_first_not_of(" \t\v\f");
-  return first == std::string_view::npos ? 0 : display_width(line.substr(0, first));
-}
-
-// rustc's `Margin`: trim leading white space past 20 characters; on a line
-// wider than the column width, centre the range in it when it fits, else
-// start at the range.
-[[nodiscard]] Window window(std::string_view line, std::size_t line_width, std::size_t span_left,
-                            std::size_t span_right, std::size_t gutter) {
-  const std::size_t column_width = kTerminalWidth - (gutter + 3);
-  const std::size_t whitespace = leading_whitespace(line);
-  const std::size_t ws_left = whitespace > 6 ? whitespace - 6 : 0;
-  const std::size_t sp_left = span_left > 6 ? span_left - 6 : 0;
-  const std::size_t sp_right = span_right + 6;
-  const std::size_t label_right = span_right + 6;
-  std::size_t left = ws_left > 20 ? ws_left - 16 : 0;
-  std::size_t right = std::max(line_width, left);
-  if (right - left > column_width) {
-    if (label_right - ws_left <= column_width) {
-      left = ws_left;
-    } else if (label_right - sp_left <= column_width) {
-      const std::size_t padding = (column_width - (label_right - sp_left)) / 2;
-      left = sp_left > padding ? sp_left - padding : 0;
-    } else if (sp_right - sp_left <= column_width) {
-      const std::size_t padding = (column_width - (sp_right - sp_left)) / 5 * 2;
-      left = sp_left > padding ? sp_left - padding : 0;
-    } else {
-      left = sp_left;
-    }
-    right = sp_right - sp_left > column_width && sp_right - sp_left <= kWidestRange
-                ? sp_right
-                : left + std::max(column_width, std::min(sp_right - sp_left, kWidestRange));
-  }
-  Window shown;
-  shown.left = std::min(left, line_width);
-  shown.right = line_width - std::min(left, line_width) <= column_width
-                    ? line_width
-                    : std::min(line_width, right);
-  shown.cut_left = left > 0;
-  shown.cut_right = shown.right < line_width;
-  // A cut through a wide character starts after it (one through a tab
-  // keeps the spaces after the cut).
-  for (std::size_t i = 0, cell = 0; i < line.size() && cell < shown.left;) {
-    const DisplayChar c = display_char(line, i);
-    if (cell + c.width > shown.left && line[i] != '\t') shown.left = cell + c.width;
-    cell += c.width;
-    i += c.length;
-  }
-  return shown;
-}
-
-// The cells [window.left, window.right) of `line`, tabs as four spaces,
-// `...` over the first and last three cells where the line was cut.
-[[nodiscard]] std::string visible_text(std::string_view line, const Window& shown) {
-  std::string text;
-  std::size_t cell = 0;
-  std::size_t i = 0;
-  for (; i < line.size() && cell < shown.right;) {
-    const DisplayChar c = display_char(line, i);
-    if (cell >= shown.left) {
-      if (line[i] == '\t') {
-        text += "    ";
-      } else {
-        text.append(c.replaced ? c.shown : line.substr(i, c.length));
-      }
-    } else if (cell + c.width > shown.left) {
-      text.append(cell + c.width - shown.left, ' ');  // the part of a tab after the cut
-    }
-    cell += c.width;
-    i += c.length;
-  }
-  // A cut replaces whole characters: those covering the three cells.
-  auto drop_cells = [](std::string_view part, std::size_t cells, bool from_end) {
-    std::size_t dropped = 0;
-    std::size_t width = 0;
-    if (!from_end) {
-      while (dropped < part.size() && width < cells) {
-        const DisplayChar c = display_char(part, dropped);
-        width += c.width;
-        dropped += c.length;
-      }
-      return std::string(width > cells ? width - cells : 0, ' ') +
-             std::string(part.substr(dropped));
-    }
-    std::size_t keep = part.size();
-    while (keep > 0 && width < cells) {
-      std::size_t start = keep - 1;
-      while (start > 0 && (static_cast<unsigned char>(part[start]) & 0xC0) == 0x80) --start;
-      width += display_char(part, start).width;
-      keep = start;
-    }
-    return std::string(part.substr(0, keep));  // rustc pads no cut at the end
-  };
-  if (shown.cut_left) text = std::string(kCut) + drop_cells(text, kCut.size(), false);
-  if (shown.cut_right) text = drop_cells(text, kCut.size(), true) + std::string(kCut);
-  return text;
-}
-
-// The source line of `range.begin` and a caret line under the range (to
-// the end of that line when the range goes on past it).
-void snippet(std::ostream& out, const SourceFile& file, TextRange range, std::size_t gutter) {
-  const std::size_t number = file.line_of(range.begin);
-  const std::string_view line = file.line(number);
-  const auto text_start = static_cast<std::size_t>(line.data() - file.text().data());
-  const std::size_t from =
-      std::clamp<std::size_t>(range.begin, text_start, text_start + line.size()) - text_start;
-  std::size_t to = line.size();
-  if (range.end <= text_start + line.size()) to = std::max(from, range.end - text_start);
-  const std::size_t span_left = display_width(line.substr(0, from));
-  const std::size_t span_width =
-      std::max<std::size_t>(1, display_width(line.substr(from, to - from)));
-  const std::size_t line_width = span_left + display_width(line.substr(from));
-  const Window shown = window(line, line_width, span_left, span_left + span_width, gutter);
-
-  const std::string label = std::to_string(number);
-  const std::string pad(gutter, ' ');
-  out << pad << " |\n"
-      << std::string(gutter - label.size(), ' ') << label << " | " << visible_text(line, shown)
-      << '\n';
-  const std::size_t caret_start = span_left - std::min(span_left, shown.left);
-  const std::size_t caret_end =
-      std::min(span_left + span_width, std::max(shown.right, span_left + 1));
-  out << pad << " | " << std::string(caret_start, ' ')
-      << std::string(std::max<std::size_t>(1, caret_end - std::max(span_left, shown.left)), '^')
-      << '\n';
-}
-
-[[nodiscard]] std::string location(const SourceFile& file, std::size_t offset) {
+// `FILE:LINE:COLUMN` and what follows it in one write of rustc's, as its
+// output filter lets it through.
+[[nodiscard]] std::string location(const SourceFile& file, std::size_t offset,
+                                   std::string_view after = {}) {
   const LineColumn at = file.line_column(offset);
-  return kairon_text_host::lossy_utf8(file.name()) + ':' + std::to_string(at.line) + ':' +
-         std::to_string(at.column);
+  return terminal_safe(kairon_text_host::lossy_utf8(file.name()) + ':' + std::to_string(at.line) +
+                       ':' + std::to_string(at.column) + std::string(after));
 }
 
-// The last line a range touches (an empty range: the line it stands on).
-[[nodiscard]] std::size_t last_line(const SourceFile& file, TextRange range) {
-  return file.line_of(range.end > range.begin ? range.end - 1 : range.begin);
+// A message as rustc lays it out after its label: normalized, each line
+// after the first indented by `indent` spaces. A header's lines are split
+// as Rust's `str::lines` splits (no last empty line), a note's without a
+// label of its own as `str::split` does.
+[[nodiscard]] std::string laid_out(std::string_view message, std::size_t indent,
+                                   bool header = true) {
+  const std::string text = normalized(message);
+  std::string out;
+  std::size_t start = 0;
+  while (start < text.size() || (!header && start == text.size())) {
+    std::size_t stop = text.find('\n', start);
+    if (stop == std::string::npos) stop = text.size();
+    if (start > 0) out.append(1, '\n').append(indent, ' ');
+    out.append(text, start, stop - start);
+    if (stop == text.size()) break;
+    start = stop + 1;
+  }
+  return out;
+}
+
+// The label and message of a diagnostic's or a child's first line.
+[[nodiscard]] std::string header(Level level, std::string_view message,
+                                 std::string_view code = {}) {
+  std::string label(level_name(level));
+  if (!code.empty()) label.append(1, '[').append(code).append(1, ']');
+  return label + ": " + laid_out(message, label.size() + 2);
 }
 
 // rustc's test for a fix that only inserts: `original` is `replacement`
@@ -282,18 +111,17 @@ struct Insertion {
   return Insertion{prefix, longer.substr(0, longer.size() - rest.size())};
 }
 
-// A whole line as a snippet shows it; one wider than `kWidestRange` cells
+// A whole line as a snippet shows it; one wider than a range is ever shown
 // cut around the cells [left, right) as a snippet's line is.
 [[nodiscard]] std::string whole_line(std::string_view line, std::size_t left, std::size_t right,
                                      std::size_t gutter) {
-  const std::size_t width = display_width(line);
-  if (width <= kWidestRange) return visible_text(line, Window{0, width, false, false});
-  return visible_text(line, window(line, width, left, right, gutter));
+  return shown_line(line, left, right, gutter).text;
 }
 
-// A fix as rustc shows it: a change that only inserts text as the new line
-// with `+` under what it adds; any other as the old lines (`-`) and the new
-// (`+`).
+// A fix as rustc shows it, below the gutter line that opens the fixes of a
+// help: a change that only inserts text as the new line with `+` under
+// what it adds; any other as the old lines (`-`) and the new (`+`), closed
+// by a gutter line.
 void suggestion_lines(std::ostream& out, const SourceFile& file, const Suggestion& fix,
                       std::size_t gutter) {
   const std::string_view text = file.text();
@@ -326,22 +154,16 @@ void suggestion_lines(std::ostream& out, const SourceFile& file, const Suggestio
   };
   const std::size_t left = display_width(before);
   const std::size_t right = left + std::max<std::size_t>(1, display_width(fix.replacement));
-  out << pad << " |\n";
   const auto insertion = as_insertion(original, fix.replacement);
   if (insertion && !insertion->inserted.empty() && first == last &&
       fix.replacement.find('\n') == std::string::npos) {
     const std::size_t at = left + display_width(fix.replacement.substr(0, insertion->prefix));
     const std::size_t width = display_width(insertion->inserted);
-    const std::size_t changed_width = display_width(changed);
-    out << number(first) << " | " << whole_line(changed, at, at + width, gutter) << '\n';
-    if (changed_width > kWidestRange) {
-      // The line was cut: the plus signs go under the cut line's cells.
-      const Window shown = window(changed, changed_width, at, at + width, gutter);
-      const std::size_t from = at - std::min(at, shown.left);
-      out << pad << " | " << std::string(from, ' ') << std::string(width, '+') << '\n';
-    } else {
-      out << pad << " | " << std::string(at, ' ') << std::string(width, '+') << '\n';
-    }
+    const ShownLine shown = shown_line(changed, at, at + width, gutter);
+    out << number(first) << " | " << shown.text << '\n';
+    // The plus signs go under the cells of what is printed of the line.
+    out << pad << " | " << std::string(at - std::min(at, shown.left), ' ')
+        << std::string(width, '+') << '\n';
     return;
   }
   for (std::size_t line = first; line <= last; ++line) {
@@ -362,33 +184,46 @@ void suggestion_lines(std::ostream& out, const SourceFile& file, const Suggestio
 }  // namespace
 
 void render_human(std::ostream& out, const SourceFile& file, const Diagnostic& diagnostic) {
-  std::size_t widest = file.line_of(diagnostic.range.begin);
+  // The gutter fits the last line of every range, as rustc's does.
+  std::size_t widest = file.line_of(diagnostic.range.end);
   for (const SubDiagnostic& child : diagnostic.children) {
-    if (child.range) widest = std::max(widest, file.line_of(child.range->begin));
-    if (child.suggestion) {
-      const std::size_t lines = static_cast<std::size_t>(std::count(
-          child.suggestion->replacement.begin(), child.suggestion->replacement.end(), '\n'));
-      widest = std::max({widest, last_line(file, child.suggestion->range),
-                         file.line_of(child.suggestion->range.begin) + lines});
+    if (child.range) widest = std::max(widest, file.line_of(child.range->end));
+    for (const Suggestion& fix : child.suggestions) {
+      const std::size_t lines = static_cast<std::size_t>(
+          std::count(fix.replacement.begin(), fix.replacement.end(), '\n'));
+      widest =
+          std::max({widest, last_line(file, fix.range), file.line_of(fix.range.begin) + lines});
     }
   }
   const std::size_t gutter = std::to_string(widest).size();
   const std::string pad(gutter, ' ');
 
-  out << level_name(diagnostic.level) << ": " << diagnostic.message << '\n'
-      << pad << "--> " << location(file, diagnostic.range.begin) << '\n';
-  snippet(out, file, diagnostic.range, gutter);
-  const bool from_macro = !diagnostic.macro_path.empty();
-  if (!diagnostic.children.empty() || from_macro) out << pad << " |\n";
+  // A fix shown inline is the label after the carets, as rustc shows it.
+  std::string label = diagnostic.label;
+  std::size_t children = 0;
   for (const SubDiagnostic& child : diagnostic.children) {
-    if (child.suggestion) continue;  // after the others, as rustc orders them
+    if (child.inline_fix && !child.suggestions.empty()) {
+      label = "help: " + child.message + ": `" + child.suggestions.front().replacement + '`';
+    } else {
+      ++children;
+    }
+  }
+  out << header(diagnostic.level, diagnostic.message, diagnostic.code) << '\n'
+      << pad << "--> " << location(file, diagnostic.range.begin) << '\n';
+  draw_snippet(out, file, diagnostic.range, label, gutter);
+  const bool from_macro = !diagnostic.macro_path.empty();
+  if (children > 0 || from_macro) out << pad << " |\n";
+  for (const SubDiagnostic& child : diagnostic.children) {
+    if (!child.suggestions.empty()) continue;  // after the others, as rustc orders them
     if (!child.range) {
-      out << pad << " = " << level_name(child.level) << ": " << child.message << '\n';
+      // rustc indents a note's lines under a label of four letters.
+      out << pad << " = " << level_name(child.level) << ": "
+          << laid_out(child.message, gutter + 9, false) << '\n';
       continue;
     }
-    out << level_name(child.level) << ": " << child.message << '\n'
+    out << header(child.level, child.message) << '\n'
         << pad << "--> " << location(file, child.range->begin) << '\n';
-    snippet(out, file, *child.range, gutter);
+    draw_snippet(out, file, *child.range, {}, gutter);
   }
   if (from_macro) {
     // rustc's last note on an error that a macro's expansion reports.
@@ -397,16 +232,20 @@ void render_human(std::ostream& out, const SourceFile& file, const Diagnostic& d
         << "` (in Nightly builds, run with -Z macro-backtrace for more info)\n";
   }
   for (const SubDiagnostic& child : diagnostic.children) {
-    if (!child.suggestion) continue;
-    out << level_name(child.level) << ": " << child.message << '\n';
-    suggestion_lines(out, file, *child.suggestion, gutter);
+    if (child.suggestions.empty() || child.inline_fix) continue;
+    // rustc indents a fix's message as under the label `suggestion`.
+    out << level_name(child.level) << ": " << laid_out(child.message, gutter + 15, false) << '\n'
+        << pad << " |\n";
+    for (const Suggestion& fix : child.suggestions) suggestion_lines(out, file, fix, gutter);
   }
   out << '\n';
 }
 
 void render_short(std::ostream& out, const SourceFile& file, const Diagnostic& diagnostic) {
-  out << location(file, diagnostic.range.begin) << ": " << level_name(diagnostic.level) << ": "
-      << diagnostic.message << '\n';
+  // The label after the message, as rustc's short form has it.
+  out << location(file, diagnostic.range.begin, ": ")
+      << header(diagnostic.level, diagnostic.message, diagnostic.code)
+      << (diagnostic.label.empty() ? "" : ": ") << normalized(diagnostic.label) << '\n';
 }
 
 namespace {
@@ -430,7 +269,11 @@ void json_string(std::ostream& out, std::string_view text) {
       out << "\\t";
     } else if (byte == '\r') {
       out << "\\r";
-    } else if (byte < 0x20 || byte == 0x7F) {
+    } else if (byte == '\b') {
+      out << "\\b";
+    } else if (byte == '\f') {
+      out << "\\f";
+    } else if (byte < 0x20) {  // DEL as it is, as rustc's JSON writes it
       out << "\\u00" << kHex[byte >> 4] << kHex[byte & 0xF];
     } else {
       out << text[i];
@@ -439,10 +282,6 @@ void json_string(std::ostream& out, std::string_view text) {
   }
   out << '"';
 }
-
-// The lines of a span with their highlighted columns, as rustc's `text`;
-// left empty for a span whose lines are too long to repeat.
-constexpr std::size_t kMostSpanText = 1 << 16;
 
 [[nodiscard]] std::string_view applicability_name(Applicability applicability) {
   switch (applicability) {
@@ -455,7 +294,7 @@ constexpr std::size_t kMostSpanText = 1 << 16;
 }
 
 void json_span(std::ostream& out, const SourceFile& file, TextRange range,
-               const Suggestion* fix = nullptr) {
+               const Suggestion* fix = nullptr, std::string_view label = {}) {
   const LineColumn start = file.line_column(range.begin);
   const LineColumn end = file.line_column(std::max(range.begin, range.end));
   out << "{\"file_name\":";
@@ -464,19 +303,24 @@ void json_span(std::ostream& out, const SourceFile& file, TextRange range,
       << ",\"line_start\":" << start.line << ",\"line_end\":" << end.line
       << ",\"column_start\":" << start.column << ",\"column_end\":" << end.column
       << ",\"is_primary\":true,\"text\":[";
-  std::size_t bytes = 0;
-  for (std::size_t line = start.line; line <= end.line; ++line) bytes += file.line(line).size();
-  if (bytes <= kMostSpanText) {
-    for (std::size_t line = start.line; line <= end.line; ++line) {
-      const std::string_view text = file.line(line);
-      if (line != start.line) out << ',';
-      out << "{\"text\":";
-      json_string(out, text);
-      out << ",\"highlight_start\":" << (line == start.line ? start.column : 1)
-          << ",\"highlight_end\":" << (line == end.line ? end.column : char_count(text) + 1) << '}';
-    }
+  // The lines of the span with their highlighted columns, as rustc's
+  // `text`, however long.
+  for (std::size_t line = start.line; line <= end.line; ++line) {
+    const std::string_view text = file.line(line);
+    if (line != start.line) out << ',';
+    out << "{\"text\":";
+    json_string(out, text);
+    out << ",\"highlight_start\":" << (line == start.line ? start.column : 1)
+        << ",\"highlight_end\":"
+        << (line == end.line ? end.column : file.index(line).total().chars + 1) << '}';
   }
-  out << "],\"label\":null,\"suggested_replacement\":";
+  out << "],\"label\":";
+  if (label.empty()) {
+    out << "null";
+  } else {
+    json_string(out, label);
+  }
+  out << ",\"suggested_replacement\":";
   if (fix == nullptr) {
     out << "null,\"suggestion_applicability\":null";
   } else {
@@ -492,21 +336,39 @@ void render_json(std::ostream& out, const SourceFile& file, const Diagnostic& di
                  MessageFormat rendered_format) {
   out << "{\"$message_type\":\"diagnostic\",\"message\":";
   json_string(out, diagnostic.message);
-  out << ",\"code\":null,\"level\":\"" << level_name(diagnostic.level) << "\",\"spans\":[";
-  json_span(out, file, diagnostic.range);
+  out << ",\"code\":";
+  if (diagnostic.code.empty()) {
+    out << "null";
+  } else {
+    out << "{\"code\":";
+    json_string(out, diagnostic.code);
+    out << ",\"explanation\":";
+    if (const auto explanation = code_explanation(diagnostic.code)) {
+      json_string(out, *explanation);
+    } else {
+      out << "null";
+    }
+    out << '}';
+  }
+  out << ",\"level\":\"" << level_name(diagnostic.level) << "\",\"spans\":[";
+  json_span(out, file, diagnostic.range, nullptr, diagnostic.label);
   out << "],\"children\":[";
   // The fixes last, as rustc lists its suggestions after the other children.
   bool first = true;
   for (const bool fixes : {false, true}) {
     for (const SubDiagnostic& child : diagnostic.children) {
-      if (child.suggestion.has_value() != fixes) continue;
+      if (child.suggestions.empty() == fixes) continue;
       if (!first) out << ',';
       first = false;
       out << "{\"message\":";
       json_string(out, child.message);
       out << ",\"code\":null,\"level\":\"" << level_name(child.level) << "\",\"spans\":[";
-      if (child.suggestion) {
-        json_span(out, file, child.suggestion->range, &*child.suggestion);
+      if (!child.suggestions.empty()) {
+        // Fixes to choose from are spans of one child, as rustc lists them.
+        for (const Suggestion& fix : child.suggestions) {
+          if (&fix != &child.suggestions.front()) out << ',';
+          json_span(out, file, fix.range, &fix);
+        }
       } else if (child.range) {
         json_span(out, file, *child.range);
       }
@@ -525,7 +387,7 @@ void render_json(std::ostream& out, const SourceFile& file, const Diagnostic& di
 }
 
 void render_message(std::ostream& out, MessageFormat format, std::string_view message) {
-  const std::string rendered = "kairon-expand: " + std::string(message) + '\n';
+  const std::string rendered = "kairon-expand: " + laid_out(message, 15) + '\n';
   if (format != MessageFormat::Json) {
     out << rendered;
     return;
@@ -539,11 +401,14 @@ void render_message(std::ostream& out, MessageFormat format, std::string_view me
 
 void render(std::ostream& out, MessageFormat format, const SourceFile& file,
             const Diagnostic& diagnostic) {
+  // Made whole, then written at once (standard error is unbuffered).
+  std::ostringstream text;
   switch (format) {
-    case MessageFormat::Json: return render_json(out, file, diagnostic);
-    case MessageFormat::Short: return render_short(out, file, diagnostic);
-    case MessageFormat::Human: return render_human(out, file, diagnostic);
+    case MessageFormat::Json: render_json(text, file, diagnostic); break;
+    case MessageFormat::Short: render_short(text, file, diagnostic); break;
+    case MessageFormat::Human: render_human(text, file, diagnostic); break;
   }
+  out << text.str();
 }
 
 }  // namespace kairon_expand

@@ -1,15 +1,15 @@
 //===- display_width.cpp - Characters in terminal cells -------------------===//
 //
-// The wide and zero-width ranges of Unicode's East Asian Width and general
-// categories (Mn, Me, Cf) that source text meets: the CJK blocks, Hangul,
-// the full-width forms, the emoji blocks; the combining diacritics, variation
-// selectors and joiners.
+// The cells of each code point are rustc's own, asked of it by
+// text_host/unicode/generate_width.py: the carets its emitter draws after
+// every code point (of its Unicode version, printed in the table).
 //
 //===----------------------------------------------------------------------===//
 #include "display_width.hpp"
 
 #include <algorithm>
-#include <array>
+#include <cstdint>
+#include <iterator>
 
 #include "unicode.hpp"
 
@@ -17,52 +17,22 @@ namespace kairon_expand {
 
 namespace {
 
-using kairon_text_host::CodeRange;
-using kairon_text_host::in_ranges;
+// Code points `first` to `last`, both included, of `width` cells.
+struct WidthRange {
+  char32_t first;
+  char32_t last;
+  std::uint8_t width;
+};
 
-// Sorted, not overlapping.
-constexpr std::array<CodeRange, 20> kZeroWidth{{
-    {0x0300, 0x036F}, {0x0483, 0x0489}, {0x0591, 0x05BD}, {0x0610, 0x061A}, {0x064B, 0x065F},
-    {0x0670, 0x0670}, {0x06D6, 0x06DC}, {0x0E31, 0x0E31}, {0x0E34, 0x0E3A}, {0x0E47, 0x0E4E},
-    {0x1160, 0x11FF}, {0x1AB0, 0x1AFF}, {0x1DC0, 0x1DFF}, {0x200B, 0x200F}, {0x2060, 0x2064},
-    {0x20D0, 0x20FF}, {0xFE00, 0xFE0F}, {0xFE20, 0xFE2F}, {0xFEFF, 0xFEFF}, {0xE0100, 0xE01EF},
-}};
-
-constexpr std::array<CodeRange, 44> kWide{{
-    {0x1100, 0x115F}, {0x231A, 0x231B}, {0x2329, 0x232A}, {0x23E9, 0x23EC},   {0x23F0, 0x23F0},
-    {0x23F3, 0x23F3}, {0x25FD, 0x25FE}, {0x2614, 0x2615}, {0x2648, 0x2653},   {0x267F, 0x267F},
-    {0x2693, 0x2693}, {0x26A1, 0x26A1}, {0x26AA, 0x26AB}, {0x26BD, 0x26BE},   {0x26C4, 0x26C5},
-    {0x26CE, 0x26CE}, {0x26D4, 0x26D4}, {0x26EA, 0x26EA}, {0x26F2, 0x26F3},   {0x26F5, 0x26F5},
-    {0x26FA, 0x26FA}, {0x26FD, 0x26FD}, {0x2705, 0x2705}, {0x270A, 0x270B},   {0x2728, 0x2728},
-    {0x274C, 0x274C}, {0x274E, 0x274E}, {0x2753, 0x2757}, {0x2795, 0x2797},   {0x27B0, 0x27B0},
-    {0x27BF, 0x27BF}, {0x2B1B, 0x2B1C}, {0x2B50, 0x2B50}, {0x2B55, 0x2B55},   {0x2E80, 0x303E},
-    {0x3041, 0xA4CF}, {0xA960, 0xA97F}, {0xAC00, 0xD7A3}, {0xF900, 0xFAFF},   {0xFE10, 0xFE19},
-    {0xFE30, 0xFE6F}, {0xFF00, 0xFF60}, {0xFFE0, 0xFFE6}, {0x20000, 0x3FFFD},
-}};
-
-// Emoji and pictographs between U+1F000 and U+1FAFF that take two cells.
-constexpr std::array<CodeRange, 12> kWideEmoji{{
-    {0x1F004, 0x1F004},
-    {0x1F0CF, 0x1F0CF},
-    {0x1F18E, 0x1F18E},
-    {0x1F191, 0x1F19A},
-    {0x1F200, 0x1F320},
-    {0x1F32D, 0x1F335},
-    {0x1F337, 0x1F37C},
-    {0x1F37E, 0x1F393},
-    {0x1F3A0, 0x1F64F},
-    {0x1F680, 0x1F6FF},
-    {0x1F7E0, 0x1F7EB},
-    {0x1F90C, 0x1FAFF},
-}};
+#include "unicode/width_table.inc"
 
 [[nodiscard]] std::size_t width_of(char32_t c) {
-  if (c == '\t') return 4;
-  if (c < 0x300) return 1;
-  if (in_ranges(kZeroWidth, c)) return 0;
-  if (c >= 0x1F000 && c <= 0x1FAFF) return in_ranges(kWideEmoji, c) ? 2 : 1;
-  if (c >= 0x16FE0 && c <= 0x1B2FF) return 2;
-  return in_ranges(kWide, c) ? 2 : 1;
+  if (c >= 0x20 && c < 0x7F) return 1;
+  const auto* it =
+      std::upper_bound(std::begin(kWidths), std::end(kWidths), c,
+                       [](char32_t value, const WidthRange& r) { return value < r.first; });
+  if (it == std::begin(kWidths) || c > std::prev(it)->last) return 1;
+  return std::prev(it)->width;
 }
 
 }  // namespace

@@ -1,9 +1,9 @@
 //===- display_width.hpp - Characters in terminal cells ---------*- C++ -*-===//
 //
 // How many cells of a terminal a character takes, as rustc lays out source
-// lines: East Asian wide and full-width characters and emoji two, combining
-// marks and other zero-width characters none, a tab four (rustc writes a
-// tab as four spaces), everything else one.
+// lines (its own widths, asked of it: East Asian wide characters and emoji
+// two, combining marks, joiners, selectors and fillers none, a tab four as
+// the four spaces rustc writes for it).
 //
 //===----------------------------------------------------------------------===//
 #pragma once

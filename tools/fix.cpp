@@ -1,8 +1,10 @@
 //===- fix.cpp - check --fix: the fixes of diagnostics, applied -----------===//
 //
 // A fix is a range of source bytes and the text that replaces it (see
-// `Suggestion`). `check --fix` applies every fix of a file's diagnostics to
-// its text, checks the new text again (one error hidden behind another
+// `Suggestion`). `check --fix` applies the fixes of a file's diagnostics
+// that cannot change what was meant (`MachineApplicable`; with
+// `--fix-maybe-incorrect` the guesses too, never a choice between several)
+// to its text, checks the new text again (one error hidden behind another
 // shows only once the first is gone) until no fix is left, and writes the
 // file back once, as an editor saves it (save.cpp).
 //
@@ -13,8 +15,22 @@
 
 namespace kairon_expand {
 
+const Suggestion* fix_taken(const SubDiagnostic& help, FixesApplied which) {
+  // Several fixes are a choice, which is the user's.
+  if (help.suggestions.size() != 1) return nullptr;
+  const Suggestion& fix = help.suggestions.front();
+  switch (fix.applicability) {
+    case Applicability::MachineApplicable: return &fix;
+    case Applicability::MaybeIncorrect:
+      return which == FixesApplied::MaybeIncorrect ? &fix : nullptr;
+    case Applicability::HasPlaceholders:
+    case Applicability::Unspecified: return nullptr;
+  }
+  return nullptr;
+}
+
 std::string apply_fixes(std::string_view text, const std::vector<Diagnostic>& diagnostics,
-                        std::vector<AppliedFix>& applied) {
+                        FixesApplied which, std::vector<AppliedFix>& applied) {
   // In the order of where they begin, and in the diagnostics' order where
   // two begin at one place (the position in `fixes` breaks the tie).
   struct Ordered {
@@ -24,9 +40,9 @@ std::string apply_fixes(std::string_view text, const std::vector<Diagnostic>& di
   std::vector<Ordered> fixes;
   for (const Diagnostic& diagnostic : diagnostics) {
     for (const SubDiagnostic& child : diagnostic.children) {
-      if (child.suggestion && child.suggestion->range.begin <= child.suggestion->range.end &&
-          child.suggestion->range.end <= text.size()) {
-        fixes.push_back({&*child.suggestion, fixes.size()});
+      const Suggestion* fix = fix_taken(child, which);
+      if (fix != nullptr && fix->range.begin <= fix->range.end && fix->range.end <= text.size()) {
+        fixes.push_back({fix, fixes.size()});
       }
     }
   }

@@ -22,7 +22,8 @@ constexpr std::string_view kHelp = R"(kairon-expand: the kairon-macros macros ou
 
 USAGE:
     kairon-expand <MACRO> [--items] [INPUT]
-    kairon-expand check [--message-format=human|short|json] [--fix]
+    kairon-expand check [--message-format=human|short|json]
+                        [--fix] [--fix-maybe-incorrect]
                         [--stdin-filename NAME] <PATH>...
     kairon-expand tokens [INPUT]
     kairon-expand cargo <CARGO COMMAND> [ARGS...]
@@ -61,7 +62,8 @@ constexpr std::string_view kCheckHelp =
     R"(kairon-expand check: this crate's macro errors in Rust sources
 
 USAGE:
-    kairon-expand check [--message-format=human|short|json] [--fix]
+    kairon-expand check [--message-format=human|short|json]
+                        [--fix] [--fix-maybe-incorrect]
                         [--stdin-filename NAME] <PATH>...
 
 Each PATH is a Rust file, a directory (its `*.rs` files, `target/` and
@@ -73,8 +75,10 @@ Every invocation of this crate's five macros is run and each compile error
 reported as rustc reports it: `error: MESSAGE`, then ` --> FILE:LINE:COLUMN`
 (the line and column the compiler gives) and the source line with carets;
 for a format description also the bytes of the string that the error
-concerns, and help on what would be right, with the fix shown on the line
-where there is one.
+concerns, and help on what would be right; for a date, time or offset help
+on the usual slips (a missing sign, `W11` for `W 11`, `2pm` for `2 pm`, a
+`T` between date and time, a day past the month's end); each fix shown on
+the line where there is one.
 
 Which invocations are this crate's, their names resolved as the compiler
 resolves them:
@@ -131,12 +135,17 @@ OPTIONS:
                             lines).
     --message-format=json   One JSON object a line on standard output, in
                             rustc's diagnostic format, instead of text on
-                            standard error; a fix is a child whose span
-                            carries `suggested_replacement`.
-    --fix                   Applies every fix the errors offer (a single
-                            `did you mean` word) to the files; one line a
-                            change on standard error. The errors that remain
-                            are reported as without --fix. Not for `-`.
+                            standard error; a help's fixes are the spans of
+                            a child, each with its `suggested_replacement`
+                            and `suggestion_applicability`, for editors to
+                            offer and rustfix to apply.
+    --fix                   Applies the fixes that cannot change what was
+                            meant (rustc's `MachineApplicable`: a keyword in
+                            another case, spacing the grammar requires, a
+                            name one edit from the only word it can be) to
+                            the files; one line a change on standard error.
+                            The errors that remain are reported as without
+                            --fix, their other fixes shown. Not for `-`.
                             A file is written back as an editor saves it:
                             not at all when it changed since it was read, or
                             when its permission bits do not let you write it
@@ -145,6 +154,10 @@ OPTIONS:
                             old one has (a single name, owner, group, mode,
                             ACL, extended attributes; on Linux), else in
                             place, which keeps them all.
+    --fix-maybe-incorrect   As --fix, and applies the guesses too (rustc's
+                            `MaybeIncorrect`: a value, a number, a word
+                            farther away); a help that offers several fixes
+                            to choose from is left to you.
     --stdin-filename NAME   Reports standard input (`-`) as NAME, e.g. the
                             staged copy of a file in a pre-commit hook:
                             `git show :PATH | kairon-expand check
@@ -225,12 +238,7 @@ void print_tokens(const TokenStream& stream, std::size_t depth, std::ostream& ou
   auto lexed =
       trees ? kairon_text_host::lex(file.text()) : kairon_text_host::lex_macro_input(file.text());
   if (lexed) return std::move(*lexed);
-  const std::size_t at = lexed.error().offset;
-  kairon_expand::render_human(std::cerr, file,
-                              {kairon_expand::Level::Error,
-                               "the input does not lex: " + lexed.error().message,
-                               kairon_expand::text_range(at, at),
-                               {}});
+  kairon_expand::render_human(std::cerr, file, kairon_expand::lex_diagnostic(lexed.error()));
   return std::nullopt;
 }
 
@@ -257,14 +265,10 @@ int expand(Macro which, bool items, std::string input) {
   }
   const kairon_text_host::Expansion& expansion = *run;
   if (expansion.is_error()) {
-    kairon_expand::Diagnostic error{kairon_expand::Level::Error,
-                                    expansion.text,
-                                    {expansion.error_bytes->begin, expansion.error_bytes->end},
-                                    {}};
-    if (const auto inside =
-            kairon_expand::description_error_range(*expansion.failure, lexed->map, file.text())) {
-      error.children = kairon_expand::description_notes(*expansion.failure, *inside);
-    }
+    const kairon_expand::Diagnostic error{
+        kairon_expand::Level::Error, expansion.text, *expansion.error_bytes,
+        kairon_expand::failure_notes(which, *expansion.failure, lexed->map, file.text(),
+                                     kairon_expand::text_range(0, file.text().size()))};
     kairon_expand::render_human(std::cerr, file, error);
     return 1;
   }
@@ -322,7 +326,9 @@ int check(const std::vector<std::string>& args) {
     } else if (arg == "--") {
       only_paths = true;
     } else if (arg == "--fix") {
-      options.fix = true;
+      if (!options.fix) options.fix = kairon_expand::FixesApplied::MachineApplicable;
+    } else if (arg == "--fix-maybe-incorrect") {
+      options.fix = kairon_expand::FixesApplied::MaybeIncorrect;
     } else if (auto format = option_value(args, i, "--message-format", missing)) {
       if (*format == "json") {
         options.format = kairon_expand::MessageFormat::Json;

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "core_extra/adt/standard_types.hpp"
+#include "line_index.hpp"
 #include "text_host.hpp"
 
 namespace kairon_expand {
@@ -43,11 +44,17 @@ class SourceFile {
   // byte offsets count it).
   [[nodiscard]] std::size_t line_start(std::size_t number) const;
   [[nodiscard]] LineColumn line_column(std::size_t offset) const;
+  // The counts of line `number`'s columns (that line's kept for the next
+  // call: the errors on one line count it once).
+  [[nodiscard]] const LineIndex& index(std::size_t number) const;
 
  private:
   std::string name_;
   std::string text_;
   std::vector<std::size_t> line_starts_;
+  mutable std::size_t indexed_line_ = 0;
+  mutable const char* indexed_text_ = nullptr;
+  mutable LineIndex index_;
 };
 
 // Bytes `begin` to `end` (exclusive) of a source file; an empty range
@@ -58,7 +65,12 @@ using kairon_text_host::TextRange;
 
 enum class Level : std::uint8_t { Error, Warning, Note, Help };
 
-// How sure a suggestion is, in rustc's words (`suggestion_applicability`).
+// How sure a suggestion is, in rustc's words (`suggestion_applicability`),
+// by Rust's convention: `MachineApplicable` only where the rewrite cannot
+// change what was meant (a keyword in another case, spacing the grammar
+// requires, a name one edit from the only word it can be), which `check
+// --fix` applies; `MaybeIncorrect` for a guess (a value, a number, a word
+// farther away), which is shown and applied only when asked.
 enum class Applicability : std::uint8_t {
   MachineApplicable,
   MaybeIncorrect,
@@ -76,12 +88,16 @@ struct Suggestion {
 };
 
 // A note or help below a diagnostic, with a range of its own or none; a
-// help may carry the one fix it names.
+// help may carry the fix it names, or several to choose from (`+5` or
+// `-5`), as rustc's suggestions do.
 struct SubDiagnostic {
   Level level = Level::Note;
   std::string message;
   std::optional<TextRange> range;
-  std::optional<Suggestion> suggestion;
+  std::vector<Suggestion> suggestions;
+  // rustc shows this fix on the error's own line, after its carets
+  // (`^^ help: MESSAGE: `FIX``), not below it.
+  bool inline_fix = false;
 };
 
 struct Diagnostic {
@@ -93,7 +109,16 @@ struct Diagnostic {
   // it (`date`, `kairon_macros::date`, `::kairon_macros::date`): rustc
   // closes such an error with a note saying so. Empty for the tool's own.
   std::string macro_path{};
+  // What rustc writes after the carets, if anything.
+  std::string label{};
+  // rustc's error code (`E0768`), if any.
+  std::string code{};
 };
+
+// The diagnostic rustc gives for text that does not lex.
+[[nodiscard]] Diagnostic lex_diagnostic(const kairon_text_host::LexError& error);
+// What rustc's JSON says of an error code the tool gives.
+[[nodiscard]] std::optional<std::string_view> code_explanation(std::string_view code);
 
 enum class MessageFormat : std::uint8_t { Human, Short, Json };
 
@@ -101,16 +126,17 @@ enum class MessageFormat : std::uint8_t { Human, Short, Json };
 // line with carets under the range; then each note and help, as `= help:
 // ...` when it has no range, else as a message of its own over its snippet;
 // then, for an error of a macro, rustc's note that it originates there;
-// then each help that carries a fix, over the line as the fix leaves it;
+// then each help that carries fixes, over the line as each fix leaves it;
 // then an empty line. Lines are laid out in display cells, long ones
 // shortened around the range, as rustc does.
 void render_human(std::ostream& out, const SourceFile& file, const Diagnostic& diagnostic);
 // rustc's `--error-format=short`: `FILE:LINE:COLUMN: error: MESSAGE`, one
 // line, no notes.
 void render_short(std::ostream& out, const SourceFile& file, const Diagnostic& diagnostic);
-// One line of rustc's JSON diagnostic format, a fix as a child whose span
-// carries `suggested_replacement`; its `rendered` text in the layout
-// `rendered` names (rustc's `--json=diagnostic-short` asks for `Short`).
+// One line of rustc's JSON diagnostic format, a help's fixes as the spans
+// of its child, each with its `suggested_replacement` and
+// `suggestion_applicability`; its `rendered` text in the layout `rendered`
+// names (rustc's `--json=diagnostic-short` asks for `Short`).
 void render_json(std::ostream& out, const SourceFile& file, const Diagnostic& diagnostic,
                  MessageFormat rendered = MessageFormat::Human);
 void render(std::ostream& out, MessageFormat format, const SourceFile& file,
@@ -151,6 +177,26 @@ struct DescriptionRange {
 [[nodiscard]] std::vector<SubDiagnostic> description_notes(const kairon_text_host::Failure& failure,
                                                            const DescriptionRange& range);
 
+// What a diagnostic adds below a value macro's failure (`date!`, `time!`,
+// `offset!`, `datetime!`): help on the pitfalls the reference names (a
+// missing sign, a `W` or a period glued to its number, a `T` between date
+// and time, a keyword in another case) and notes on a range (the length of
+// the month, the days and weeks of the year), each chosen by the failure's
+// kind and spans and by the tokens of the input, bytes `input` of `source`.
+[[nodiscard]] std::vector<SubDiagnostic> value_help(kairon_macros::Macro which,
+                                                    const kairon_text_host::Failure& failure,
+                                                    const kairon_text_host::SourceMap& map,
+                                                    std::string_view source, TextRange input);
+
+// Everything the tool adds below a macro's failure: the description's notes
+// and help, or the value macro's. For a failure inside a format
+// description, `inside` (when given) is set to where in the literal it lies.
+[[nodiscard]] std::vector<SubDiagnostic> failure_notes(kairon_macros::Macro which,
+                                                       const kairon_text_host::Failure& failure,
+                                                       const kairon_text_host::SourceMap& map,
+                                                       std::string_view source, TextRange input,
+                                                       std::optional<TextRange>* inside = nullptr);
+
 // `which` run on `input` and its output read, as every command runs a
 // macro: a failure record that cannot be read is the tool's internal error
 // on that invocation, shown by `unreadable_record_error`.
@@ -171,19 +217,25 @@ run_macro(kairon_macros::Macro which, kairon_text_host::TokenStream input,
 [[nodiscard]] std::optional<std::string> literal_source_text(std::string_view literal,
                                                              std::string_view text);
 
+// Which fixes are applied: the `MachineApplicable` ones, or the
+// `MaybeIncorrect` ones too. A help that offers several fixes to choose
+// from is never applied.
+enum class FixesApplied : std::uint8_t { MachineApplicable, MaybeIncorrect };
+
 // The files that `check` reads: every path given, a directory's `*.rs`
 // files, `-` for standard input (reported as `stdin_name`).
 struct CheckOptions {
   std::vector<std::string> paths;
   MessageFormat format = MessageFormat::Human;
   std::string stdin_name = "<stdin>";
-  // Apply every fix of the files' diagnostics in place (see fix.cpp).
-  bool fix = false;
+  // The fixes of the files' diagnostics applied in place, if any (see
+  // fix.cpp).
+  std::optional<FixesApplied> fix;
 };
 
-// The fixes of `diagnostics`, applied to `text`: each change's position in
-// `text` (for the line that reports it), and the new text. Fixes that
-// overlap one before them are left out.
+// The fixes of `diagnostics` that `which` takes, applied to `text`: each
+// change's position in `text` (for the line that reports it), and the new
+// text. Fixes that overlap one before them are left out.
 struct AppliedFix {
   TextRange range;
   std::string original;
@@ -191,7 +243,9 @@ struct AppliedFix {
 };
 [[nodiscard]] std::string apply_fixes(std::string_view text,
                                       const std::vector<Diagnostic>& diagnostics,
-                                      std::vector<AppliedFix>& applied);
+                                      FixesApplied which, std::vector<AppliedFix>& applied);
+// The fix of `help` that `which` takes, if any.
+[[nodiscard]] const Suggestion* fix_taken(const SubDiagnostic& help, FixesApplied which);
 
 // `kairon-expand check`: the exit status.
 [[nodiscard]] int check(const CheckOptions& options);

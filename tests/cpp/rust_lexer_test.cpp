@@ -108,8 +108,14 @@ TEST(RustLexer, IdentifiersFollowTheXidClasses) {
        "I(a·b)@0"},                     // Other_ID_Continue
       {"e\xcc\x81", "I(e\xcc\x81)@0"},  // a combining mark
       {"\xcc\x81", "error: unknown start of token: \\u{301}"},
-      {"\xf0\x9f\x98\x80", "error: unknown start of token: \\u{1f600}"},  // emoji
-      {"_\xd9\xa0", "I(_٠)@0"},                                           // Arabic-Indic digit
+      // An emoji makes an identifier (that rustc rejects once the crate is
+      // expanded), alone or inside one.
+      {"\xf0\x9f\x98\x80", "I(\xf0\x9f\x98\x80)@0"},
+      {"a\xf0\x9f\xa6\x80"
+       "b",
+       "I(a\xf0\x9f\xa6\x80"
+       "b)@0"},
+      {"_\xd9\xa0", "I(_٠)@0"},  // Arabic-Indic digit
       {"\x1b", "error: unknown start of token: \\u{1b}"},
       {"`", "error: unknown start of token: `"},
   };

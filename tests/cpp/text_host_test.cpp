@@ -19,6 +19,7 @@
 #include "core_extra/host/token_trees.hpp"
 #include "lib.hpp"
 #include "test_support.hpp"
+#include "unicode.hpp"
 
 namespace {
 
@@ -246,7 +247,7 @@ struct LexErrorCase {
 TEST(TextHostLexer, MalformedTextIsALexError) {
   const LexErrorCase cases[] = {
       {"x \"abc", "unterminated double quote string", {1, 3}},
-      {"b\"abc", "unterminated double quote byte string", {1, 1}},
+      {"b\"abc", "unterminated double quote byte string", {1, 2}},
       {"r#\"abc\"", "unterminated raw string", {1, 1}},
       {"r# x", "found invalid character; only `#` is allowed in raw string delimitation", {1, 3}},
       {"'ab'", "character literal may only contain one codepoint", {1, 1}},
@@ -260,7 +261,7 @@ TEST(TextHostLexer, MalformedTextIsALexError) {
       {"a ` b", "unknown start of token: `", {1, 3}},
       {"a \\ b", "unknown start of token: \\", {1, 3}},
       {"x\n  /* a /* b */", "unterminated block comment", {2, 3}},
-      {"\"\\q\"", "unknown character escape: `q`", {1, 2}},
+      {"\"\\q\"", "unknown character escape: `q`", {1, 3}},
       {"\"\\x80\"", "out of range hex escape", {1, 2}},
       {"\"\\x4\"", "invalid character in numeric character escape", {1, 2}},
       {"\"\\u{110000}\"", "invalid unicode character escape", {1, 2}},
@@ -271,7 +272,7 @@ TEST(TextHostLexer, MalformedTextIsALexError) {
       {"b\"\\u{41}\"", "unicode escape in byte string", {1, 3}},
       {"b\"é\"", "non-ASCII character in byte string literal", {1, 3}},
       {"b'é'", "non-ASCII character in byte literal", {1, 3}},
-      {"'\\\n'", "unknown character escape: `\n`", {1, 2}},
+      {"'\\\n'", "unknown character escape: `\n`", {1, 3}},
       {"\"a\rb\"", "bare CR not allowed in string, use \\r instead", {1, 3}},
       {"c\"\\0\"", "null characters in C string literals are not supported", {1, 3}},
       {"0b102", "invalid digit for a base 2 literal", {1, 5}},
@@ -292,6 +293,98 @@ TEST(TextHostLexer, MalformedTextIsALexError) {
         << "input: " << c.input << " at " << lexed.error().position.line << ":"
         << lexed.error().position.column;
   }
+}
+
+// What rustc says beside the message: the bytes it marks, its code, the
+// label under them, and its notes and helps (a fix: the bytes replaced and
+// the text put there).
+struct RustcLexErrorCase {
+  const char* input;
+  std::size_t begin;
+  std::size_t end;
+  const char* code;
+  const char* label;
+  std::vector<std::string> notes;
+};
+
+TEST(TextHostLexer, ReportsWhatRustcReportsBesideTheMessage) {
+  const RustcLexErrorCase cases[] = {
+      {"x \"\\q\"",
+       4,
+       5,
+       "",
+       "unknown character escape",
+       {"help: for more information, visit "
+        "<https://doc.rust-lang.org/reference/tokens.html#literals>",
+        "help: if you meant to write a literal backslash (perhaps escaping in a regular "
+        "expression), consider a raw string literal [2, 6) r\"\\q\""}},
+      {"k#foo",
+       0,
+       1,
+       "",
+       "unknown prefix",
+       {"note: prefixed identifiers and literals are reserved since Rust 2021",
+        "help: consider inserting whitespace here [1, 1)  "}},
+      {"z\"x\"",
+       0,
+       1,
+       "",
+       "unknown prefix",
+       {"note: prefixed identifiers and literals are reserved since Rust 2021",
+        "help: consider inserting whitespace here [1, 1)  "}},
+      {"'1;", 0, 2, "", "", {"help: add `'` to close the char literal [2, 2) '"}},
+      {"r#self", 0, 6, "", "", {}},
+      {"0x", 0, 2, "E0768", "", {}},
+      {"0.5e", 0, 4, "", "", {}},
+      {"0b102", 4, 5, "", "", {}},
+      {"/* open", 0, 7, "E0758", "", {}},
+      {"a \"open", 2, 7, "E0765", "", {}},
+      {"b\"open", 1, 6, "E0766", "", {}},
+  };
+  for (const RustcLexErrorCase& c : cases) {
+    auto lexed = lex(c.input);
+    ASSERT_FALSE(lexed) << "input: " << c.input;
+    const kairon_text_host::LexError& error = lexed.error();
+    EXPECT_EQ(error.offset, c.begin) << "input: " << c.input;
+    EXPECT_EQ(error.end, c.end) << "input: " << c.input;
+    EXPECT_EQ(error.code, c.code) << "input: " << c.input;
+    EXPECT_EQ(error.label, c.label) << "input: " << c.input;
+    std::vector<std::string> notes;
+    for (const kairon_text_host::LexError::Note& note : error.notes) {
+      std::string text = std::string(note.help ? "help: " : "note: ") + note.message;
+      if (note.fixes) {
+        text += " [" + std::to_string(note.fix_begin) + ", " + std::to_string(note.fix_end) + ") " +
+                note.replacement;
+      }
+      notes.push_back(text);
+    }
+    EXPECT_EQ(notes, c.notes) << "input: " << c.input;
+  }
+}
+
+TEST(TextHostUnicode, IdentifiersAreInNfcAsRustcMakesThem) {
+  struct Case {
+    const char* written;
+    const char* nfc;
+  };
+  const Case cases[] = {
+      {"plain_ascii", "plain_ascii"},
+      {"Cafe\u0301", "Caf\u00e9"},                   // composed
+      {"\u212Bngstr\u00f6m", "\u00c5ngstr\u00f6m"},  // replaced wherever it stands
+      {"\u1100\u1161\u11A8", "\uAC01"},              // Hangul by arithmetic
+      {"o\u0304\u0328", "\u01ED"},                   // reordered, then composed twice
+      {"o\u0328\u0304", "\u01ED"},
+      {"a\u0316\u0301", "\u00e1\u0316"},  // a mark below stays, one above composes
+      {"\u00e9\u0301", "\u00e9\u0301"},   // nothing composes with both
+      {"x\u0301", "x\u0301"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(kairon_text_host::nfc_identifier(c.written), c.nfc) << c.written;
+  }
+  // The macros see what rustc hands them: the token's text in NFC.
+  const Vec<TokenTree> stream = trees(lex_ok("(Cafe\u0301)"));
+  ASSERT_EQ(stream.size(), 1u);
+  EXPECT_EQ(stream[0].text(), "(Caf\u00e9)");
 }
 
 TEST(TextHostLexer, AcceptsEveryEscapeAndFormThatRustcAccepts) {

@@ -21,24 +21,6 @@ namespace {
   return -1;
 }
 
-void append_utf8(Written& out, char32_t c) noexcept {
-  auto put = [&](std::uint32_t byte) { out.bytes[out.size++] = static_cast<char>(byte); };
-  if (c < 0x80) {
-    put(c);
-  } else if (c < 0x800) {
-    put(0xC0 | (c >> 6));
-    put(0x80 | (c & 0x3F));
-  } else if (c < 0x10000) {
-    put(0xE0 | (c >> 12));
-    put(0x80 | ((c >> 6) & 0x3F));
-    put(0x80 | (c & 0x3F));
-  } else {
-    put(0xF0 | (c >> 18));
-    put(0x80 | ((c >> 12) & 0x3F));
-    put(0x80 | ((c >> 6) & 0x3F));
-    put(0x80 | (c & 0x3F));
-  }
-}
 
 // A non-ASCII character of text the host has lexed.
 Stop trusted_character(StringView text, std::size_t at, Quoted kind) noexcept {

@@ -46,6 +46,27 @@ namespace kairon_macros::string_literal {
   return 1;
 }
 
+// Appends the UTF-8 bytes of the scalar value `c` to `out` (a text that
+// takes a `char` by `+=`).
+template <class Text>
+constexpr void append_utf8(Text& out, char32_t c) {
+  if (c < 0x80) {
+    out += static_cast<char>(c);
+  } else if (c < 0x800) {
+    out += static_cast<char>(0xC0 | (c >> 6));
+    out += static_cast<char>(0x80 | (c & 0x3F));
+  } else if (c < 0x10000) {
+    out += static_cast<char>(0xE0 | (c >> 12));
+    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (c & 0x3F));
+  } else {
+    out += static_cast<char>(0xF0 | (c >> 18));
+    out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (c & 0x3F));
+  }
+}
+
 // The kinds of quoted literal: what a character may be and which escapes
 // there are.
 enum class Quoted : std::uint8_t { Char, Byte, Str, ByteStr, CStr };
@@ -100,6 +121,10 @@ struct Stop {
 struct Written {
   char bytes[4] = {};
   std::uint8_t size = 0;
+  constexpr Written& operator+=(char byte) noexcept {
+    bytes[size++] = byte;
+    return *this;
+  }
   [[nodiscard]] constexpr StringView view() const noexcept { return StringView(bytes, size); }
 };
 
