@@ -21,7 +21,6 @@ namespace {
   return -1;
 }
 
-
 // A non-ASCII character of text the host has lexed.
 Stop trusted_character(StringView text, std::size_t at, Quoted kind) noexcept {
   if (of_bytes(kind)) return {at + 1};
