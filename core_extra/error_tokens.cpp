@@ -3,8 +3,8 @@
 
 #include <utility>
 
+#include "core_extra/string_literal/decoded.hpp"
 #include "reading.hpp"
-#include "string_literal/decode.hpp"
 
 namespace kairon_macros {
 

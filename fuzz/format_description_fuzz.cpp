@@ -28,10 +28,10 @@
 
 #include "core_extra/format_description/item_model/item_equality.hpp"
 #include "core_extra/format_description/pipeline_results.hpp"
+#include "core_extra/string_literal/decoded.hpp"
 #include "description_printer.hpp"
 #include "fuzz_support.hpp"
 #include "host/wire_format.h"
-#include "string_literal/decode.hpp"
 
 namespace {
 

@@ -28,8 +28,10 @@ Expansion expand(kairon_macros::Macro which, std::string_view input) {
     const LexError& error = lexed.error();
     std::string message = "input does not lex: " + error.message;
     const auto at = static_cast<std::uint32_t>(error.offset);
-    Failure failure{ErrorKind::Message, message, Span::mixed_site(), Span::mixed_site(),
-                    std::nullopt};
+    Failure failure;
+    failure.error = ErrorKind::Message;
+    failure.start = failure.end = Span::mixed_site();
+    failure.message = message;
     return Expansion{std::move(message), SourceRange{error.position, error.position},
                      TextRange{at, at}, TokenStream(), std::move(failure)};
   }

@@ -544,201 +544,146 @@ bool Lexer::char_body(Quoted kind, std::size_t start) {
   return true;
 }
 
+namespace {
+
+namespace string = kairon_macros::string_literal;
+
+// What a non-ASCII character is in source text: well-formed UTF-8, and
+// none in a byte literal.
+[[nodiscard]] string::Stop source_character(kairon_macros::StringView text, std::size_t at,
+                                            string::Quoted kind) {
+  const CodePoint point = decode_utf8(std::string_view(text.data(), text.size()), at);
+  if (point.length == 0) return {at, string::Fault::InvalidUtf8};
+  if (string::of_bytes(kind)) return {at, string::Fault::NonAscii};
+  return {at + point.length};
+}
+
+// The walk of the literals the lexer only checks: their units go nowhere.
+[[nodiscard]] string::Walker checking() noexcept {
+  string::Walker walker;
+  walker.text = [](void*, std::size_t, std::size_t) {};
+  walker.escaped = [](void*, std::size_t, std::size_t, const string::Written&) {};
+  walker.character = source_character;
+  return walker;
+}
+
+}  // namespace
+
 // plain-char := any code point but '\\' (ASCII only in byte literals)
 bool Lexer::plain_char(Quoted kind) {
-  const char c = peek();
-  if (static_cast<unsigned char>(c) < 0x80) {
+  if (static_cast<unsigned char>(peek()) < 0x80) {
     ++at_;
     return true;
   }
-  const CodePoint point = decode_utf8(source_.substr(0, end_), at_);
-  if (point.length == 0) return fail_inside("invalid UTF-8 in source", at_);
-  if (kind == Quoted::Byte || kind == Quoted::ByteStr) {
-    return fail_inside(kind == Quoted::Byte ? "non-ASCII character in byte literal"
-                                            : "non-ASCII character in byte string literal",
-                       at_);
-  }
-  at_ += point.length;
+  const string::Stop stop = source_character(walked(), at_, kind);
+  if (!stop) return literal_fault(stop, kind, false, 0);
+  at_ = stop.at;
   return true;
 }
 
-// quoted := prefix? '"' ( escape | CR LF | plain-char )* '"' suffix?
+// quoted := prefix? cooked suffix?   (string_literal/units.hpp)
 bool Lexer::quoted(Quoted kind, std::size_t prefix) {
-  const std::size_t start = at_;
-  at_ += prefix + 1;
-  const bool bytes = kind == Quoted::ByteStr;
-  while (true) {
-    if (at_end()) {
+  const string::Stop stop = string::cooked(walked(), at_, at_ + prefix + 1, kind, checking());
+  if (!stop) return literal_fault(stop, kind, false, prefix);
+  at_ = stop.at;
+  suffix();
+  return true;
+}
+
+// raw-quoted := prefix? 'r' raw suffix?   (string_literal/units.hpp)
+bool Lexer::raw_quoted(Quoted kind, std::size_t prefix) {
+  const string::Stop stop = string::raw(walked(), at_, at_ + prefix + 1, kind, checking());
+  if (!stop) return literal_fault(stop, kind, true, prefix);
+  at_ = stop.at;
+  suffix();
+  return true;
+}
+
+// escape, at the backslash   (string_literal/units.hpp)
+bool Lexer::escape(Quoted kind) {
+  string::Written written;
+  const string::Stop stop = string::escape(walked(), at_, kind, written);
+  if (!stop) return literal_fault(stop, kind, false, 0);
+  at_ = stop.at;
+  return true;
+}
+
+bool Lexer::literal_fault(string::Stop stop, Quoted kind, bool raw, std::size_t prefix) {
+  using string::Fault;
+  switch (stop.fault) {
+    case Fault::Unterminated: {
+      if (raw) return fail_inside("unterminated raw string", stop.at);
+      const bool bytes = kind == Quoted::ByteStr;
       LexError error{
           bytes ? "unterminated double quote byte string" : "unterminated double quote string",
           {},
-          start + prefix,
+          stop.at + prefix,
           end_};
       error.code = bytes ? "E0766" : "E0765";
       return fail_on(std::move(error));
     }
-    const char c = peek();
-    if (c == '"') break;
-    if (c == '\\') {
-      if (!escape(kind)) return false;
-    } else if (c == '\r') {
-      if (peek(1) != '\n')
-        return fail_inside("bare CR not allowed in string, use \\r instead", at_);
-      at_ += 2;
-    } else if (!plain_char(kind)) {
-      return false;
-    }
-  }
-  ++at_;
-  suffix();
-  return true;
-}
-
-// raw-quoted := prefix? 'r' '#'{n} '"' any* '"' '#'{n} suffix?   (n <= 255)
-bool Lexer::raw_quoted(Quoted kind, std::size_t prefix) {
-  const std::size_t start = at_;
-  at_ += prefix + 1;
-  std::size_t hashes = 0;
-  while (peek() == '#') {
-    ++hashes;
-    ++at_;
-  }
-  if (hashes > 255) {
-    return fail_inside(
-        "too many `#` symbols: raw strings may be delimited by up to 255 `#` symbols", start);
-  }
-  if (peek() != '"') {
-    return fail_inside("found invalid character; only `#` is allowed in raw string delimitation",
-                       at_);
-  }
-  ++at_;
-  while (true) {
-    if (at_end()) return fail_inside("unterminated raw string", start);
-    const char c = peek();
-    if (c == '"') {
-      std::size_t closing = 0;
-      while (closing < hashes && peek(1 + closing) == '#') ++closing;
-      at_ += 1 + closing;
-      if (closing == hashes) break;
-    } else if (c == '\r' && peek(1) != '\n') {
-      return fail_inside("bare CR not allowed in raw string", at_);
-    } else if (c == '\r') {
-      at_ += 2;
-    } else if (!plain_char(kind)) {
-      return false;
-    }
-  }
-  suffix();
-  return true;
-}
-
-// escape := '\\' ( 'n' | 'r' | 't' | '\\' | '0' | '\'' | '"'
-//               | 'x' hex hex | 'u' unicode-escape | LF | CR LF )
-//   'u' not in byte literals; a line break only in strings; no NUL in C strings
-bool Lexer::escape(Quoted kind) {
-  const std::size_t escape_start = at_;
-  ++at_;
-  const char c = peek();
-  const bool bytes = kind == Quoted::Byte || kind == Quoted::ByteStr;
-  switch (c) {
-    case 'n':
-    case 'r':
-    case 't':
-    case '\\':
-    case '\'':
-    case '"': ++at_; return true;
-    case '0':
-      if (kind == Quoted::CStr) {
-        return fail_inside("null characters in C string literals are not supported", escape_start);
-      }
-      ++at_;
-      return true;
-    case 'x': {
-      ++at_;
-      const char high = peek();
-      const char low = peek(1);
-      if (!is_hex_digit(high) || !is_hex_digit(low)) {
-        return fail_inside("invalid character in numeric character escape", escape_start);
-      }
-      const unsigned value = hex_value(high) * 16 + hex_value(low);
-      if ((kind == Quoted::Char || kind == Quoted::Str) && value > 0x7F) {
-        return fail_inside("out of range hex escape", escape_start);
-      }
-      if (kind == Quoted::CStr && value == 0) {
-        return fail_inside("null characters in C string literals are not supported", escape_start);
-      }
-      at_ += 2;
-      return true;
-    }
-    case 'u':
-      if (bytes) return fail_inside("unicode escape in byte string", escape_start);
-      ++at_;
-      return unicode_escape(kind, escape_start);
-    case '\n':
-    case '\r': {
-      const bool line_break = c == '\n' || peek(1) == '\n';
-      if (!line_break || kind == Quoted::Char || kind == Quoted::Byte) break;
-      at_ += c == '\r' ? 2 : 1;
-      return true;
-    }
-    default: break;
-  }
-  if (at_end()) return fail_inside("unterminated escape", escape_start);
-  const CodePoint point = decode_utf8(source_.substr(0, end_), at_);
-  const std::size_t length = point.length == 0 ? 1 : point.length;
-  std::string message = "unknown character escape: ";
-  message.append(quoted_text(source_.substr(at_, length)));
-  LexError error{std::move(message), {}, at_, at_ + length};
-  error.label = "unknown character escape";
-  error.notes.push_back(
-      {true,
-       "for more information, visit <https://doc.rust-lang.org/reference/tokens.html#literals>"});
-  if (kind == Quoted::Str) {
-    // The whole literal as a raw string, where its closing quote is in sight.
-    const std::size_t open = source_.rfind('"', escape_start);
-    std::size_t close = at_;
-    while (close < end_ && source_[close] != '"') close += source_[close] == '\\' ? 2 : 1;
-    if (open != std::string_view::npos && close < end_) {
+    case Fault::BareCr:
+      return fail_inside(raw ? "bare CR not allowed in raw string"
+                             : "bare CR not allowed in string, use \\r instead",
+                         stop.at);
+    case Fault::NonAscii:
+      return fail_inside(kind == Quoted::Byte ? "non-ASCII character in byte literal"
+                                              : "non-ASCII character in byte string literal",
+                         stop.at);
+    case Fault::InvalidUtf8: return fail_inside("invalid UTF-8 in source", stop.at);
+    case Fault::UnterminatedEscape: return fail_inside("unterminated escape", stop.at);
+    case Fault::UnknownEscape: {
+      const std::size_t escape_start = stop.at;
+      const std::size_t at = escape_start + 1;
+      const CodePoint point = decode_utf8(source_.substr(0, end_), at);
+      const std::size_t length = point.length == 0 ? 1 : point.length;
+      std::string message = "unknown character escape: ";
+      message.append(quoted_text(source_.substr(at, length)));
+      LexError error{std::move(message), {}, at, at + length};
+      error.label = "unknown character escape";
       error.notes.push_back({true,
-                             "if you meant to write a literal backslash (perhaps escaping in a "
-                             "regular expression), consider a raw string literal",
-                             true, open, close + 1,
-                             std::string(1, 'r').append(source_.substr(open, close + 1 - open))});
+                             "for more information, visit "
+                             "<https://doc.rust-lang.org/reference/tokens.html#literals>"});
+      if (kind == Quoted::Str) {
+        // The whole literal as a raw string, where its closing quote is in sight.
+        const std::size_t open = source_.rfind('"', escape_start);
+        std::size_t close = at;
+        while (close < end_ && source_[close] != '"') close += source_[close] == '\\' ? 2 : 1;
+        if (open != std::string_view::npos && close < end_) {
+          error.notes.push_back(
+              {true,
+               "if you meant to write a literal backslash (perhaps escaping in a "
+               "regular expression), consider a raw string literal",
+               true, open, close + 1,
+               std::string(1, 'r').append(source_.substr(open, close + 1 - open))});
+        }
+      }
+      return fail_on(std::move(error));
     }
-  }
-  return fail_on(std::move(error));
-}
-
-// unicode-escape := '{' hex ( hex | '_' )* '}'   (1 to 6 digits, a scalar value)
-bool Lexer::unicode_escape(Quoted kind, std::size_t escape_start) {
-  if (peek() != '{') return fail_inside("incorrect unicode escape sequence", escape_start);
-  ++at_;
-  if (peek() == '}') return fail_inside("empty unicode escape", escape_start);
-  if (peek() == '_') return fail_inside("invalid start of unicode escape: `_`", escape_start);
-  std::uint32_t value = 0;
-  std::size_t digits = 0;
-  while (true) {
-    const char c = peek();
-    if (c == '}') break;
-    if (c == '_') {
-      ++at_;
-    } else if (is_hex_digit(c)) {
-      if (++digits > 6) return fail_inside("overlong unicode escape", escape_start);
-      value = value * 16 + hex_value(c);
-      ++at_;
-    } else if (at_end() || c == '"' || c == '\'') {
-      return fail_inside("unterminated unicode escape", escape_start);
-    } else {
-      return fail_inside("invalid character in unicode escape", escape_start);
-    }
-  }
-  ++at_;
-  if (value > 0x10FFFF) return fail_inside("invalid unicode character escape", escape_start);
-  if (value >= 0xD800 && value <= 0xDFFF) {
-    return fail_inside("unicode escape must not be a surrogate", escape_start);
-  }
-  if (kind == Quoted::CStr && value == 0) {
-    return fail_inside("null characters in C string literals are not supported", escape_start);
+    case Fault::HexDigit:
+      return fail_inside("invalid character in numeric character escape", stop.at);
+    case Fault::HexOutOfRange: return fail_inside("out of range hex escape", stop.at);
+    case Fault::NulInCString:
+      return fail_inside("null characters in C string literals are not supported", stop.at);
+    case Fault::UnicodeInBytes: return fail_inside("unicode escape in byte string", stop.at);
+    case Fault::UnicodeNoBrace: return fail_inside("incorrect unicode escape sequence", stop.at);
+    case Fault::UnicodeEmpty: return fail_inside("empty unicode escape", stop.at);
+    case Fault::UnicodeUnderscoreFirst:
+      return fail_inside("invalid start of unicode escape: `_`", stop.at);
+    case Fault::UnicodeOverlong: return fail_inside("overlong unicode escape", stop.at);
+    case Fault::UnicodeUnterminated: return fail_inside("unterminated unicode escape", stop.at);
+    case Fault::UnicodeCharacter:
+      return fail_inside("invalid character in unicode escape", stop.at);
+    case Fault::UnicodeOutOfRange: return fail_inside("invalid unicode character escape", stop.at);
+    case Fault::UnicodeSurrogate:
+      return fail_inside("unicode escape must not be a surrogate", stop.at);
+    case Fault::TooManyHashes:
+      return fail_inside(
+          "too many `#` symbols: raw strings may be delimited by up to 255 `#` symbols", stop.at);
+    case Fault::RawDelimiter:
+      return fail_inside("found invalid character; only `#` is allowed in raw string delimitation",
+                         stop.at);
+    case Fault::None: break;
   }
   return true;
 }

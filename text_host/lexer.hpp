@@ -4,9 +4,10 @@
 // tool's scan of whole files. `next()` hands out one token at a time: a
 // kind and a byte range of the source, nothing allocated, white space and
 // comments skipped (a doc comment is a token of its own). Literals are
-// checked as rustc checks them (escapes, digits, quotes), so every literal
-// handed out decodes; malformed text is an `Error` token, `error()` says
-// what and where.
+// checked as rustc checks them (escapes, digits, quotes), string literals
+// and characters by the core's one walk of their grammar
+// (string_literal/units.hpp), so every literal handed out decodes; malformed
+// text is an `Error` token, `error()` says what and where.
 //
 //   token := ident | raw-ident | lifetime | literal | punct | doc-comment
 //          | '(' | ')' | '{' | '}' | '[' | ']'
@@ -22,6 +23,8 @@
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "string_literal/units.hpp"
 
 namespace kairon_text_host {
 
@@ -109,7 +112,7 @@ class Lexer {
   void skip_file_start() noexcept;
 
  private:
-  enum class Quoted : std::uint8_t { Char, Byte, Str, ByteStr, CStr };
+  using Quoted = kairon_macros::string_literal::Quoted;
 
   [[nodiscard]] char peek(std::size_t ahead = 0) const noexcept {
     return at_ + ahead < end_ ? source_[at_ + ahead] : '\0';
@@ -136,7 +139,13 @@ class Lexer {
   [[nodiscard]] bool quoted(Quoted kind, std::size_t prefix);
   [[nodiscard]] bool raw_quoted(Quoted kind, std::size_t prefix);
   [[nodiscard]] bool escape(Quoted kind);
-  [[nodiscard]] bool unicode_escape(Quoted kind, std::size_t escape_start);
+  // The walk of the literal grammar stopped at a fault: the error that
+  // says it, for a literal of `kind` (a raw one when `raw`) whose prefix
+  // (`b`, `c`) is `prefix` bytes.
+  [[nodiscard]] bool literal_fault(kairon_macros::string_literal::Stop stop, Quoted kind, bool raw,
+                                   std::size_t prefix);
+  // The source up to the end of the lexed range, as the walk reads it.
+  [[nodiscard]] kairon_macros::StringView walked() const noexcept { return {source_.data(), end_}; }
   void suffix();
   void id_continue();
   // An identifier's characters after its first, emoji too (`token.emoji`).

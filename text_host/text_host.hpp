@@ -18,9 +18,9 @@
 #include <vector>
 
 #include "core_extra/adt/standard_types.hpp"
+#include "core_extra/host/failure_record.hpp"
 #include "format_description/pipeline.hpp"
 #include "host/token.hpp"
-#include "host/wire_format.h"
 #include "lexer.hpp"
 #include "lib.hpp"
 #include "string_literal/literal_map.hpp"
@@ -111,68 +111,13 @@ void print(const TokenStream& stream, std::ostream& out);
 // text again gives the same tokens.
 [[nodiscard]] std::string format(const TokenStream& stream);
 
-// What failed, as the core's DIAGNOSTIC record names it
-// (`KAIRON_MACROS_ERROR_*`).
-enum class ErrorKind : std::uint8_t {
-  ComponentMissing = KAIRON_MACROS_ERROR_COMPONENT_MISSING,
-  ComponentInvalid = KAIRON_MACROS_ERROR_COMPONENT_INVALID,
-  StringExpected = KAIRON_MACROS_ERROR_STRING_EXPECTED,
-  TokenUnexpected = KAIRON_MACROS_ERROR_TOKEN_UNEXPECTED,
-  InputEnded = KAIRON_MACROS_ERROR_INPUT_ENDED,
-  Message = KAIRON_MACROS_ERROR_MESSAGE,
-  UnknownComponent = KAIRON_MACROS_ERROR_UNKNOWN_COMPONENT,
-  UnknownModifierKey = KAIRON_MACROS_ERROR_UNKNOWN_MODIFIER_KEY,
-  UnknownModifierValue = KAIRON_MACROS_ERROR_UNKNOWN_MODIFIER_VALUE,
-  KeywordCase = KAIRON_MACROS_ERROR_KEYWORD_CASE,
-  Description = KAIRON_MACROS_ERROR_DESCRIPTION,
-};
-
-// Where inside a format description's string literal a failure lies.
-struct DescriptionPlace {
-  // The input literal.
-  Span literal;
-  // Bytes `begin` to one past `end` of the decoded string, and those bytes.
-  std::uint32_t begin = 0;
-  std::uint32_t end = 0;
-  std::string bytes;
-  // Where they are written in the literal's source text, from its first
-  // character; empty when the literal's text cannot tell them apart.
-  std::uint32_t source_begin = 0;
-  std::uint32_t source_end = 0;
-  // The names, as written, of the component and the modifier key the
-  // failure lies in (for `ErrorKind::KeywordCase`, the name written for
-  // the keyword); empty where none applies.
-  std::string component;
-  std::string key;
-  // Where the literal's source text writes that component name; empty when
-  // it cannot be told.
-  std::uint32_t component_source_begin = 0;
-  std::uint32_t component_source_end = 0;
-};
-
-// A macro's failure, as the core reports it beside its `compile_error!`.
-struct Failure {
-  ErrorKind error = ErrorKind::Message;
-  // The text the compiler shows.
-  std::string message;
-  // The spans it shows it from and to.
-  Span start;
-  Span end;
-  std::optional<DescriptionPlace> description;
-};
-
-// A failure record that leads an output but cannot be read: the macro
-// failed, or did not, and nobody can tell.
-struct UnreadableRecord {
-  // What is wrong with it: "cut short after 10 bytes", "unknown kind of
-  // failure 9".
-  std::string reason;
-};
-
-// The failure that leads a macro's output bytes; nothing for an output
-// that is not led by a failure record.
-[[nodiscard]] kairon_macros::Expected<std::optional<Failure>, UnreadableRecord> read_failure(
-    std::string_view output);
+// A macro's failure, as the core reports it beside its `compile_error!`
+// (core_extra/host/failure_record.hpp).
+using kairon_macros::ErrorKind;
+using kairon_macros::wire::Failure;
+using kairon_macros::wire::read_failure;
+using kairon_macros::wire::UnreadableRecord;
+using DescriptionPlace = kairon_macros::wire::OwnedDescriptionPlace;
 
 // A macro run on text.
 struct Expansion {

@@ -160,7 +160,9 @@ std::vector<SubDiagnostic> description_help(const Failure& failure, const Descri
       }
       break;
     case ErrorKind::UnknownModifierKey: {
-      const std::vector<std::string_view> keys = vocabulary::keys_of(component);
+      const std::vector<std::string_view> keys = failure.component_row
+                                                     ? vocabulary::keys_of(*failure.component_row)
+                                                     : std::vector<std::string_view>();
       if (keys.empty()) {
         help.push_back(hint(Hint::NoModifiers, {{"component", component}}));
       } else if (auto nearest = did_you_mean(written, Written::Name, keys, range)) {
@@ -172,7 +174,10 @@ std::vector<SubDiagnostic> description_help(const Failure& failure, const Descri
       break;
     }
     case ErrorKind::UnknownModifierValue: {
-      const std::vector<std::string_view> values = vocabulary::values_of(component, place.key);
+      const std::vector<std::string_view> values =
+          failure.component_row && failure.key_index
+              ? vocabulary::values_of(*failure.component_row, *failure.key_index)
+              : std::vector<std::string_view>();
       if (values.empty()) {
         help.push_back(hint(Hint::NumberValue, {{"key", place.key}}));
         break;

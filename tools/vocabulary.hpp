@@ -4,11 +4,14 @@
 // vocabulary: component names, the keys of a component, the accepted values
 // of a key. Everything else in the tool asks these functions, so the words
 // always are the compiler's own, and a change to how the compiler keeps its
-// tables is a change here alone.
+// tables is a change here alone. A failure names its component and key by
+// their rows (`Failure::component_row`, `key_index`), which the tool does
+// not look up again.
 //
 //===----------------------------------------------------------------------===//
 #pragma once
 
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -16,13 +19,11 @@ namespace kairon_expand::vocabulary {
 
 // Every component name, in the compiler's order.
 [[nodiscard]] std::vector<std::string_view> component_names();
-// The keys of the component `name` (matched as the compiler matches it,
-// ASCII case folded); none for an unknown component.
-[[nodiscard]] std::vector<std::string_view> keys_of(std::string_view component);
-// The accepted values of `key` on `component`; none for an unknown key or
-// for one that takes a number (`count`).
-[[nodiscard]] std::vector<std::string_view> values_of(std::string_view component,
-                                                      std::string_view key);
+// The keys of the component of row `row`.
+[[nodiscard]] std::vector<std::string_view> keys_of(std::uint8_t row);
+// The accepted values of its key `key`; none for one that takes a number
+// (`count`).
+[[nodiscard]] std::vector<std::string_view> values_of(std::uint8_t row, std::uint8_t key);
 
 // The keywords of the language, matched exactly: `optional`, `first`.
 [[nodiscard]] std::vector<std::string_view> keywords();

@@ -1,8 +1,6 @@
 //! The one place that crosses into the C++ core: the two functions of its
 //! C ABI (`cpp/src/abi.h`), wrapped in a safe function.
 
-use std::os::raw::c_uint;
-
 use crate::abi;
 
 #[repr(C)]
@@ -17,7 +15,7 @@ extern "C" {
         input: *const u8,
         input_len: usize,
         out: *mut Buffer,
-    ) -> c_uint;
+    ) -> u32;
     fn kairon_macros_free(buffer: Buffer);
 }
 

@@ -39,6 +39,11 @@ const MAX_DEPTH: usize = 1024;
 /// One check of the length a record needs, then plain indexing: at
 /// opt-level 0 every helper call and every `?` is a call of its own.
 pub(crate) fn read<'a, S: Sink<'a>>(bytes: &'a [u8], sink: &mut S) -> Result<(), Malformed> {
+    // The bytes after the tag that tell each record's length: a name's
+    // length, a mark's character, a group's delimiter.
+    const IDENT_MIXED: usize = abi::fixed_part(abi::IDENT_MIXED_FIELDS);
+    const PUNCT: usize = abi::fixed_part(abi::PUNCT_FIELDS);
+    const OPEN: usize = abi::fixed_part(abi::OPEN_FIELDS);
     let len = bytes.len();
     let mut at = 0usize;
     let mut depth = 0usize;
@@ -46,10 +51,10 @@ pub(crate) fn read<'a, S: Sink<'a>>(bytes: &'a [u8], sink: &mut S) -> Result<(),
         let tag = bytes[at];
         if tag == abi::IDENT_MIXED {
             // tag, u8 length, name
-            if len - at < 2 {
+            if len - at < 1 + IDENT_MIXED {
                 return Err(Malformed);
             }
-            let start = at + 2;
+            let start = at + 1 + IDENT_MIXED;
             let end = start + bytes[at + 1] as usize;
             if end > len {
                 return Err(Malformed);
@@ -58,7 +63,7 @@ pub(crate) fn read<'a, S: Sink<'a>>(bytes: &'a [u8], sink: &mut S) -> Result<(),
             at = end;
         } else if tag == abi::PUNCT_ALONE || tag == abi::PUNCT_JOINT {
             // tag, u8 char
-            if len - at < 2 {
+            if len - at < 1 + PUNCT {
                 return Err(Malformed);
             }
             let ch = match punct_char(bytes[at + 1]) {
@@ -66,7 +71,7 @@ pub(crate) fn read<'a, S: Sink<'a>>(bytes: &'a [u8], sink: &mut S) -> Result<(),
                 None => return Err(Malformed),
             };
             sink.punct(ch, tag == abi::PUNCT_JOINT, abi::SPAN_DEFAULT);
-            at += 2;
+            at += 1 + PUNCT;
         } else if tag == abi::CLOSE {
             if depth == 0 {
                 return Err(Malformed);
@@ -76,12 +81,12 @@ pub(crate) fn read<'a, S: Sink<'a>>(bytes: &'a [u8], sink: &mut S) -> Result<(),
             at += 1;
         } else if tag == abi::OPEN {
             // tag, u8 delimiter
-            if len - at < 2 || bytes[at + 1] > abi::NONE || depth == MAX_DEPTH {
+            if len - at < 1 + OPEN || bytes[at + 1] > abi::NONE || depth == MAX_DEPTH {
                 return Err(Malformed);
             }
             depth += 1;
             sink.open(bytes[at + 1], abi::SPAN_DEFAULT);
-            at += 2;
+            at += 1 + OPEN;
         } else {
             at = rare_record(bytes, at, &mut depth, sink)?;
         }
@@ -109,24 +114,34 @@ pub(crate) fn ident_name(name: &[u8]) -> Result<(&str, bool), Malformed> {
 
 /// The records the core writes seldom (spanned ones and literals); the
 /// position after the record at `at`. As in `read`, one check of the
-/// length of a record's fixed fields, then plain indexing.
+/// length of the part of a record that tells its length, then plain
+/// indexing at the offsets its fields give (`abi::*_FIELDS`).
 fn rare_record<'a, S: Sink<'a>>(
     bytes: &'a [u8],
     at: usize,
     depth: &mut usize,
     sink: &mut S,
 ) -> Result<usize, Malformed> {
+    use abi::offset;
+    const OPEN_SPANNED: usize = abi::fixed_part(abi::OPEN_SPANNED_FIELDS);
+    const IDENT_SPANNED: usize = abi::fixed_part(abi::IDENT_SPANNED_FIELDS);
+    const PUNCT_SPANNED: usize = abi::fixed_part(abi::PUNCT_SPANNED_FIELDS);
+    const LITERAL: usize = abi::fixed_part(abi::LITERAL_FIELDS);
+    const LITERAL_SPANNED: usize = abi::fixed_part(abi::LITERAL_SPANNED_FIELDS);
+    const SUBSPAN: usize = abi::fixed_part(abi::SUBSPAN_FIELDS);
     let tag = bytes[at];
     let body = at + 1;
-    // The fixed fields after the tag.
     let fixed = match tag {
-        abi::OPEN_SPANNED => 9,    // u8 delimiter, u32 span, u32 host text length
-        abi::IDENT_SPANNED => 8,   // u32 span, u32 name length
-        abi::PUNCT_SPANNED => 6,   // u32 span, u8 char, u8 spacing
-        abi::LITERAL => 1,         // u8 kind
-        abi::LITERAL_SPANNED => 5, // u32 span, u8 kind
-        abi::SUBSPAN => 12,        // u32 span, u32 begin, u32 end
-        abi::DIAGNOSTIC => 13,     // u8 error, u32 start, u32 end, u32 message length
+        abi::OPEN_SPANNED => OPEN_SPANNED,
+        abi::IDENT_SPANNED => IDENT_SPANNED,
+        abi::PUNCT_SPANNED => PUNCT_SPANNED,
+        abi::LITERAL => LITERAL,
+        abi::LITERAL_SPANNED => LITERAL_SPANNED,
+        abi::SUBSPAN => SUBSPAN,
+        // The failure as data, for a host that reports errors itself; the
+        // compiler shows the `compile_error!` after it, so its fields are
+        // only stepped over.
+        abi::DIAGNOSTIC => return fields_end(bytes, body, abi::DIAGNOSTIC_FIELDS),
         _ => return Err(Malformed),
     };
     if bytes.len() - body < fixed {
@@ -134,55 +149,54 @@ fn rare_record<'a, S: Sink<'a>>(
     }
     match tag {
         abi::OPEN_SPANNED => {
+            const SPAN: usize = offset(abi::OPEN_SPANNED_FIELDS, 1);
+            const HOST_TEXT: usize = offset(abi::OPEN_SPANNED_FIELDS, 2);
             let delimiter = bytes[body];
             if delimiter > abi::NONE || *depth == MAX_DEPTH {
                 return Err(Malformed);
             }
-            let end = text_end(bytes, body + 5)?;
+            let end = text_end(bytes, body + HOST_TEXT)?;
             *depth += 1;
-            sink.open(delimiter, le32(bytes, body + 1));
+            sink.open(delimiter, le32(bytes, body + SPAN));
             Ok(end)
         }
         abi::IDENT_SPANNED => {
-            let end = text_end(bytes, body + 4)?;
-            sink.ident(&bytes[body + 8..end], le32(bytes, body))?;
+            const NAME: usize = offset(abi::IDENT_SPANNED_FIELDS, 1);
+            let end = text_end(bytes, body + NAME)?;
+            sink.ident(&bytes[body + NAME + 4..end], le32(bytes, body))?;
             Ok(end)
         }
         abi::PUNCT_SPANNED => {
-            let ch = match punct_char(bytes[body + 4]) {
+            const CHAR: usize = offset(abi::PUNCT_SPANNED_FIELDS, 1);
+            const SPACING: usize = offset(abi::PUNCT_SPANNED_FIELDS, 2);
+            let ch = match punct_char(bytes[body + CHAR]) {
                 Some(ch) => ch,
                 None => return Err(Malformed),
             };
-            let joint = match bytes[body + 5] {
+            let joint = match bytes[body + SPACING] {
                 abi::ALONE => false,
                 abi::JOINT => true,
                 _ => return Err(Malformed),
             };
             sink.punct(ch, joint, le32(bytes, body));
-            Ok(body + 6)
+            Ok(body + PUNCT_SPANNED)
         }
         abi::LITERAL => literal(bytes, body, abi::SPAN_DEFAULT, sink),
-        abi::LITERAL_SPANNED => literal(bytes, body + 4, le32(bytes, body), sink),
-        // The failure as data, for a host that reports errors itself; the
-        // compiler shows the `compile_error!` after it, so its fields are
-        // only stepped over: the message; literal, begin, end, source_begin,
-        // source_end, then the literal's bytes; the component;
-        // component_begin, component_end, then the key.
-        abi::DIAGNOSTIC => {
-            let end = text_end(bytes, body + 9)?;
-            let end = field_end(bytes, end, 20)?;
-            let end = field_end(bytes, end, 0)?;
-            field_end(bytes, end, 8)
+        abi::LITERAL_SPANNED => {
+            const LITERAL: usize = offset(abi::LITERAL_SPANNED_FIELDS, 1);
+            literal(bytes, body + LITERAL, le32(bytes, body), sink)
         }
         // SUBSPAN
         _ => {
-            let begin = le32(bytes, body + 4);
-            let end = le32(bytes, body + 8);
+            const BEGIN: usize = offset(abi::SUBSPAN_FIELDS, 1);
+            const END: usize = offset(abi::SUBSPAN_FIELDS, 2);
+            let begin = le32(bytes, body + BEGIN);
+            let end = le32(bytes, body + END);
             if begin > end {
                 return Err(Malformed);
             }
             sink.subspan(le32(bytes, body), begin, end);
-            Ok(body + 12)
+            Ok(body + SUBSPAN)
         }
     }
 }
@@ -197,31 +211,30 @@ fn literal<'a, S: Sink<'a>>(
 ) -> Result<usize, Malformed> {
     let kind = bytes[at];
     let body = at + 1;
-    let width = match kind {
-        abi::LITERAL_I8 | abi::LITERAL_U8 => 1,
-        abi::LITERAL_U16 => 2,
-        abi::LITERAL_I32 | abi::LITERAL_U32 => 4,
-        abi::LITERAL_USIZE => 8,
-        abi::LITERAL_STRING | abi::LITERAL_BYTE_STRING => 4,
-        // The core writes no literal as source text (`LITERAL_SOURCE`)
-        // and knows no other kind.
-        _ => return Err(Malformed),
-    };
-    if bytes.len() - body < width {
+    // The core writes no literal as source text (`LITERAL_SOURCE`) and
+    // knows no other kind.
+    if kind == abi::LITERAL_SOURCE || kind as usize >= abi::LITERAL_WIDTHS.len() {
         return Err(Malformed);
     }
-    if kind == abi::LITERAL_STRING || kind == abi::LITERAL_BYTE_STRING {
+    let width = abi::LITERAL_WIDTHS[kind as usize];
+    if width == 0 {
+        if bytes.len() - body < 4 {
+            return Err(Malformed);
+        }
         let end = text_end(bytes, body)?;
         let text = &bytes[body + 4..end];
-        if kind == abi::LITERAL_BYTE_STRING {
-            sink.byte_string(text, span);
-        } else {
-            match std::str::from_utf8(text) {
+        match kind {
+            abi::LITERAL_BYTE_STRING => sink.byte_string(text, span),
+            abi::LITERAL_STRING => match std::str::from_utf8(text) {
                 Ok(text) => sink.string(text, span),
                 Err(_) => return Err(Malformed),
-            }
+            },
+            _ => return Err(Malformed),
         }
         return Ok(end);
+    }
+    if bytes.len() - body < width {
+        return Err(Malformed);
     }
     let mut bits = 0u64;
     let mut i = 0;
@@ -251,13 +264,61 @@ fn text_end(bytes: &[u8], at: usize) -> Result<usize, Malformed> {
     Ok(at + 4 + length)
 }
 
-/// The end of `skip` bytes and a text field after them at `at`, if the
-/// bytes hold them.
-fn field_end(bytes: &[u8], at: usize, skip: usize) -> Result<usize, Malformed> {
-    if bytes.len() - at < skip + 4 {
-        return Err(Malformed);
+/// The end of the fields `fields` from `at`, each checked as its type
+/// says, if the bytes hold them all.
+fn fields_end(bytes: &[u8], mut at: usize, fields: &[abi::Field]) -> Result<usize, Malformed> {
+    use abi::Field;
+    for &field in fields {
+        let below = match field {
+            Field::Failure => {
+                at = fields_end(bytes, at, abi::FAILURE_FIELDS)?;
+                continue;
+            }
+            Field::DescriptionPlace => {
+                at = fields_end(bytes, at, abi::DESCRIPTION_PLACE_FIELDS)?;
+                continue;
+            }
+            Field::Text => {
+                if bytes.len() - at < 4 {
+                    return Err(Malformed);
+                }
+                at = text_end(bytes, at)?;
+                continue;
+            }
+            Field::Delimiter => abi::NONE + 1,
+            Field::Spacing => abi::JOINT + 1,
+            Field::Error => abi::ERROR_KIND_COUNT,
+            Field::Literal => abi::LITERAL_WIDTHS.len() as u8,
+            Field::Char | Field::Name => u8::MAX,
+            Field::U32 | Field::Span => {
+                if bytes.len() - at < 4 {
+                    return Err(Malformed);
+                }
+                at += 4;
+                continue;
+            }
+        };
+        // One byte: a value below `below`, or a length, or a literal's kind.
+        if at == bytes.len() || (below != u8::MAX && bytes[at] >= below) {
+            return Err(Malformed);
+        }
+        let first = bytes[at] as usize;
+        at += 1;
+        let rest = match field {
+            Field::Name => first,
+            Field::Literal if abi::LITERAL_WIDTHS[first] == 0 => {
+                at = fields_end(bytes, at, &[Field::Text])?;
+                continue;
+            }
+            Field::Literal => abi::LITERAL_WIDTHS[first],
+            _ => 0,
+        };
+        if bytes.len() - at < rest {
+            return Err(Malformed);
+        }
+        at += rest;
     }
-    text_end(bytes, at + skip)
+    Ok(at)
 }
 
 /// A punctuation character `Punct::new` accepts.
@@ -468,8 +529,12 @@ close
             listing(GOLDEN_PLACED_ERROR),
             "the DIAGNOSTIC record is no tree"
         );
-        // Every cut of the record is refused, never read past its end.
+        // Every cut of the record is refused, never read past its end, and
+        // so is a kind of failure that does not exist.
         let record = GOLDEN_REPORTED_ERROR.len() - GOLDEN_PLACED_ERROR.len();
+        let mut unknown = GOLDEN_REPORTED_ERROR.to_vec();
+        unknown[1] = abi::ERROR_KIND_COUNT;
+        assert_eq!(listing(&unknown), Err(Malformed));
         for cut in 1..record {
             assert_eq!(
                 listing(&GOLDEN_REPORTED_ERROR[..cut]),

@@ -23,11 +23,19 @@ namespace {
 using kairon_calendar::days_in_year;
 using kairon_calendar::is_leap_year;
 using kairon_calendar::weeks_in_year;
-using kairon_macros::calendar_checked::days_in_year_month;
 using kairon_macros::calendar_checked::jan_weekday;
-using kairon_macros::calendar_checked::ymd_to_yo;
+using kairon_macros::calendar_checked::Month;
 using kairon_macros::calendar_checked::ywd_to_yo;
+
 using YearOrdinal = std::pair<std::int32_t, std::uint16_t>;
+
+// The date functions of a month that is one.
+std::uint8_t days_in_year_month(std::int32_t year, std::uint8_t month) {
+  return kairon_macros::calendar_checked::days_in_year_month(year, *Month::of(month));
+}
+YearOrdinal ymd_to_yo(std::int32_t year, std::uint8_t month, std::uint8_t day) {
+  return kairon_macros::calendar_checked::ymd_to_yo(year, *Month::of(month), day);
+}
 
 TEST(Calendar, LeapYears) {
   const std::pair<std::int32_t, bool> cases[] = {
@@ -86,12 +94,15 @@ TEST(Calendar, Conversions) {
   EXPECT_EQ(ywd_to_yo(9999, 52, 7), YearOrdinal(10000, 2));
 }
 
-TEST(Calendar, MonthOutOfRangeIsAnInternalError) {
-  // The date parser tests the month first; here it is a broken invariant,
-  // and must end the expansion rather than read outside the month tables.
-  for (std::uint8_t month : {0, 13, 255}) {
-    EXPECT_THROW((void)days_in_year_month(2024, month), kairon_macros::InternalError) << +month;
-    EXPECT_THROW((void)ymd_to_yo(2024, month, 1), kairon_macros::InternalError) << +month;
+TEST(Calendar, OnlyAMonthOfTheYearIsAMonth) {
+  // The date functions take only a `Month`, so the month tables are never
+  // read outside; `Month::of` is the one check.
+  for (const std::uint16_t number : {0, 13, 255, 256, 0xFFFF}) {
+    EXPECT_FALSE(Month::of(number)) << number;
+  }
+  for (std::uint16_t number = 1; number <= 12; ++number) {
+    ASSERT_TRUE(Month::of(number)) << number;
+    EXPECT_EQ(Month::of(number)->number(), number);
   }
 }
 

@@ -19,6 +19,7 @@
 #include "abi.h"
 #include "core_extra/host/token_trees.hpp"
 #include "core_extra/lib_entry.hpp"
+#include "format_description/vocabulary.hpp"
 #include "host/wire.hpp"
 #include "lib.hpp"
 #include "test_support.hpp"
@@ -169,6 +170,43 @@ TEST(DiagnosticRecord, SaysWhatFailedAndWhere) {
                                   place.component_source_end - place.component_source_begin),
               c.component)
         << c.input;
+  }
+}
+
+// The rows of the vocabulary the failure lies in are the ones validation
+// matched its names with (ASCII case folded), so that nobody looks the
+// words up again; a keyword in another case, an unknown component and the
+// value macros' failures name none.
+TEST(DiagnosticRecord, NamesTheRowsValidationMatched) {
+  namespace vocabulary = kairon_macros::format_description::vocabulary;
+  const struct {
+    Macro which;
+    const char* input;
+    const char* component;  // its row's name; null for none
+    const char* key;        // its key in that row; null for none
+  } cases[] = {
+      {Macro::FormatDescription, R"("[HOUR bse:12]")", "hour", nullptr},
+      {Macro::FormatDescription, R"("[month REPR:shrt]")", "month", "repr"},
+      {Macro::FormatDescription, R"(version = 2, "[optional [[Weekday one_INDEXED:x]]]")",
+       "weekday", "one_indexed"},
+      {Macro::FormatDescription, R"("[ignore count:0]")", "ignore", "count"},
+      {Macro::FormatDescription, R"("[Optional]")", nullptr, nullptr},
+      {Macro::FormatDescription, R"("[yaer]")", nullptr, nullptr},
+      {Macro::Date, "2024-13-01", nullptr, nullptr},
+  };
+  for (const auto& c : cases) {
+    const TokenStream reported = kairon_macros::expand_with_diagnostic(c.which, lex_ok(c.input));
+    const auto record = kairon_text_host::read_failure(reported.bytes());
+    ASSERT_TRUE(record.has_value() && *record) << c.input;
+    const Failure& failure = **record;
+    ASSERT_EQ(failure.component_row.has_value(), c.component != nullptr) << c.input;
+    ASSERT_EQ(failure.key_index.has_value(), c.key != nullptr) << c.input;
+    if (c.component == nullptr) continue;
+    const vocabulary::ComponentRow& row = vocabulary::kComponents[*failure.component_row];
+    EXPECT_EQ(row.name, c.component) << c.input;
+    if (c.key != nullptr) {
+      EXPECT_EQ(row.keys()[*failure.key_index].key, c.key) << c.input;
+    }
   }
 }
 

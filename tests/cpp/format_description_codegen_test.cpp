@@ -488,10 +488,15 @@ TEST(FormatItemCodegen, AnOptionalAlwaysHoldsAnItem) {
   OwnedFormatItem taken = std::move(original);
   EXPECT_EQ(kairon_text_host::print(stream_of(std::move(taken))),
             kItem + "Optional { 0 : & " + kItem + "Literal { 0 : b\"a\" } }");
-  // Even the moved-from optional still holds an item (a moved-from literal),
-  // so writing it is sound.
-  const std::string rest = kairon_text_host::print(stream_of(std::move(original)));  // NOLINT
-  EXPECT_EQ(rest.rfind(kItem + "Optional { 0 : & " + kItem + "Literal { 0 : b\"", 0), 0u) << rest;
+  // Only the moved-from optional holds none: writing it is a broken
+  // invariant, never an item made up.
+  try {
+    (void)stream_of(std::move(original));  // NOLINT
+    FAIL() << "wrote an optional that was moved from";
+  } catch (const kairon_macros::InternalError& error) {
+    EXPECT_EQ(error.message(),
+              "internal error: entered unreachable code: an optional item that was moved from");
+  }
 }
 
 TEST(FormatItemModel, EqualityIsStructural) {

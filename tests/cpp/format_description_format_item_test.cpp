@@ -440,19 +440,6 @@ TEST(FormatItemPipeline, TheFirstErrorInPipelineOrderIsReported) {
   EXPECT_EQ(lexer_second.error().to_string(), "invalid escape sequence");
 }
 
-TEST(FormatItemInvariants, AnIgnoreWithoutCountCannotBeConverted) {
-  try {
-    // The row of `ignore`, with its `count` not written.
-    const auto row = *fd::vocabulary::row_of_variant("Ignore");
-    (void)fd::format_item::into_component(fd::format_item::ValidatedComponent{Component(row)});
-    FAIL() << "converted an ignore without a count";
-  } catch (const kairon_macros::InternalError& error) {
-    EXPECT_EQ(error.message(),
-              "internal error: entered unreachable code: internal error: required modifier was "
-              "not set");
-  }
-}
-
 TEST(FormatItemInvariants, OnlyTheTwoVersionsHaveAPipeline) {
   try {
     (void)fd::parse_with_version(static_cast<FormatDescriptionVersion>(3), "[year]", kLiteralSpan);

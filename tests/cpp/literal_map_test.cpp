@@ -29,9 +29,9 @@
 #include "core_extra/format_description/pipeline_results.hpp"
 #include "core_extra/host/token_trees.hpp"
 #include "core_extra/lib_entry.hpp"
+#include "core_extra/string_literal/decoded.hpp"
 #include "core_extra/string_literal/literal_sources.hpp"
 #include "host/wire.hpp"
-#include "string_literal/decode.hpp"
 #include "test_support.hpp"
 
 namespace {

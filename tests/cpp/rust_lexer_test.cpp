@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "core_extra/host/token_trees.hpp"
+#include "core_extra/string_literal/decoded.hpp"
 #include "lexer.hpp"
 #include "text_host.hpp"
 #include "unicode.hpp"
@@ -65,6 +66,33 @@ TEST(RustLexer, TokensAreKindsAndByteRanges) {
 }
 
 // rustc's identifiers: `_` or XID_Start, then XID_Continue.
+// A string literal is lexed by the same walk of its grammar that decodes
+// it: what the lexer lets through decodes to the value rustc gives it. A
+// line continuation swallows spaces, tabs, CRs and LFs, a CR among them
+// included, as rustc does; a bare CR elsewhere is an error.
+TEST(RustLexer, AStringIsLexedAsItDecodes) {
+  const struct {
+    const char* source;
+    const char* value;  // null: the lexer's error
+  } cases[] = {
+      {"\"a\\\n \r b\"", "ab"}, {"b\"x\\\n\r\t y\"", "xy"}, {"\"a\\\r\n\r\n  b\"", "ab"},
+      {"\"a\r\nb\"", "a\nb"},   {"\"a\rb\"", nullptr},      {"\"a\\\n b\rc\"", nullptr},
+  };
+  for (const auto& c : cases) {
+    const auto lexed = kairon_text_host::lex(c.source);
+    ASSERT_EQ(lexed.has_value(), c.value != nullptr) << c.source;
+    if (c.value == nullptr) {
+      EXPECT_EQ(lexed.error().message, "bare CR not allowed in string, use \\r instead");
+      continue;
+    }
+    const Vec<TokenTree> trees = kairon_macros::trees(lexed->stream);
+    ASSERT_EQ(trees.size(), 1u) << c.source;
+    const auto decoded = kairon_macros::string_literal::parse(*trees[0].as_literal());
+    ASSERT_TRUE(decoded) << c.source;
+    EXPECT_EQ(std::string(decoded->second.data(), decoded->second.size()), c.value) << c.source;
+  }
+}
+
 TEST(RustLexer, IdentifiersFollowTheXidClasses) {
   const struct {
     const char* source;

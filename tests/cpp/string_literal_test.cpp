@@ -14,8 +14,8 @@
 
 #include "adt/internal_error.hpp"
 #include "core_extra/adt/standard_types.hpp"
+#include "core_extra/string_literal/decoded.hpp"
 #include "error.hpp"
-#include "string_literal/decode.hpp"
 
 namespace {
 

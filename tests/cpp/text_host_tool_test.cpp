@@ -178,6 +178,25 @@ TEST(CompiledDescription, KeepsTheErrorsByteRange) {
   EXPECT_FALSE(kairon_text_host::compile_description(lex_ok(R"(version = 3, "[year]")")));
 }
 
+// The literal compiled is the one the macro reads, whatever spans the
+// input's tokens carry: a host may give every token the same span (the
+// version's `2` and the string here both have the default span).
+TEST(CompiledDescription, IsTheLiteralTheMacroReads) {
+  TokenStream input;
+  input.push_ident("version", Span::host_default());
+  input.push_punct('=', Spacing::Alone, Span::host_default());
+  input.push_literal(Literal::from_source("2", Span::host_default()));
+  input.push_punct(',', Spacing::Alone, Span::host_default());
+  input.push_literal(Literal::from_source(R"("[hour]:[minute]")", Span::host_default()));
+  const auto compiled = kairon_text_host::compile_description(input);
+  ASSERT_TRUE(compiled);
+  EXPECT_EQ(compiled->version, kairon_macros::format_description::FormatDescriptionVersion::V2);
+  EXPECT_EQ(compiled->literal_text, R"("[hour]:[minute]")");
+  EXPECT_EQ(compiled->bytes, "[hour]:[minute]");
+  ASSERT_TRUE(compiled->items);
+  EXPECT_EQ(compiled->items->size(), 3u);
+}
+
 // Quoted bytes are shown in messages and in the items tree: always UTF-8,
 // well-formed characters as written, every other byte of a byte string
 // escaped.

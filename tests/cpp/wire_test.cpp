@@ -20,6 +20,7 @@
 #include <iterator>
 #include <limits>
 #include <memory>
+#include <set>
 #include <sstream>
 #include <string>
 
@@ -258,6 +259,64 @@ TEST(WireInPlace, ChecksTheBytesAsTheRecordReaderDoes) {
   }
   check(std::string(1025, '\x01').insert(0, "") + std::string(1025, '\x00'));
   EXPECT_GT(rejected, 100);
+}
+
+// The one check every reader makes, record by record, over streams that
+// hold every record kind: each record is accepted whole and ends where the
+// next begins; each cut of it is short; a tag that is none, and a field of
+// an enumerated type out of its range, are refused, whichever reader reads
+// the stream.
+TEST(WireRecords, EachIsCheckedWholeByItsFieldsOnce) {
+  const std::string streams[] = {golden("output.bin"), golden("input.bin"),
+                                 golden("reported_error.bin")};
+  std::set<int> tags;
+  for (const std::string& bytes : streams) {
+    std::size_t at = 0;
+    while (at < bytes.size()) {
+      const wire::RecordCheck check = wire::check_record(bytes, at);
+      ASSERT_TRUE(check) << at;
+      ASSERT_GT(check.end, at);
+      tags.insert(static_cast<unsigned char>(bytes[at]));
+      for (std::size_t cut = at + 1; cut < check.end; ++cut) {
+        const wire::RecordCheck short_record = wire::check_record(bytes.substr(0, cut), at);
+        EXPECT_EQ(short_record.status, wire::RecordCheck::Status::Short) << at << " cut " << cut;
+      }
+      at = check.end;
+    }
+    EXPECT_EQ(at, bytes.size());
+  }
+  EXPECT_EQ(tags.size(), std::size_t{KAIRON_MACROS_WIRE_TAG_COUNT}) << "every record kind";
+
+  for (const int tag : {int{KAIRON_MACROS_WIRE_TAG_COUNT}, 0xFF}) {
+    const std::string bytes(1, static_cast<char>(tag));
+    EXPECT_EQ(wire::check_record(bytes, 0).status, wire::RecordCheck::Status::UnknownTag) << tag;
+  }
+  const std::string reported = golden("reported_error.bin");
+  std::string unknown_failure = reported;
+  unknown_failure[1] = static_cast<char>(KAIRON_MACROS_ERROR_KIND_COUNT);
+  const struct {
+    std::string bytes;
+    wire::FieldType field;
+    int value;
+  } out_of_range[] = {
+      {{KAIRON_MACROS_WIRE_OPEN, KAIRON_MACROS_DELIMITER_COUNT}, wire::FieldType::DELIMITER, 4},
+      {{KAIRON_MACROS_WIRE_PUNCT_SPANNED, 2, 0, 0, 0, ':', KAIRON_MACROS_SPACING_COUNT},
+       wire::FieldType::SPACING,
+       2},
+      {{KAIRON_MACROS_WIRE_LITERAL, KAIRON_MACROS_LITERAL_KIND_COUNT}, wire::FieldType::LITERAL, 9},
+      {unknown_failure, wire::FieldType::ERROR, KAIRON_MACROS_ERROR_KIND_COUNT},
+  };
+  for (const auto& c : out_of_range) {
+    const wire::RecordCheck check = wire::check_record(c.bytes, 0);
+    EXPECT_EQ(check.status, wire::RecordCheck::Status::OutOfRange) << c.value;
+    EXPECT_EQ(check.field, c.field) << c.value;
+    EXPECT_EQ(check.value, c.value);
+  }
+  // A failure of no kind is refused by the readers of trees too, though
+  // they step over the record.
+  EXPECT_THROW((void)wire::read_in_place(unknown_failure), InternalError);
+  EXPECT_THROW((void)wire::read_trees(unknown_failure), InternalError);
+  EXPECT_EQ(wire::read_trees(reported).size(), 8u);
 }
 
 // Records fixed at compile time go into a stream as the same pushes would:

@@ -62,12 +62,12 @@ Expected<Date> parse_calendar_date(std::int32_t year, Span month_span, std::uint
   auto day = consume_number<std::uint8_t>("day", tokens);
   if (!day) return std::move(day).error();
   const auto [day_span, day_number] = *day;
-  if (month == 0 || month > 12) return invalid("month", month, month_span, month_span);
-  const auto month8 = static_cast<std::uint8_t>(month);
-  if (day_number == 0 || day_number > calendar_checked::days_in_year_month(year, month8)) {
+  const Optional<calendar_checked::Month> checked = calendar_checked::Month::of(month);
+  if (!checked) return invalid("month", month, month_span, month_span);
+  if (day_number == 0 || day_number > calendar_checked::days_in_year_month(year, *checked)) {
     return invalid("day", day_number, day_span, day_span);
   }
-  const auto [y, ordinal] = calendar_checked::ymd_to_yo(year, month8, day_number);
+  const auto [y, ordinal] = calendar_checked::ymd_to_yo(year, *checked, day_number);
   return Date{y, ordinal};
 }
 

@@ -2,6 +2,7 @@
 #include "error.hpp"
 
 #include "adt/internal_error.hpp"
+#include "host/wire_records.hpp"
 
 namespace kairon_macros {
 
@@ -45,8 +46,10 @@ Error Error::token_unexpected(const TokenTree& tree) {
 
 Error Error::input_ended() { return Error(Kind::InputEnded, "", {}, none, none); }
 
-Error Error::in_description(StaticText message, Span literal, DescriptionPlace place) {
-  Error error(Kind::Description, message, {}, literal, literal);
+Error Error::in_description(StaticText message, Kind kind, DescriptionPlace place) {
+  if (!is_description_error(kind)) unreachable("a description's error of another kind");
+  const Span literal = place.literal;
+  Error error(kind, message, {}, literal, literal);
   error.payload_->place = std::move(place);
   return error;
 }
@@ -57,9 +60,9 @@ Error Error::message(StaticText message, Optional<Span> span_start, Optional<Spa
 
 namespace {
 
-// The text of each kind around the error's two parts, in the order of
-// `Error::Kind`: `lead`, the fixed text, `middle`, the owned text (either
-// part empty where the kind has none).
+// The text of each of the macros' own kinds around the error's two parts,
+// in the order of `Error::Kind`: `lead`, the fixed text, `middle`, the
+// owned text (either part empty where the kind has none).
 struct MessageShape {
   StringView lead;
   StringView middle;
@@ -70,18 +73,20 @@ constexpr MessageShape kMessageShapes[] = {
     {"expected string literal", ""},   // StringExpected
     {"unexpected token: ", ""},        // TokenUnexpected
     {"unexpected end of input", ""},   // InputEnded
-    {"", ""},                          // Message
-    {"", ""},                          // Description
+    {"", ""},                          // Message, fixed or owned
 };
-static_assert(sizeof kMessageShapes / sizeof kMessageShapes[0] ==
-                  static_cast<std::size_t>(Error::Kind::Description) + 1,
-              "a shape for each kind");
+constexpr std::size_t kShapes = sizeof kMessageShapes / sizeof kMessageShapes[0];
+static_assert(static_cast<std::size_t>(Error::Kind::Message) == kShapes - 1 &&
+                  static_cast<std::size_t>(Error::Kind::ComponentMissing) == 0,
+              "a shape for each of the macros' kinds, the last a message's");
 
 }  // namespace
 
 String Error::to_string() const {
   const Payload& p = payload();
-  const MessageShape& shape = kMessageShapes[static_cast<std::size_t>(p.kind)];
+  const auto kind = static_cast<std::size_t>(p.kind);
+  // A description's problem has its fixed message alone, as a message does.
+  const MessageShape& shape = kMessageShapes[kind < kShapes ? kind : kShapes - 1];
   const StringView fixed = p.fixed.view();
   String text;
   text.reserve(shape.lead.size() + fixed.size() + shape.middle.size() + p.owned.size());
@@ -118,7 +123,7 @@ Literal with_span(Literal literal, Span span) {
 // in the crate root and hide the message).
 void Error::write_compile_error(TokenStream& out, StringView text) const {
   const Payload& p = payload();
-  if (p.kind == Kind::Description && p.place.source_begin < p.place.source_end) {
+  if (is_description_error(p.kind) && p.place.source_begin < p.place.source_end) {
     out.place_inside_literal(p.place.literal, p.place.source_begin, p.place.source_end);
   }
   const Span start = span_start().resolved_at_mixed_site();
@@ -136,49 +141,16 @@ void Error::write_compile_error(TokenStream& out, StringView text) const {
   out.close_group();
 }
 
-namespace {
-
-// The DIAGNOSTIC record's code of an error of the macros' own kinds.
-std::uint8_t error_code(Error::Kind kind) {
-  switch (kind) {
-    case Error::Kind::ComponentMissing: return KAIRON_MACROS_ERROR_COMPONENT_MISSING;
-    case Error::Kind::ComponentInvalid: return KAIRON_MACROS_ERROR_COMPONENT_INVALID;
-    case Error::Kind::StringExpected: return KAIRON_MACROS_ERROR_STRING_EXPECTED;
-    case Error::Kind::TokenUnexpected: return KAIRON_MACROS_ERROR_TOKEN_UNEXPECTED;
-    case Error::Kind::InputEnded: return KAIRON_MACROS_ERROR_INPUT_ENDED;
-    case Error::Kind::Message:
-    case Error::Kind::Description: break;
-  }
-  return KAIRON_MACROS_ERROR_MESSAGE;
-}
-
-}  // namespace
-
 TokenStream Error::to_reported_compile_error() const {
   const Payload& p = payload();
-  const bool in_description = p.kind == Kind::Description;
-  const DescriptionPlace none;
-  const DescriptionPlace& place = in_description ? p.place : none;
-  wire::Diagnostic record;
-  record.error = in_description ? place.error : error_code(p.kind);
-  record.start = span_start();
-  record.end = span_end();
   const String message = to_string();
-  record.message = message;
-  record.literal = in_description ? place.literal : Span::host_default();
-  record.begin = place.begin;
-  record.end_byte = place.end;
-  record.source_begin = place.source_begin;
-  record.source_end = place.source_end;
-  record.component = place.component;
-  record.component_begin = place.component_source_begin;
-  record.component_end = place.component_source_end;
-  record.key = place.key;
-  record.bytes = place.bytes;
+  wire::DiagnosticRecord record;
+  record.failure = {p.kind, span_start(), span_end(), message};
+  if (is_description_error(p.kind)) wire::assign(record.place, p.place);
 
   TokenStream out;
   out.report_failure(record);
-  write_compile_error(out, message);
+  write_compile_error(out, record.failure.message);
   return out;
 }
 

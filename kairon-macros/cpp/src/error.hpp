@@ -24,7 +24,7 @@
 #include "adt/string.hpp"
 #include "adt/string_view.hpp"
 #include "host/token.hpp"
-#include "host/wire_format.h"
+#include "host/wire_schema.hpp"
 
 namespace kairon_macros {
 
@@ -34,41 +34,14 @@ concept OwnedMessage = std::is_same_v<T, String> || AdaptedString<T>;
 
 class Error {
  public:
-  enum class Kind : std::uint8_t {
-    ComponentMissing,
-    ComponentInvalid,
-    StringExpected,
-    TokenUnexpected,
-    InputEnded,
-    Message,
-    // A problem inside a format description, on its string literal.
-    Description,
-  };
+  // What failed: the macros' own kinds, or a problem inside a format
+  // description (`is_description_error`), numbered as the DIAGNOSTIC
+  // record numbers them.
+  using Kind = ErrorKind;
 
-  // Where inside a format description's string literal a problem lies, and
-  // what kind of problem it is: what a DIAGNOSTIC record tells the host.
-  struct DescriptionPlace {
-    // The input literal.
-    Span literal;
-    // Bytes `begin` to one past `end` of its decoded value, and those bytes.
-    std::uint32_t begin = 0;
-    std::uint32_t end = 0;
-    String bytes;
-    // Where the literal's text writes them (from its first character);
-    // empty when it cannot be told.
-    std::uint32_t source_begin = 0;
-    std::uint32_t source_end = 0;
-    // A `KAIRON_MACROS_ERROR_*` code of a description, and the names of
-    // the component and the key it lies in, as written (empty where none
-    // applies).
-    std::uint8_t error = KAIRON_MACROS_ERROR_DESCRIPTION;
-    String component;
-    String key;
-    // Where the literal's text writes the component's name; empty when it
-    // cannot be told.
-    std::uint32_t component_source_begin = 0;
-    std::uint32_t component_source_end = 0;
-  };
+  // Where inside a format description's string literal a problem lies:
+  // what a DIAGNOSTIC record tells the host.
+  using DescriptionPlace = wire::DescriptionPlace<String>;
 
   // A required component is absent ("missing component: <name>").
   static Error component_missing(StaticText name, Optional<Span> span_start = {},
@@ -88,9 +61,10 @@ class Error {
   // or an owned one.
   static Error message(StaticText message, Optional<Span> span_start = {},
                        Optional<Span> span_end = {});
-  // A problem inside a format description: `message` on the literal's
-  // span, `place` saying where in the description.
-  static Error in_description(StaticText message, Span literal, DescriptionPlace place);
+  // A problem of kind `kind` (a description's) inside a format
+  // description: `message` on the span of the literal, `place.literal`,
+  // `place` saying where in the description.
+  static Error in_description(StaticText message, Kind kind, DescriptionPlace place);
   // An owned message: a `String`, or an adapted string in tests and tools.
   template <OwnedMessage Owned>
   static Error message(Owned message, Optional<Span> span_start = {},
@@ -147,7 +121,7 @@ class Error {
     // TokenUnexpected, or an owned message (a message is the fixed text or
     // this one, the other one empty).
     String owned;
-    // Where in the description, for `Description`.
+    // Where in the description, for a description's kind.
     DescriptionPlace place;
   };
 

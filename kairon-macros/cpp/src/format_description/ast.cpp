@@ -140,7 +140,7 @@ namespace {
 DescriptionError modifier_form_error(ByteRange at, const Bytes& name) {
   const DescriptionError error = at.error(kModifierForm);
   if (!is_keyword_in_other_case(name.value)) return error;
-  return error.with_problem(Problem::KeywordCase, name.span);
+  return error.with_problem(ErrorKind::KeywordCase, name.span);
 }
 
 }  // namespace

@@ -8,18 +8,6 @@ namespace kairon_macros::format_description {
 
 namespace {
 
-// The DIAGNOSTIC record's code of a problem.
-std::uint8_t error_code(Problem problem) {
-  switch (problem) {
-    case Problem::UnknownComponent: return KAIRON_MACROS_ERROR_UNKNOWN_COMPONENT;
-    case Problem::UnknownModifierKey: return KAIRON_MACROS_ERROR_UNKNOWN_MODIFIER_KEY;
-    case Problem::UnknownModifierValue: return KAIRON_MACROS_ERROR_UNKNOWN_MODIFIER_VALUE;
-    case Problem::KeywordCase: return KAIRON_MACROS_ERROR_KEYWORD_CASE;
-    case Problem::Other: break;
-  }
-  return KAIRON_MACROS_ERROR_DESCRIPTION;
-}
-
 // The `length` bytes of `decoded` from `begin`; none past its end.
 StringView bytes_at(StringView decoded, std::uint32_t begin, std::uint32_t length) {
   if (begin > decoded.size() || decoded.size() - begin < length) return {};
@@ -33,7 +21,6 @@ StringView bytes_at(StringView decoded, std::uint32_t begin, std::uint32_t lengt
 Error DescriptionError::into_macro_error(StringView literal_text, StringView decoded) const {
   Error::DescriptionPlace place;
   place.literal = proc_span_;
-  place.error = error_code(problem_);
   place.component = String(bytes_at(decoded, component_begin_, component_length_));
   place.key = String(bytes_at(decoded, key_begin_, key_length_));
   if (!decoded.empty()) {
@@ -64,7 +51,7 @@ Error DescriptionError::into_macro_error(StringView literal_text, StringView dec
       place.component_source_end = name->end;
     }
   }
-  return Error::in_description(message_, proc_span_, std::move(place));
+  return Error::in_description(message_, problem_, std::move(place));
 }
 
 }  // namespace kairon_macros::format_description

@@ -21,6 +21,7 @@
 #include "adt/static_text.hpp"
 #include "adt/string_view.hpp"
 #include "host/token.hpp"
+#include "host/wire_schema.hpp"
 
 namespace kairon_macros {
 class Error;
@@ -112,24 +113,11 @@ template <class T>
   return Spanned<T>{std::move(value), span};
 }
 
-// What kind of problem an error is, beyond its message: what a host that
-// reports errors itself needs to say what would be right. The macros show
-// only the message.
-enum class Problem : std::uint8_t {
-  Other,
-  // A component name that is none of the vocabulary's.
-  UnknownComponent,
-  // A key that the component does not take.
-  UnknownModifierKey,
-  // A value that the key does not accept.
-  UnknownModifierValue,
-  // A keyword in another case (`Optional`), read as a component name.
-  KeywordCase,
-};
-
 // The error of every stage of the compiler: a fixed message, the byte
 // range of the decoded string it concerns, the host span of the string
-// literal, and what kind of problem it is with where the names of the
+// literal, and what kind of problem it is (a description's `ErrorKind`,
+// which a host that reports errors itself needs to say what would be
+// right; the macros show only the message) with where the names of the
 // component and the key it lies in are written; five words in all. The
 // macros report it on the whole string literal, and on the range's source
 // text where the host can point inside a literal; tools such as
@@ -142,22 +130,23 @@ class DescriptionError {
         last_byte_(span.end.byte),
         proc_span_(span.start.proc_span) {}
 
-  // The same error, of kind `problem`, in the component whose name is
-  // written at `component` and at the key written at `key`, where they
-  // apply (for `KeywordCase`, the name written for the keyword).
-  [[nodiscard]] constexpr DescriptionError with_problem(Problem problem) const noexcept {
+  // The same error, of kind `problem` (one of a description), in the
+  // component whose name is written at `component` and at the key written
+  // at `key`, where they apply (for `KeywordCase`, the name written for
+  // the keyword).
+  [[nodiscard]] constexpr DescriptionError with_problem(ErrorKind problem) const noexcept {
     DescriptionError error = *this;
     error.problem_ = problem;
     return error;
   }
-  [[nodiscard]] constexpr DescriptionError with_problem(Problem problem,
+  [[nodiscard]] constexpr DescriptionError with_problem(ErrorKind problem,
                                                         ByteRange component) const noexcept {
     DescriptionError error = with_problem(problem);
     error.component_begin_ = component.start.byte;
     error.component_length_ = name_length(component);
     return error;
   }
-  [[nodiscard]] constexpr DescriptionError with_problem(Problem problem, ByteRange component,
+  [[nodiscard]] constexpr DescriptionError with_problem(ErrorKind problem, ByteRange component,
                                                         ByteRange key) const noexcept {
     DescriptionError error = with_problem(problem, component);
     error.key_begin_ = key.start.byte;
@@ -166,7 +155,7 @@ class DescriptionError {
   }
 
   [[nodiscard]] constexpr StringView message() const noexcept { return message_.view(); }
-  [[nodiscard]] constexpr Problem problem() const noexcept { return problem_; }
+  [[nodiscard]] constexpr ErrorKind problem() const noexcept { return problem_; }
   // The inclusive byte range of the decoded string the error concerns.
   [[nodiscard]] constexpr ByteRange span() const noexcept {
     return ByteRange{Location{first_byte_, proc_span_}, Location{last_byte_, proc_span_}};
@@ -198,7 +187,7 @@ class DescriptionError {
   std::uint32_t first_byte_;
   std::uint32_t last_byte_;
   Span proc_span_;
-  Problem problem_ = Problem::Other;
+  ErrorKind problem_ = ErrorKind::Description;
   // Where the component's name and the key are written: the first byte
   // and the length (0: none).
   std::uint8_t component_length_ = 0;

@@ -7,6 +7,7 @@
 #include "adt/string_view.hpp"
 #include "adt/vec.hpp"
 #include "fixed_pieces.hpp"
+#include "format_description/compiled_input.hpp"
 #include "format_description/pipeline.hpp"
 #include "reading.hpp"
 #include "string_literal/decode.hpp"
@@ -76,29 +77,37 @@ TokenStream description_constant(const Vec<OwnedFormatItem>& items) {
 
 }  // namespace
 
-kairon_macros::Expected<TokenStream> driver(TokenStream input, Written written) {
-  PeekableTokens tokens(std::move(input));
+kairon_macros::Expected<void> compile_input(PeekableTokens& tokens, KeptItems kept,
+                                            CompiledInput& out) {
   kairon_macros::Expected<Optional<FormatDescriptionVersion>> version =
       parse_format_description_version(tokens);
   if (!version) return std::move(version).error();
+  out.version = version->value_or(FormatDescriptionVersion::V1);
 
   // The string literal, as `reading::get_string_literal` reads it; its tree
   // is kept, since an error inside the description is placed on its text.
   kairon_macros::Expected<TokenTree> tree = reading::take_last_literal(tokens);
   if (!tree) return std::move(tree).error();
-  const Literal* literal = tree->as_literal();
-  // The decoded string is the literal's own text where it has no escape.
-  String storage;
-  auto decoded = string_literal::parse_lent(*literal, storage);
+  const Literal& literal = *tree->as_literal();
+  auto decoded = string_literal::parse_lent(literal, out.storage);
   if (!decoded) return std::move(decoded).error();
-  const auto [span, bytes] = *decoded;
+  out.literal_text = literal.to_string();
+  out.span = decoded->first;
+  out.bytes = decoded->second;
+  out.items = compile(out.version, out.bytes, out.span, kept);
+  return {};
+}
 
+kairon_macros::Expected<TokenStream> driver(TokenStream input, Written written) {
+  PeekableTokens tokens(std::move(input));
+  CompiledInput compiled;
   const KeptItems kept = written == Written::Constant ? KeptItems::All : KeptItems::None;
-  Expected<Vec<OwnedFormatItem>, DescriptionError> items =
-      compile(version->value_or(FormatDescriptionVersion::V1), bytes, span, kept);
-  if (!items) return items.error().into_macro_error(literal->to_string(), bytes);
+  if (auto read = compile_input(tokens, kept, compiled); !read) return std::move(read).error();
+  if (!compiled.items) {
+    return compiled.items.error().into_macro_error(compiled.literal_text, compiled.bytes);
+  }
   if (written == Written::Nothing) return TokenStream();
-  return description_constant(*items);
+  return description_constant(*compiled.items);
 }
 
 }  // namespace kairon_macros::format_description

@@ -18,6 +18,7 @@ namespace kairon_macros::format_description::format_item {
 namespace {
 
 namespace vocab = vocabulary;
+using item_model::component::Component;
 
 constexpr StaticText kInvalidModifierValue = "invalid modifier value";
 
@@ -33,42 +34,42 @@ Expected<std::uint8_t, DescriptionError> from_modifier_value(const vocab::ValueL
 
 // The component of row `row` with the modifiers, in the order written: each
 // key must be one of the row's, each value valid; a repeated key keeps its
-// last value. A required key left out is "missing required modifier".
-Expected<ValidatedComponent, DescriptionError> with_modifiers(std::uint8_t row,
-                                                              const Vec<ast::Modifier>& modifiers,
-                                                              ByteRange name_span) {
-  ValidatedComponent component{item_model::component::Component(row)};
+// last value. A required key left out is "missing required modifier", the
+// one check of the required keys.
+Expected<Component, DescriptionError> with_modifiers(std::uint8_t row,
+                                                     const Vec<ast::Modifier>& modifiers,
+                                                     ByteRange name_span) {
+  Component component(row);
+  // Bit i for key i, once written.
+  std::uint8_t written = 0;
   const Slice<const vocab::ModifierKey> keys = vocab::kComponents[row].keys();
   for (const ast::Modifier& modifier : modifiers) {
-    std::size_t index = 0;
-    while (index < keys.size() && !eq_ignore_ascii_case(modifier.key.value, keys[index].key)) {
-      ++index;
-    }
+    const std::size_t index = vocab::key_named(keys, modifier.key.value);
     if (index == keys.size()) {
       return modifier.key.span.error("invalid modifier key")
-          .with_problem(Problem::UnknownModifierKey, name_span);
+          .with_problem(ErrorKind::UnknownModifierKey, name_span);
     }
     const vocab::ModifierKey& key = keys[index];
     if (key.is_count()) {
       Expected<NonZeroU16, DescriptionError> count = parse_from_modifier_value(modifier.value);
       if (!count) {
-        return std::move(count).error().with_problem(Problem::UnknownModifierValue, name_span,
+        return std::move(count).error().with_problem(ErrorKind::UnknownModifierValue, name_span,
                                                      modifier.key.span);
       }
-      component.value.set_count(*count);
+      component.set_count(*count);
     } else {
       Expected<std::uint8_t, DescriptionError> value =
           from_modifier_value(*key.values, modifier.value);
       if (!value) {
-        return std::move(value).error().with_problem(Problem::UnknownModifierValue, name_span,
+        return std::move(value).error().with_problem(ErrorKind::UnknownModifierValue, name_span,
                                                      modifier.key.span);
       }
-      component.value.set_value(index, *value);
+      component.set_value(index, *value);
     }
-    component.written |= static_cast<std::uint8_t>(1U << index);
+    written |= static_cast<std::uint8_t>(1U << index);
   }
   for (std::size_t i = 0; i < keys.size(); ++i) {
-    if (keys[i].is_required() && (component.written & (1U << i)) == 0) {
+    if (keys[i].is_required() && (written & (1U << i)) == 0) {
       return name_span.error("missing required modifier");
     }
   }
@@ -105,28 +106,16 @@ Expected<NonZeroU16, DescriptionError> parse_from_modifier_value(const ast::Byte
   return NonZeroU16::new_unchecked(static_cast<std::uint16_t>(number));
 }
 
-Expected<ValidatedComponent, DescriptionError> component_from_ast(
-    const ast::Bytes& name, const Vec<ast::Modifier>& modifiers) {
-  for (std::size_t row = 0; row < vocab::kComponentCount; ++row) {
-    if (eq_ignore_ascii_case(name.value, vocab::kComponents[row].name)) {
-      return with_modifiers(static_cast<std::uint8_t>(row), modifiers, name.span);
-    }
+Expected<Component, DescriptionError> component_from_ast(const ast::Bytes& name,
+                                                         const Vec<ast::Modifier>& modifiers) {
+  if (const std::size_t row = vocab::row_named(name.value); row < vocab::kComponentCount) {
+    return with_modifiers(static_cast<std::uint8_t>(row), modifiers, name.span);
   }
   const DescriptionError unknown = name.span.error("invalid component");
   if (ast::is_keyword_in_other_case(name.value)) {
-    return unknown.with_problem(Problem::KeywordCase, name.span);
+    return unknown.with_problem(ErrorKind::KeywordCase, name.span);
   }
-  return unknown.with_problem(Problem::UnknownComponent);
-}
-
-item_model::component::Component into_component(const ValidatedComponent& component) {
-  const Slice<const vocab::ModifierKey> keys = component.value.row().keys();
-  for (std::size_t i = 0; i < keys.size(); ++i) {
-    if (keys[i].is_required() && (component.written & (1U << i)) == 0) {
-      unreachable("internal error: required modifier was not set");
-    }
-  }
-  return component.value;
+  return unknown.with_problem(ErrorKind::UnknownComponent);
 }
 
 Expected<OwnedFormatItem, DescriptionError> from_ast(ast::Item&& item) {
@@ -135,10 +124,10 @@ Expected<OwnedFormatItem, DescriptionError> from_ast(ast::Item&& item) {
     case ast::Item::Kind::EscapedBracket: return OwnedFormatItem::literal("[");
     case ast::Item::Kind::Component: {
       const ast::Item::ComponentForm& component = *item.as_component();
-      Expected<ValidatedComponent, DescriptionError> value =
+      Expected<Component, DescriptionError> value =
           component_from_ast(component.name, component.modifiers);
       if (!value) return std::move(value).error();
-      return OwnedFormatItem::component(into_component(*value));
+      return OwnedFormatItem::component(*value);
     }
     case ast::Item::Kind::Optional: {
       Expected<OwnedFormatItem, DescriptionError> inner =

@@ -27,26 +27,16 @@ namespace kairon_macros::format_description::format_item {
 
 using item_model::OwnedFormatItem;
 
-// A validated component: the item model's component, and which of its row's keys
-// were written (bit i for key i).
-struct ValidatedComponent {
-  item_model::component::Component value;
-  std::uint8_t written = 0;
-};
-
 // The item of one syntax tree item, or the first error inside it.
 [[nodiscard]] Expected<OwnedFormatItem, DescriptionError> from_ast(ast::Item&& item);
 
-// The component named `name` built from its modifiers; "invalid component"
-// when no component has that name.
-[[nodiscard]] Expected<ValidatedComponent, DescriptionError> component_from_ast(
+// The component named `name` built from its modifiers, every required key
+// among them; "invalid component" when no component has that name.
+[[nodiscard]] Expected<item_model::component::Component, DescriptionError> component_from_ast(
     const ast::Bytes& name, const Vec<ast::Modifier>& modifiers);
 
 // The `count` of `ignore`: `+`? digits, 1 to 65535.
 [[nodiscard]] Expected<NonZeroU16, DescriptionError> parse_from_modifier_value(
     const ast::Bytes& value);
-
-// The item model's component; every required key must have been written.
-[[nodiscard]] item_model::component::Component into_component(const ValidatedComponent& component);
 
 }  // namespace kairon_macros::format_description::format_item

@@ -22,6 +22,7 @@
 #include <cstdint>
 #include <initializer_list>
 
+#include "adt/ascii.hpp"
 #include "adt/slice.hpp"
 #include "adt/string_view.hpp"
 
@@ -176,5 +177,23 @@ inline constexpr ComponentRow kComponents[] = {
 };
 
 inline constexpr std::size_t kComponentCount = sizeof(kComponents) / sizeof(kComponents[0]);
+
+// The row of the component `name`, ASCII case folded: how validation finds
+// a component, and how a failure's component name, as written, finds its
+// row again. `kComponentCount` for none.
+[[nodiscard]] constexpr std::size_t row_named(StringView name) noexcept {
+  std::size_t row = 0;
+  while (row < kComponentCount && !eq_ignore_ascii_case(name, kComponents[row].name)) ++row;
+  return row;
+}
+
+// The index of the key `key` among `keys`, ASCII case folded; `keys.size()`
+// for none.
+[[nodiscard]] constexpr std::size_t key_named(Slice<const ModifierKey> keys,
+                                              StringView key) noexcept {
+  std::size_t index = 0;
+  while (index < keys.size() && !eq_ignore_ascii_case(key, keys[index].key)) ++index;
+  return index;
+}
 
 }  // namespace kairon_macros::format_description::vocabulary

@@ -78,18 +78,13 @@ enum class LiteralKind : std::uint8_t {
 // The width in bytes of an integer literal's value in the byte form; 0 for
 // the kinds that carry text.
 [[nodiscard]] constexpr int integer_width(LiteralKind kind) noexcept {
-  switch (kind) {
-    case LiteralKind::I8Unsuffixed:
-    case LiteralKind::U8Unsuffixed: return 1;
-    case LiteralKind::U16Unsuffixed: return 2;
-    case LiteralKind::I32Unsuffixed:
-    case LiteralKind::U32Unsuffixed: return 4;
-    case LiteralKind::UsizeUnsuffixed: return 8;
-    case LiteralKind::Source:
-    case LiteralKind::String:
-    case LiteralKind::ByteString: return 0;
+  switch (static_cast<int>(kind)) {
+#define KAIRON_MACROS_LITERAL_WIDTH(name, number, width) \
+  case number: return width;
+    KAIRON_MACROS_EACH_LITERAL_KIND(KAIRON_MACROS_LITERAL_WIDTH)
+#undef KAIRON_MACROS_LITERAL_WIDTH
+    default: return 0;
   }
-  return 0;
 }
 
 }  // namespace kairon_macros

@@ -102,7 +102,7 @@ void TokenStream::place_inside_literal(Span literal, std::uint32_t begin, std::u
   wire::write_subspan(bytes_, literal, begin, end);
 }
 
-void TokenStream::report_failure(const wire::Diagnostic& record) {
+void TokenStream::report_failure(const wire::DiagnosticRecord& record) {
   if (lent_.data() != nullptr) prepare_to_write();
   wire::write_diagnostic(bytes_, record);
 }

@@ -73,7 +73,7 @@ class TokenStream {
   // Not a tree either: a failure as data (a DIAGNOSTIC record), for a host
   // that reports errors itself; it leads the output of a failed expansion.
   // Readers of the trees do not see it.
-  void report_failure(const wire::Diagnostic& record);
+  void report_failure(const wire::DiagnosticRecord& record);
   // Every tree pushed until the matching `close_group` goes into one group;
   // `host_text` is the text of an input group (a host writing its input).
   void open_group(Delimiter delimiter, Span span = Span::host_default(), StringView host_text = {});

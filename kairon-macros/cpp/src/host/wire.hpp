@@ -14,6 +14,7 @@
 #include "adt/string_view.hpp"
 #include "adt/vec.hpp"
 #include "host/token.hpp"
+#include "host/wire_schema.hpp"
 
 namespace kairon_macros::wire {
 
@@ -22,7 +23,7 @@ namespace kairon_macros::wire {
 // compiler does, sends none deeper than one).
 inline constexpr std::size_t kMaxDepth = 1024;
 
-// One record of the byte form, as read; its texts point into the bytes.
+// One record of a tree, as read; its texts point into the bytes.
 struct Record {
   enum class Kind : std::uint8_t { Open, Close, Ident, Punct, Literal };
   Kind kind = Kind::Close;
@@ -35,11 +36,38 @@ struct Record {
   std::uint64_t bits = 0;  // an integer literal's value, in its kind's width
 };
 
-// The records of `bytes` in order, SUBSPAN and DIAGNOSTIC records skipped,
-// each checked: an unknown tag or code, a field past the end, a CLOSE
-// without its OPEN, an OPEN left open at the end, or nesting deeper than
-// any real stream are malformed, a broken invariant of the host that ends
-// the expansion.
+// What `check_record` found at a record.
+struct RecordCheck {
+  enum class Status : std::uint8_t {
+    Ok,
+    // The bytes end inside the record.
+    Short,
+    // The tag is none of the list's.
+    UnknownTag,
+    // A field of an enumerated type holds no value of it.
+    OutOfRange,
+  };
+  // `Ok`: where the record ends.
+  std::size_t end = 0;
+  Status status = Status::Ok;
+  // `OutOfRange`: the field's type, and the value it holds.
+  FieldType field = FieldType::CHAR;
+  std::uint8_t value = 0;
+
+  [[nodiscard]] explicit operator bool() const noexcept { return status == Status::Ok; }
+};
+
+// The one check of a record, made from the lists of host/wire_format.h:
+// the record that starts at byte `at` of `bytes` (before their end) has a
+// tag of the list, every field in the bytes, and its delimiter, spacing,
+// kind of failure and literal kind below their counts. Every reader below
+// reads only records it passed.
+[[nodiscard]] RecordCheck check_record(StringView bytes, std::size_t at) noexcept;
+
+// The records of `bytes` in order, the notes (SUBSPAN, DIAGNOSTIC)
+// stepped over, each checked by `check_record`; a CLOSE without its OPEN,
+// an OPEN left open at the end, or nesting deeper than any real stream are
+// malformed too: a broken invariant of the host that ends the expansion.
 class RecordReader {
  public:
   explicit RecordReader(StringView bytes) noexcept : bytes_(bytes) {}
@@ -52,32 +80,6 @@ class RecordReader {
   [[nodiscard]] StringView source() const noexcept { return bytes_; }
 
  private:
-  [[noreturn]] static void malformed();
-  std::uint8_t u8() {
-    if (position_ == bytes_.size()) malformed();
-    return static_cast<std::uint8_t>(bytes_[position_++]);
-  }
-  std::uint64_t le(int width);
-  // A u32 field, the width of every span and text length.
-  std::uint32_t u32() {
-    if (bytes_.size() - position_ < 4) malformed();
-    const auto* b = reinterpret_cast<const std::uint8_t*>(bytes_.data() + position_);
-    position_ += 4;
-    return std::uint32_t{b[0]} | std::uint32_t{b[1]} << 8 | std::uint32_t{b[2]} << 16 |
-           std::uint32_t{b[3]} << 24;
-  }
-  Span span() { return Span::from_handle(u32()); }
-  StringView bytes(std::size_t length) {
-    if (bytes_.size() - position_ < length) malformed();
-    const StringView value = bytes_.substr(position_, length);
-    position_ += length;
-    return value;
-  }
-  StringView text() { return bytes(u32()); }
-  Delimiter delimiter();
-  void literal(Record& record);
-  void skip_notes();
-
   StringView bytes_;
   std::size_t position_ = 0;
   std::size_t depth_ = 0;

@@ -2,8 +2,9 @@
 //
 // The bytes that a string literal denotes, from the literal's text as the
 // host renders it: plain, raw, byte and raw byte strings, every escape
-// resolved. The host has lexed the text already, so a malformed escape is a
-// broken invariant and ends the expansion.
+// resolved, by the one walk of the literal grammar (string_literal/units.hpp).
+// The host has lexed the text already, so a malformed escape is a broken
+// invariant and ends the expansion.
 //
 //===----------------------------------------------------------------------===//
 #pragma once
@@ -17,60 +18,22 @@
 #include "adt/string_view.hpp"
 #include "error.hpp"
 #include "host/token.hpp"
+#include "string_literal/units.hpp"
 
 namespace kairon_macros::string_literal {
 
 // The literal's span and decoded bytes, or `StringExpected` for a literal of
-// another kind.
-[[nodiscard]] Expected<std::pair<Span, String>> parse(const Literal& literal);
-// The same without a copy where none is needed: the decoded bytes are a
-// view of the literal's own text when it writes them as they are (no
-// escape, no carriage return), else of `storage`, which receives them.
+// another kind: the decoded bytes are a view of the literal's own text when
+// it writes them as they are (no escape, no carriage return), else of
+// `storage`, which receives them. (core_extra/string_literal/decoded.hpp
+// has the value owned, and each piece decoded alone.)
 [[nodiscard]] Expected<std::pair<Span, StringView>> parse_lent(const Literal& literal,
                                                                String& storage);
 
-// The text after the opening quotation mark of a plain string; UTF-8 bytes.
-[[nodiscard]] String parse_lit_str_cooked(StringView text);
-// The bytes after the opening `b"` of a byte string.
-[[nodiscard]] String parse_lit_byte_str_cooked(StringView bytes);
-// The bytes after the prefix `r` or `br`: the content between the quotes.
-[[nodiscard]] String parse_lit_str_raw(StringView bytes);
+// The value of `text`, a literal of form `form`, the same way.
+[[nodiscard]] StringView decode(StringView text, const Form& form, String& storage);
 
-// The length of the UTF-8 sequence that `lead` starts; 1 for a byte that
-// starts none, so that a walk over the bytes always advances.
-[[nodiscard]] constexpr std::size_t utf8_length(unsigned char lead) noexcept {
-  if (lead < 0x80) return 1;
-  if ((lead & 0xE0) == 0xC0) return 2;
-  if ((lead & 0xF0) == 0xE0) return 3;
-  if ((lead & 0xF8) == 0xF0) return 4;
-  return 1;
-}
-
-// Appends the UTF-8 bytes of the scalar value `c` to `out` (a text that
-// takes a `char` by `+=`).
-template <class Text>
-constexpr void append_utf8(Text& out, char32_t c) {
-  if (c < 0x80) {
-    out += static_cast<char>(c);
-  } else if (c < 0x800) {
-    out += static_cast<char>(0xC0 | (c >> 6));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  } else if (c < 0x10000) {
-    out += static_cast<char>(0xE0 | (c >> 12));
-    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  } else {
-    out += static_cast<char>(0xF0 | (c >> 18));
-    out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  }
-}
-
-// The byte value of the two hex digits after `\x`, and the text after them.
-[[nodiscard]] std::pair<std::uint8_t, StringView> backslash_x(StringView text);
-// The character (as a scalar value) of `\u{...}` after `\u`, and the text
-// after its closing brace.
-[[nodiscard]] std::pair<char32_t, StringView> backslash_u(StringView text);
+// A fault of text the host has lexed: the internal error that says it.
+[[noreturn]] void refuse(Fault fault, bool raw);
 
 }  // namespace kairon_macros::string_literal

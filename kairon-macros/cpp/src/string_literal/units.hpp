@@ -1,10 +1,30 @@
 //===- string_literal/units.hpp - The pieces of a string literal --*- C++ -*-===//
 //
-// The walk over a string literal's text that finds, piece by piece, the
-// text that writes each byte of its value: `literal_map::place` walks it
-// for a diagnostic's range, the tools for the map of every byte.
+// The one walk of Rust's grammar of quoted literals, in the shape of a
+// lexer: a function per rule, each returning where it stopped. It hands
+// each unit of a literal's text to a visitor with the bytes the unit
+// writes: a run of text written as itself, or a piece that writes other
+// bytes (an escape, a CR LF written as one LF); a line continuation writes
+// nothing. It stops at the closing quotation mark, or at the first fault,
+// saying which and where.
 //
-//   literal := 'b'? '"' cooked* '"' suffix? | 'b'? 'r' '#'* '"' raw* '"' '#'* suffix?
+// The core decodes a literal with it (string_literal/decode.hpp) and traces
+// decoded bytes back to their text (string_literal/literal_map.hpp), on
+// text the host has lexed already; the text host's lexer checks Rust source
+// with it and words its faults. Only what a non-ASCII character is
+// differs: the walker's `character` says where it ends, or why it is none
+// (the lexer's from a full UTF-8 decoder); the core's takes the text as the
+// host lexed it. The walk is compiled once (string_literal/units.cpp), its
+// visitor called through the `Walker`.
+//
+//   cooked := '"' ( escape | CR LF | '\' LF whitespace* | char )* '"'
+//   raw    := '#'{n} '"' ( CR LF | char )* '"' '#'{n}     (n <= 255)
+//   escape := '\' ( 'n' | 'r' | 't' | '\' | '0' | '\'' | '"'
+//                 | 'x' hex hex | 'u' unicode-escape )
+//   unicode-escape := '{' hex ( hex | '_' )* '}'   (1 to 6 digits, a scalar value)
+//
+// 'u' is no escape in byte literals, a line break only in strings, NUL in
+// none of a C string's; a byte literal's characters are ASCII.
 //
 //===----------------------------------------------------------------------===//
 #pragma once
@@ -13,131 +33,166 @@
 #include <cstdint>
 
 #include "adt/string_view.hpp"
-#include "string_literal/decode.hpp"
 
-namespace kairon_macros::literal_map::units {
+namespace kairon_macros::string_literal {
 
-[[nodiscard]] inline char at(StringView text, std::size_t i) {
-  return i < text.size() ? text[i] : '\0';
+// The length of the UTF-8 sequence that `lead` starts; 1 for a byte that
+// starts none, so that a walk over the bytes always advances.
+[[nodiscard]] constexpr std::size_t utf8_length(unsigned char lead) noexcept {
+  if (lead < 0x80) return 1;
+  if ((lead & 0xE0) == 0xC0) return 2;
+  if ((lead & 0xF0) == 0xE0) return 3;
+  if ((lead & 0xF8) == 0xF0) return 4;
+  return 1;
 }
 
-// The number of UTF-8 bytes of `\u{...}` starting at `i` (the backslash),
-// and the index past its closing brace; zero bytes when it is malformed.
-struct UnicodeEscape {
-  std::size_t bytes = 0;
-  std::size_t end = 0;
+// Appends the UTF-8 bytes of the scalar value `c` to `out` (a text that
+// takes a `char` by `+=`).
+template <class Text>
+constexpr void append_utf8(Text& out, char32_t c) {
+  if (c < 0x80) {
+    out += static_cast<char>(c);
+  } else if (c < 0x800) {
+    out += static_cast<char>(0xC0 | (c >> 6));
+    out += static_cast<char>(0x80 | (c & 0x3F));
+  } else if (c < 0x10000) {
+    out += static_cast<char>(0xE0 | (c >> 12));
+    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (c & 0x3F));
+  } else {
+    out += static_cast<char>(0xF0 | (c >> 18));
+    out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (c & 0x3F));
+  }
+}
+
+// The kinds of quoted literal: what a character may be and which escapes
+// there are.
+enum class Quoted : std::uint8_t { Char, Byte, Str, ByteStr, CStr };
+
+[[nodiscard]] constexpr bool of_bytes(Quoted kind) noexcept {
+  return kind == Quoted::Byte || kind == Quoted::ByteStr;
+}
+
+// What stopped a walk before its closing quotation mark, and where it
+// lies (the `at` of `Stop`).
+enum class Fault : std::uint8_t {
+  None,
+  // The text ends first (at: the literal's first character).
+  Unterminated,
+  // A CR that no LF follows (at: the CR).
+  BareCr,
+  // A non-ASCII character in a byte literal (at: the character).
+  NonAscii,
+  // No character (at: the byte).
+  InvalidUtf8,
+  // The escapes' (at: the backslash).
+  UnterminatedEscape,
+  UnknownEscape,
+  HexDigit,
+  HexOutOfRange,
+  NulInCString,
+  UnicodeInBytes,
+  UnicodeNoBrace,
+  UnicodeEmpty,
+  UnicodeUnderscoreFirst,
+  UnicodeOverlong,
+  UnicodeUnterminated,
+  UnicodeCharacter,
+  UnicodeOutOfRange,
+  UnicodeSurrogate,
+  // A raw literal's delimiter: more than 255 `#` (at: the literal's first
+  // character), or something else than `#` before the quotation mark (at:
+  // it).
+  TooManyHashes,
+  RawDelimiter,
 };
 
-// unicode-escape := '\u{' (hex-digit | '_')* '}'
-[[nodiscard]] inline UnicodeEscape unicode_escape(StringView text, std::size_t i) {
-  if (at(text, i + 2) != '{') return {};
-  std::size_t j = i + 3;
-  std::uint32_t value = 0;
-  for (; j < text.size() && text[j] != '}'; ++j) {
-    const char c = text[j];
-    if (c == '_') continue;
-    const unsigned digit = (c >= '0' && c <= '9')   ? static_cast<unsigned>(c - '0')
-                           : (c >= 'a' && c <= 'f') ? static_cast<unsigned>(c - 'a' + 10)
-                           : (c >= 'A' && c <= 'F') ? static_cast<unsigned>(c - 'A' + 10)
-                                                    : 16;
-    if (digit == 16 || value > 0x10FFFF) return {};
-    value = value * 16 + digit;
+// Where a rule stopped: past what it read, or at its fault.
+struct Stop {
+  std::size_t at = 0;
+  Fault fault = Fault::None;
+  [[nodiscard]] constexpr explicit operator bool() const noexcept { return fault == Fault::None; }
+};
+
+// The bytes a piece of text writes that is not written as itself: one to
+// four (a character's UTF-8 form), or none (a line continuation).
+struct Written {
+  char bytes[4] = {};
+  std::uint8_t size = 0;
+  constexpr Written& operator+=(char byte) noexcept {
+    bytes[size++] = byte;
+    return *this;
   }
-  if (j >= text.size()) return {};
-  const std::size_t bytes = value < 0x80 ? 1 : value < 0x800 ? 2 : value < 0x10000 ? 3 : 4;
-  return {bytes, j + 1};
+  [[nodiscard]] constexpr StringView view() const noexcept { return StringView(bytes, size); }
+};
+
+// What a walk hands its units to, and how it reads a non-ASCII character.
+struct Walker {
+  void* visitor = nullptr;
+  // Text `begin` to `end` written as itself (whole characters; in a byte
+  // string, bytes).
+  void (*text)(void* visitor, std::size_t begin, std::size_t end) = nullptr;
+  // Text `begin` to `end` that writes `written` (an escape, a CR LF).
+  void (*escaped)(void* visitor, std::size_t begin, std::size_t end,
+                  const Written& written) = nullptr;
+  // The end of the non-ASCII character at `at` of `text` (before its end),
+  // or why there is none; null for text the host has lexed: a character
+  // as long as its lead byte says (cut at the text's end), and in a byte
+  // literal each byte one.
+  Stop (*character)(StringView text, std::size_t at, Quoted kind) = nullptr;
+};
+
+// The walker that hands the units to `visitor.text(begin, end)` and
+// `visitor.escaped(begin, end, written)`.
+template <class Visitor>
+[[nodiscard]] Walker walker_of(Visitor& visitor) noexcept {
+  Walker walker;
+  walker.visitor = &visitor;
+  walker.text = [](void* self, std::size_t begin, std::size_t end) {
+    static_cast<Visitor*>(self)->text(begin, end);
+  };
+  walker.escaped = [](void* self, std::size_t begin, std::size_t end, const Written& written) {
+    static_cast<Visitor*>(self)->escaped(begin, end, written);
+  };
+  return walker;
 }
 
-// A line continuation's whitespace: spaces, tabs, CRs and LFs.
-[[nodiscard]] inline bool continuation_space(char c) {
-  return c == ' ' || c == '\t' || c == '\r' || c == '\n';
-}
+// hex-escape := hex hex, from `i` (after `\x`), into `out`; faults at
+// `escape` (the backslash).
+[[nodiscard]] Stop hex_escape(StringView text, std::size_t i, std::size_t escape, Quoted kind,
+                              Written& out) noexcept;
+// unicode-escape, from `i` (after `\u`), into `out` as UTF-8 (its scalar
+// value in `value`); faults at `escape` (the backslash).
+[[nodiscard]] Stop unicode_escape(StringView text, std::size_t i, std::size_t escape, Quoted kind,
+                                  Written& out, char32_t& value) noexcept;
+// escape, from `i` (the backslash), into `out`; a line break after the
+// backslash (in a string) writes nothing and stops after the break.
+[[nodiscard]] Stop escape(StringView text, std::size_t i, Quoted kind, Written& out) noexcept;
 
-// Calls `unit(begin, end, bytes)` for each piece of text that writes bytes
-// of the value, in order: `bytes` bytes written by text `begin` to `end`.
-// False for text that is no string literal of those kinds.
-template <class Unit>
-[[nodiscard]] bool for_each_unit(StringView text, Unit&& unit);
+// cooked, from `i` (the first character after the opening quotation mark)
+// to one past the closing one; `start` is the literal's first character.
+[[nodiscard]] Stop cooked(StringView text, std::size_t start, std::size_t i, Quoted kind,
+                          const Walker& walker);
+// raw, from `i` (the first character after the `r`) to one past the
+// closing `#` marks; `start` is the literal's first character. The
+// content is one run written as itself.
+[[nodiscard]] Stop raw(StringView text, std::size_t start, std::size_t i, Quoted kind,
+                       const Walker& walker);
 
-// cooked := '\r\n' | '\' escape | '\' newline whitespace* | char
-// From `i`, the first character after the opening quotation mark, to the
-// closing one; `bytes`: a byte string, whose characters are single bytes.
-template <class Unit>
-[[nodiscard]] bool cooked_units(StringView text, std::size_t i, bool bytes, Unit& unit) {
-  while (true) {
-    if (i >= text.size()) return false;
-    const char c = text[i];
-    if (c == '"') return true;
-    if (c == '\r' && at(text, i + 1) == '\n') {
-      unit(i, i + 2, 1);
-      i += 2;
-      continue;
-    }
-    if (c != '\\') {
-      const std::size_t length =
-          bytes ? 1 : string_literal::utf8_length(static_cast<unsigned char>(c));
-      unit(i, i + length, length);
-      i += length;
-      continue;
-    }
-    switch (at(text, i + 1)) {
-      case 'x':
-        unit(i, i + 4, 1);
-        i += 4;
-        break;
-      case 'u': {
-        const UnicodeEscape escape = unicode_escape(text, i);
-        if (escape.bytes == 0) return false;
-        unit(i, escape.end, escape.bytes);
-        i = escape.end;
-        break;
-      }
-      case '\n':
-      case '\r':
-        // The backslash, then every space, tab, CR and LF up to the next
-        // character of the value.
-        i += 2;
-        while (continuation_space(at(text, i))) ++i;
-        break;
-      case '\0': return false;
-      default:
-        unit(i, i + 2, 1);
-        i += 2;
-        break;
-    }
-  }
-}
+// What a string, byte string, raw string or raw byte string literal's text
+// starts with: its kind, whether it is raw, and where the walk of its rule
+// begins (after the prefix and the `r`, or the opening quotation mark).
+struct Form {
+  Quoted kind = Quoted::Str;
+  bool raw = false;
+  std::size_t body = 0;
+};
+// `text`'s form, or false for text of another kind.
+[[nodiscard]] bool form_of(StringView text, Form& form) noexcept;
 
-// raw := 'r' '#'* '"' any* '"' '#'*
-// From `i`, the first character after the `r`: one unit a character.
-template <class Unit>
-[[nodiscard]] bool raw_units(StringView text, std::size_t i, Unit& unit) {
-  while (at(text, i) == '#') ++i;
-  if (at(text, i) != '"') return false;
-  const std::size_t begin = i + 1;
-  const std::size_t last_quote = text.rfind('"');
-  if (last_quote == StringView::npos || last_quote < begin) return false;
-  // Each byte of a character comes from the whole character, as in a
-  // cooked string: a range that ends inside one would be no place in the
-  // source for the compiler.
-  for (std::size_t k = begin; k < last_quote;) {
-    const std::size_t character = string_literal::utf8_length(static_cast<unsigned char>(text[k]));
-    const std::size_t length = character < last_quote - k ? character : last_quote - k;
-    unit(k, k + length, length);
-    k += length;
-  }
-  return true;
-}
+// The walk of a literal of form `form` over `text`.
+[[nodiscard]] Stop walk(StringView text, const Form& form, const Walker& walker);
 
-template <class Unit>
-bool for_each_unit(StringView text, Unit&& unit) {
-  // Offsets are 32-bit, as on the wire.
-  if (text.size() > UINT32_MAX) return false;
-  if (at(text, 0) == '"') return cooked_units(text, 1, false, unit);
-  if (at(text, 0) == 'b' && at(text, 1) == '"') return cooked_units(text, 2, true, unit);
-  if (at(text, 0) == 'r') return raw_units(text, 1, unit);
-  if (at(text, 0) == 'b' && at(text, 1) == 'r') return raw_units(text, 2, unit);
-  return false;
-}
-
-}  // namespace kairon_macros::literal_map::units
+}  // namespace kairon_macros::string_literal

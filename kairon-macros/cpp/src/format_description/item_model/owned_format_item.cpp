@@ -82,17 +82,14 @@ void append_to(const OwnedFormatItem& item, TokenStream& stream) {
       append_elements(item.as_compound()->items, stream);
       stream.append_fixed(fixed_pieces::kCloseList);
       return;
-    // optional := `Optional { 0: &item }`; a moved-from optional, which
-    // holds no item, is written as of an empty literal.
+    // optional := `Optional { 0: &item }`; only a moved-from optional holds
+    // no item, and nothing writes one.
     case OwnedFormatItem::Kind::Optional: {
+      const Owned<OwnedFormatItem>& inner = item.as_optional()->item;
+      if (!inner) unreachable("an optional item that was moved from");
       stream.append_fixed(fixed_pieces::kOptionalItem);
       stream.append_fixed(fixed_pieces::kAmpersand);
-      const Owned<OwnedFormatItem>& inner = item.as_optional()->item;
-      if (inner) {
-        append_to(*inner, stream);
-      } else {
-        append_to(OwnedFormatItem::literal({}), stream);
-      }
+      append_to(*inner, stream);
       stream.append_fixed(fixed_pieces::kCloseItem);
       return;
     }

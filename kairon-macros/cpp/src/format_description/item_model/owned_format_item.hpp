@@ -126,8 +126,8 @@ class OwnedFormatItem {
  private:
   explicit OwnedFormatItem(Kind kind) noexcept : kind_(kind) {}
   // Moves the case `other` holds into this item's storage, which holds
-  // none; `other` keeps its case, moved from (an optional holding no item
-  // is written as of an empty literal). Inline, like `destroy`, so that a
+  // none; `other` keeps its case, moved from (an optional then holds no
+  // item, and writing it is a broken invariant). Inline, like `destroy`, so that a
   // move of an item whose case is known where it is made costs only that
   // case's move.
   void take(OwnedFormatItem& other) noexcept {
