@@ -21,7 +21,8 @@ using Long = FixedRecordsBuilder<160>;
 using Short = FixedRecordsBuilder<32>;
 
 // `{ const NAME: ::kairon::Type = unsafe { ::kairon::Type::constructor(`
-// and `) }; NAME }`: a value's block around its numbers.
+// and `, ) }; NAME }`: a value's block around its numbers, the last one's
+// comma in the end.
 struct ConstantBlock {
   Long start;
   Short end;
@@ -39,7 +40,7 @@ consteval ConstantBlock constant_block(StringView name, StringView type, StringV
       .open(Delimiter::Brace)
       .path({"kairon", type, constructor})
       .open(Delimiter::Parenthesis);
-  block.end.close().close().punct(';').ident(name).close();
+  block.end.punct(',').close().close().punct(';').ident(name).close();
   return block;
 }
 

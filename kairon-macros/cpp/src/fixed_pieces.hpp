@@ -29,9 +29,9 @@
 // writes a small one's bytes in place):
 // - `kDateStart`, `kDateEnd`, `kTimeStart`, `kTimeEnd`, `kOffsetStart`,
 //   `kOffsetEnd`: `{ const DATE: ::kairon::Date = unsafe {
-//   ::kairon::Date::<constructor>(` and `) }; DATE }`, and the same of
-//   `time!` and `offset!`, which write their numbers between, each followed
-//   by a comma;
+//   ::kairon::Date::<constructor>(` and `, ) }; DATE }`, and the same of
+//   `time!` and `offset!`, which write their numbers between, a comma
+//   between each two (the last one's is the end's);
 // - `kPrimitiveDateTimeStart`, `kOffsetDateTimeStart`, `kAssumeOffset`,
 //   `kDateTimeEnd`: `{ const DATE_TIME: ::kairon::<Type> =
 //   ::kairon::PrimitiveDateTime::new(` for each of the two types,

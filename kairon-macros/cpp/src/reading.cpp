@@ -11,8 +11,6 @@ namespace kairon_macros::reading {
 
 namespace {
 
-bool is_digit(char c) { return c >= '0' && c <= '9'; }
-
 String without_underscores(StringView text) {
   String out;
   out.reserve(text.size());
@@ -35,15 +33,18 @@ Optional<std::int64_t> parse_integer(StringView text, std::int64_t min, std::int
   // Beyond any value of the types read, and far from overflowing.
   constexpr std::uint64_t kBeyond = std::uint64_t{1} << 40;
   std::uint64_t magnitude = 0;
-  bool digits = false;
+  const std::size_t first = at;
+  std::size_t underscores = 0;
   for (; at < text.size(); ++at) {
-    const char c = text[at];
-    if (c == '_') continue;
-    if (!is_digit(c)) return none;
-    digits = true;
-    if (magnitude < kBeyond) magnitude = magnitude * 10 + static_cast<std::uint64_t>(c - '0');
+    const auto digit = static_cast<unsigned char>(text[at] - '0');
+    if (digit > 9) {
+      if (text[at] != '_') return none;
+      ++underscores;
+    } else if (magnitude < kBeyond) {
+      magnitude = magnitude * 10 + digit;
+    }
   }
-  if (!digits) return none;
+  if (at - first == underscores) return none;
   if (negative) {
     if (magnitude > static_cast<std::uint64_t>(-min)) return none;
     return -static_cast<std::int64_t>(magnitude);
@@ -52,48 +53,49 @@ Optional<std::int64_t> parse_integer(StringView text, std::int64_t min, std::int
   return static_cast<std::int64_t>(magnitude);
 }
 
-// The next tree's literal, taken, with its span; a tree that is not a
-// literal stays consumed in the error.
-Expected<Literal> take_literal(PeekableTokens& tokens) {
-  // Read through `peek`, then consumed: the literal's text is a view into
-  // the input's bytes and stays valid.
+// The error of a number that is not a literal: the end of the input, or
+// the tree in its place, which stays consumed.
+Error not_a_literal(PeekableTokens& tokens) {
   const TokenTree* tree = tokens.peek();
   if (tree == nullptr) return Error::input_ended();
-  const Literal* literal = tree->as_literal();
-  if (literal == nullptr) {
-    Error error = Error::token_unexpected(*tree);
-    tokens.skip();
-    return error;
-  }
-  const Literal taken = *literal;
+  Error error = Error::token_unexpected(*tree);
   tokens.skip();
-  return taken;
+  return error;
 }
 
-Error invalid_number(StaticText component_name, const Literal& literal) {
-  return Error::component_invalid(component_name, String(literal.to_string()), literal.span(),
-                                  literal.span());
+Error invalid_number(StaticText component_name, StringView text, Span span) {
+  return Error::component_invalid(component_name, String(text), span, span);
 }
 
 }  // namespace
 
+// Each reads the literal through `peek`, then consumes it: its text is a
+// view into the input's bytes and stays valid.
 Expected<SpannedNumber<std::int64_t>> consume_integer(StaticText component_name, std::int64_t min,
                                                       std::int64_t max, PeekableTokens& tokens) {
-  Expected<Literal> literal = take_literal(tokens);
-  if (!literal) return std::move(literal).error();
-  if (Optional<std::int64_t> number = parse_integer(literal->to_string(), min, max)) {
-    return SpannedNumber<std::int64_t>{literal->span(), *number};
+  const TokenTree* tree = tokens.peek();
+  const Literal* literal = tree != nullptr ? tree->as_literal() : nullptr;
+  if (literal == nullptr) return not_a_literal(tokens);
+  const Span span = literal->span();
+  const StringView text = literal->to_string();
+  tokens.skip();
+  if (Optional<std::int64_t> number = parse_integer(text, min, max)) {
+    return SpannedNumber<std::int64_t>{span, *number};
   }
-  return invalid_number(component_name, *literal);
+  return invalid_number(component_name, text, span);
 }
 
 Expected<SpannedNumber<double>> consume_decimal(StaticText component_name, PeekableTokens& tokens) {
-  Expected<Literal> literal = take_literal(tokens);
-  if (!literal) return std::move(literal).error();
-  if (Optional<double> number = decimal::to_double(without_underscores(literal->to_string()))) {
-    return SpannedNumber<double>{literal->span(), *number};
+  const TokenTree* tree = tokens.peek();
+  const Literal* literal = tree != nullptr ? tree->as_literal() : nullptr;
+  if (literal == nullptr) return not_a_literal(tokens);
+  const Span span = literal->span();
+  const StringView text = literal->to_string();
+  tokens.skip();
+  if (Optional<double> number = decimal::to_double(without_underscores(text))) {
+    return SpannedNumber<double>{span, *number};
   }
-  return invalid_number(component_name, *literal);
+  return invalid_number(component_name, text, span);
 }
 
 Optional<Span> next_if_punct(char ch, PeekableTokens& tokens) {

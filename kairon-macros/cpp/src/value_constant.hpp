@@ -22,12 +22,14 @@
 namespace kairon_macros {
 
 // The block appended to `stream`, between the macro's `start` and `end`
-// (fixed_pieces.hpp), each argument followed by a comma.
-template <ToTokenStream... Arguments>
+// (fixed_pieces.hpp), each argument followed by a comma: the last one's is
+// the first record of `end`.
+template <ToTokenStream First, ToTokenStream... Rest>
 void append_constant(TokenStream& stream, const wire::FixedRecords& start,
-                     const wire::FixedRecords& end, Arguments... arguments) {
+                     const wire::FixedRecords& end, First first, Rest... rest) {
   stream.append_fixed(start);
-  ((append_to(arguments, stream), stream.push_punct(',', Spacing::Alone)), ...);
+  append_to(first, stream);
+  ((stream.push_punct(',', Spacing::Alone), append_to(rest, stream)), ...);
   stream.append_fixed(end);
 }
 
