@@ -299,7 +299,8 @@ fn main() {
 
 /// Adds every `.cpp` file below `dir` to `sources` with its size and its
 /// path, and to `cargo` the instructions that every file of the core below
-/// it (`.cpp`, `.hpp`, `.h`) re-runs the build.
+/// it (`.cpp`, `.hpp`, `.h`, and the data `.inc` of `fixed_pieces.hpp`)
+/// re-runs the build.
 fn collect_sources(dir: &str, sources: &mut Vec<(u64, String, bool)>, cargo: &mut Vec<u8>) {
     let mut entries = match fs::read_dir(dir) {
         Ok(entries) => entries,
@@ -328,7 +329,7 @@ fn collect_sources(dir: &str, sources: &mut Vec<(u64, String, bool)>, cargo: &mu
         }
         let name = name.as_bytes();
         let cpp = name.ends_with(b".cpp");
-        if cpp || name.ends_with(b".hpp") || name.ends_with(b".h") {
+        if cpp || name.ends_with(b".hpp") || name.ends_with(b".h") || name.ends_with(b".inc") {
             push(cargo, &["cargo:rerun-if-changed=", &path, "\n"]);
         }
         if cpp {

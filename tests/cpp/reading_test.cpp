@@ -52,10 +52,10 @@ void expect_numbers(kairon_macros::StaticText name, std::initializer_list<Number
     EXPECT_EQ(tokens.peek(), nullptr) << "the literal is consumed: " << c.text;
     if (c.value) {
       ASSERT_TRUE(result) << c.text << ": " << result.error().to_string();
-      EXPECT_EQ(result->first, kLiteralSpan) << c.text;
-      EXPECT_EQ(result->second, *c.value) << c.text;
+      EXPECT_EQ(result->span, kLiteralSpan) << c.text;
+      EXPECT_EQ(result->value, *c.value) << c.text;
     } else {
-      ASSERT_FALSE(result) << c.text << " parsed as " << +result->second;
+      ASSERT_FALSE(result) << c.text << " parsed as " << +result->value;
       const Error& error = result.error();
       EXPECT_EQ(error.kind(), Error::Kind::ComponentInvalid) << c.text;
       EXPECT_EQ(error.name(), name) << c.text;

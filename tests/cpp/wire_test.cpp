@@ -25,6 +25,7 @@
 #include <string>
 
 #include "adt/internal_error.hpp"
+#include "core_extra/host/fixed_records_builder.hpp"
 #include "core_extra/host/token_builders.hpp"
 #include "core_extra/host/token_trees.hpp"
 #include "core_extra/lib_entry.hpp"
@@ -321,8 +322,8 @@ TEST(WireRecords, EachIsCheckedWholeByItsFieldsOnce) {
 // Records fixed at compile time go into a stream as the same pushes would:
 // the same bytes, the same count of trees where the stream starts, and the
 // groups they leave open or close.
-consteval wire::FixedRecords<64> start_records() {
-  wire::FixedRecords<64> records;
+consteval wire::FixedRecordsBuilder<64> start_records() {
+  wire::FixedRecordsBuilder<64> records;
   records.punct('#')
       .open(Delimiter::Brace)
       .ident("a")
@@ -331,15 +332,15 @@ consteval wire::FixedRecords<64> start_records() {
       .integer(LiteralKind::UsizeUnsuffixed, 0x0102030405060708);
   return records;
 }
-consteval wire::FixedRecords<16> end_records() {
-  wire::FixedRecords<16> records;
+consteval wire::FixedRecordsBuilder<16> end_records() {
+  wire::FixedRecordsBuilder<16> records;
   records.close().punct(';', Spacing::Joint).close().ident("after");
   return records;
 }
 
 TEST(WireFixedRecords, WriteWhatThePushesWouldWrite) {
-  static constexpr wire::FixedRecords<64> kStart = start_records();
-  static constexpr wire::FixedRecords<16> kEnd = end_records();
+  static constexpr wire::FixedRecordsBuilder<64> kStart = start_records();
+  static constexpr wire::FixedRecordsBuilder<16> kEnd = end_records();
   static_assert(kStart.depth() == 2 && kEnd.depth() == -2);
   static_assert(kStart.closes() == 0 && kStart.outer_trees() == 2);
   static_assert(kEnd.closes() == 2 && kEnd.outer_trees() == 1);
@@ -380,14 +381,14 @@ TEST(WireFixedRecords, WriteWhatThePushesWouldWrite) {
 
 // Records closing a group they then open again need that group open before
 // them, though they leave as many open as they found.
-consteval wire::FixedRecords<8> reopen_records() {
-  wire::FixedRecords<8> records;
+consteval wire::FixedRecordsBuilder<8> reopen_records() {
+  wire::FixedRecordsBuilder<8> records;
   records.close().open(Delimiter::Brace).ident("x");
   return records;
 }
 
 TEST(WireFixedRecords, NeedEveryGroupTheyClose) {
-  static constexpr wire::FixedRecords<8> kReopen = reopen_records();
+  static constexpr wire::FixedRecordsBuilder<8> kReopen = reopen_records();
   static_assert(kReopen.depth() == 0 && kReopen.closes() == 1 && kReopen.outer_trees() == 1);
   TokenStream empty;
   EXPECT_THROW(empty.append_fixed(kReopen), InternalError);
@@ -407,7 +408,7 @@ enum class Piece { Opens, ClosesOne, ClosesTwo, Stays };
 constexpr Piece kPieces[] = {Piece::Opens, Piece::ClosesOne, Piece::ClosesTwo, Piece::Stays};
 
 template <std::size_t N>
-consteval void build(Piece piece, wire::FixedRecords<N>& records) {
+consteval void build(Piece piece, wire::FixedRecordsBuilder<N>& records) {
   switch (piece) {
     case Piece::Opens: records.ident("a").open(Delimiter::Brace).punct(','); return;
     case Piece::ClosesOne: records.punct('.').close().ident("b").ident("c"); return;
@@ -419,8 +420,8 @@ consteval void build(Piece piece, wire::FixedRecords<N>& records) {
 struct Joined {
   Piece first;
   Piece second;
-  wire::FixedRecords<32> joined;
-  wire::FixedRecords<32> whole;
+  wire::FixedRecordsBuilder<32> joined;
+  wire::FixedRecordsBuilder<32> whole;
 };
 
 consteval std::array<Joined, 16> all_joined() {
@@ -431,8 +432,8 @@ consteval std::array<Joined, 16> all_joined() {
       Joined& join = out[i++];
       join.first = first;
       join.second = second;
-      wire::FixedRecords<16> a;
-      wire::FixedRecords<16> b;
+      wire::FixedRecordsBuilder<16> a;
+      wire::FixedRecordsBuilder<16> b;
       build(first, a);
       build(second, b);
       join.joined.then(a).then(b);

@@ -9,8 +9,8 @@
 #include "core_extra/format_description/item_model/modifier.hpp"
 
 #include "adt/internal_error.hpp"
+#include "core_extra/format_description/item_model/fixed_code_builder.hpp"
 #include "core_extra/host/token_builders.hpp"
-#include "format_description/item_model/fixed_code.hpp"
 
 namespace kairon_macros::format_description::item_model::modifier {
 
@@ -59,8 +59,11 @@ namespace kairon_macros::format_description::item_model::component {
 
 namespace {
 
-constexpr fixed_code::Code kComponentCode = fixed_code::make_code(fixed_code::Level::Component);
-constexpr fixed_code::Code kRecordCode = fixed_code::make_code(fixed_code::Level::Record);
+constexpr fixed_code::BuiltCode kComponentBuilt =
+    fixed_code::make_code(fixed_code::Level::Component);
+constexpr fixed_code::BuiltCode kRecordBuilt = fixed_code::make_code(fixed_code::Level::Record);
+constexpr fixed_code::Code kComponentCode = fixed_code::code_of(kComponentBuilt);
+constexpr fixed_code::Code kRecordCode = fixed_code::code_of(kRecordBuilt);
 
 }  // namespace
 

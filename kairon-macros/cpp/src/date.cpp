@@ -11,6 +11,7 @@
 #include "adt/string.hpp"
 #include "calendar/util.hpp"
 #include "calendar_checked.hpp"
+#include "fixed_pieces.hpp"
 #include "reading.hpp"
 #include "value_constant.hpp"
 
@@ -108,15 +109,9 @@ Expected<Date> parse(PeekableTokens& tokens) {
   return Date{year, month_or_ordinal};
 }
 
-namespace {
-
-constexpr ConstantBlock kDateBlock =
-    constant_block("DATE", "Date", "__from_ordinal_date_unchecked");
-
-}  // namespace
-
 void append_to(Date date, TokenStream& stream) {
-  append_constant(stream, kDateBlock, date.year, date.ordinal);
+  append_constant(stream, fixed_pieces::kDateStart, fixed_pieces::kDateEnd, date.year,
+                  date.ordinal);
 }
 
 }  // namespace kairon_macros::date

@@ -9,7 +9,7 @@
 #include "datetime.hpp"
 
 #include "adt/optional.hpp"
-#include "host/wire_writer.hpp"
+#include "fixed_pieces.hpp"
 #include "to_tokens.hpp"
 #include "value_constant.hpp"
 
@@ -43,54 +43,20 @@ Expected<DateTime> parse(PeekableTokens& tokens) {
   return DateTime{*date, *time, *offset};
 }
 
-namespace {
-
-// `{ const DATE_TIME: ::kairon::TYPE = ::kairon::PrimitiveDateTime::new(`
-consteval wire::FixedRecords<128> date_time_start(StringView type) {
-  wire::FixedRecords<128> start;
-  start.open(Delimiter::Brace)
-      .ident("const")
-      .ident("DATE_TIME")
-      .punct(':')
-      .path({"kairon", type})
-      .punct('=')
-      .path({"kairon", "PrimitiveDateTime", "new"})
-      .open(Delimiter::Parenthesis);
-  return start;
-}
-// `).assume_offset(`
-consteval wire::FixedRecords<32> assume_offset() {
-  wire::FixedRecords<32> records;
-  records.close().punct('.').ident("assume_offset").open(Delimiter::Parenthesis);
-  return records;
-}
-// `); DATE_TIME }`
-consteval wire::FixedRecords<16> date_time_end() {
-  wire::FixedRecords<16> records;
-  records.close().punct(';').ident("DATE_TIME").close();
-  return records;
-}
-
-constexpr wire::FixedRecords<128> kPrimitiveStart = date_time_start("PrimitiveDateTime");
-constexpr wire::FixedRecords<128> kOffsetStart = date_time_start("OffsetDateTime");
-constexpr wire::FixedRecords<32> kAssumeOffset = assume_offset();
-constexpr wire::FixedRecords<16> kDateTimeEnd = date_time_end();
-
-}  // namespace
-
 // Written front to back into the stream; the date, time and offset blocks
 // go in place.
 void append_to(DateTime value, TokenStream& stream) {
-  stream.append_fixed(value.offset ? kOffsetStart : kPrimitiveStart);
+  stream.append_fixed(value.offset ? fixed_pieces::kOffsetDateTimeStart
+                                   : fixed_pieces::kPrimitiveDateTimeStart);
   date::append_to(value.date, stream);
   stream.push_punct(',', Spacing::Alone);
   time::append_to(value.time, stream);
   stream.push_punct(',', Spacing::Alone);
   if (value.offset) {
-    stream.append_fixed(kAssumeOffset);
+    stream.append_fixed(fixed_pieces::kAssumeOffset);
     offset::append_to(*value.offset, stream);
   }
-  stream.append_fixed(kDateTimeEnd);
+  stream.append_fixed(fixed_pieces::kDateTimeEnd);
 }
 
 }  // namespace kairon_macros::datetime

@@ -14,14 +14,14 @@ Error::Error(Kind kind, StaticText fixed, String owned, Optional<Span> start, Op
 Error::Error(const Error& other) : payload_(new Payload(other.payload())) {}
 
 Error& Error::operator=(const Error& other) {
-  if (this != &other) payload_ = make_owned<Payload>(other.payload());
+  if (this != &other) *this = Error(other);
   return *this;
 }
 
-Error::~Error() = default;
+void Error::drop(Payload* payload) noexcept { delete payload; }
 
 const Error::Payload& Error::payload() const {
-  if (!payload_) unreachable("an error that was moved from");
+  if (payload_ == nullptr) unreachable("an error that was moved from");
   return *payload_;
 }
 
@@ -58,18 +58,43 @@ Error Error::message(StaticText message, Optional<Span> span_start, Optional<Spa
   return Error(Kind::Message, message, {}, span_start, span_end);
 }
 
+namespace {
+
+// The text of each of the macros' own kinds around the error's two parts,
+// in the order of `Error::Kind`: `lead`, the fixed text, `middle`, the
+// owned text (either part empty where the kind has none).
+struct MessageShape {
+  StringView lead;
+  StringView middle;
+};
+constexpr MessageShape kMessageShapes[] = {
+    {"missing component: ", ""},       // ComponentMissing
+    {"invalid component: ", " was "},  // ComponentInvalid
+    {"expected string literal", ""},   // StringExpected
+    {"unexpected token: ", ""},        // TokenUnexpected
+    {"unexpected end of input", ""},   // InputEnded
+    {"", ""},                          // Message, fixed or owned
+};
+constexpr std::size_t kShapes = sizeof kMessageShapes / sizeof kMessageShapes[0];
+static_assert(static_cast<std::size_t>(Error::Kind::Message) == kShapes - 1 &&
+                  static_cast<std::size_t>(Error::Kind::ComponentMissing) == 0,
+              "a shape for each of the macros' kinds, the last a message's");
+
+}  // namespace
+
 String Error::to_string() const {
   const Payload& p = payload();
-  switch (p.kind) {
-    case Kind::ComponentMissing: return "missing component: " + String(p.fixed.view());
-    case Kind::ComponentInvalid:
-      return "invalid component: " + String(p.fixed.view()) + " was " + p.owned;
-    case Kind::StringExpected: return "expected string literal";
-    case Kind::TokenUnexpected: return "unexpected token: " + p.owned;
-    case Kind::InputEnded: return "unexpected end of input";
-    // A message, fixed or owned; a description's is fixed.
-    default: return String(p.fixed.view()) + p.owned;
-  }
+  const auto kind = static_cast<std::size_t>(p.kind);
+  // A description's problem has its fixed message alone, as a message does.
+  const MessageShape& shape = kMessageShapes[kind < kShapes ? kind : kShapes - 1];
+  const StringView fixed = p.fixed.view();
+  String text;
+  text.reserve(shape.lead.size() + fixed.size() + shape.middle.size() + p.owned.size());
+  text += shape.lead;
+  text += fixed;
+  text += shape.middle;
+  text += p.owned;
+  return text;
 }
 
 // A token's error is on the token (both spans are its own); the end of the

@@ -20,7 +20,6 @@
 
 #include "adt/expected.hpp"
 #include "adt/optional.hpp"
-#include "adt/owned.hpp"
 #include "adt/static_text.hpp"
 #include "adt/string.hpp"
 #include "adt/string_view.hpp"
@@ -74,10 +73,19 @@ class Error {
   }
 
   Error(const Error& other);
-  Error(Error&& other) noexcept = default;
+  Error(Error&& other) noexcept : payload_(other.payload_) { other.payload_ = nullptr; }
   Error& operator=(const Error& other);
-  Error& operator=(Error&& other) noexcept = default;
-  ~Error();
+  Error& operator=(Error&& other) noexcept {
+    Payload* taken = other.payload_;
+    other.payload_ = nullptr;
+    if (payload_ != nullptr) drop(payload_);
+    payload_ = taken;
+    return *this;
+  }
+  // Inline, so that the error a move left empty costs no call.
+  ~Error() {
+    if (payload_ != nullptr) drop(payload_);
+  }
 
   [[nodiscard]] Kind kind() const { return payload().kind; }
   // The component name of `ComponentMissing` and `ComponentInvalid`.
@@ -121,8 +129,9 @@ class Error {
   // The payload; an error that was moved from has none, and reading it is
   // a broken invariant.
   [[nodiscard]] const Payload& payload() const;
+  static void drop(Payload* payload) noexcept;
 
-  Owned<Payload> payload_;
+  Payload* payload_ = nullptr;
 };
 
 // The literal, its span replaced.

@@ -19,16 +19,26 @@ namespace kairon_macros {
 
 namespace {
 
-// The common driver of the value macros: parse, reject a leftover tree,
-// write the value as its single brace group (in place, into the output).
-template <class Parse>
-Expected<TokenStream> expand_value(TokenStream&& input, Parse parse) {
-  PeekableTokens tokens(std::move(input));
-  auto value = parse(tokens);
+// A value macro's parse, a leftover tree rejected, and its value written
+// as its single brace group (in place, into the output).
+template <class Value, Expected<Value> (*Parse)(PeekableTokens&)>
+Expected<void> parse_and_write(PeekableTokens& tokens, TokenStream& output) {
+  Expected<Value> value = Parse(tokens);
   if (!value) return std::move(value).error();
   if (const TokenTree* leftover = tokens.peek()) return Error::token_unexpected(*leftover);
+  append_to(*value, output);
+  return {};
+}
+
+// The common driver of the value macros, once for all four.
+Expected<TokenStream> expand_value(TokenStream&& input,
+                                   Expected<void> (*parse_and_write)(PeekableTokens&,
+                                                                     TokenStream&)) {
+  PeekableTokens tokens(std::move(input));
   TokenStream output;
-  append_to(std::move(*value), output);
+  if (Expected<void> written = parse_and_write(tokens, output); !written) {
+    return std::move(written).error();
+  }
   return output;
 }
 
@@ -36,10 +46,14 @@ Expected<TokenStream> expand_value(TokenStream&& input, Parse parse) {
 
 Expected<TokenStream> run(Macro which, TokenStream&& input, format_description::Written written) {
   switch (which) {
-    case Macro::Date: return expand_value(std::move(input), date::parse);
-    case Macro::Datetime: return expand_value(std::move(input), datetime::parse);
-    case Macro::Offset: return expand_value(std::move(input), offset::parse);
-    case Macro::Time: return expand_value(std::move(input), time::parse);
+    case Macro::Date:
+      return expand_value(std::move(input), parse_and_write<date::Date, date::parse>);
+    case Macro::Datetime:
+      return expand_value(std::move(input), parse_and_write<datetime::DateTime, datetime::parse>);
+    case Macro::Offset:
+      return expand_value(std::move(input), parse_and_write<offset::Offset, offset::parse>);
+    case Macro::Time:
+      return expand_value(std::move(input), parse_and_write<time::Time, time::parse>);
     case Macro::FormatDescription: return format_description::driver(std::move(input), written);
   }
   unreachable("unknown macro");

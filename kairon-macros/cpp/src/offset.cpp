@@ -12,6 +12,7 @@
 #include "adt/string.hpp"
 #include "adt/string_view.hpp"
 #include "calendar/convert.hpp"
+#include "fixed_pieces.hpp"
 #include "reading.hpp"
 #include "value_constant.hpp"
 
@@ -52,7 +53,7 @@ struct RawOffset {
 [[nodiscard]] Expected<Field> read_field(StaticText name, PeekableTokens& tokens) {
   auto number = reading::consume_number<std::int8_t>(name, tokens);
   if (!number) return std::move(number).error();
-  return Field{number->second, number->first};
+  return Field{number->value, number->span};
 }
 
 // signed-offset := sign hours (':' minutes (':' seconds)?)?
@@ -111,15 +112,9 @@ Expected<Offset> parse(PeekableTokens& tokens) {
   return Offset{apply(raw->hours), apply(raw->minutes), apply(raw->seconds)};
 }
 
-namespace {
-
-constexpr ConstantBlock kOffsetBlock =
-    constant_block("OFFSET", "UtcOffset", "__from_hms_unchecked");
-
-}  // namespace
-
 void append_to(Offset offset, TokenStream& stream) {
-  append_constant(stream, kOffsetBlock, offset.hours, offset.minutes, offset.seconds);
+  append_constant(stream, fixed_pieces::kOffsetStart, fixed_pieces::kOffsetEnd, offset.hours,
+                  offset.minutes, offset.seconds);
 }
 
 }  // namespace kairon_macros::offset

@@ -1,8 +1,6 @@
 //===- reading.cpp - Reading the input tokens -----------------------------===//
 #include "reading.hpp"
 
-#include <limits>
-
 #include "adt/internal_error.hpp"
 #include "adt/optional.hpp"
 #include "adt/string.hpp"
@@ -13,8 +11,6 @@ namespace kairon_macros::reading {
 
 namespace {
 
-bool is_digit(char c) { return c >= '0' && c <= '9'; }
-
 String without_underscores(StringView text) {
   String out;
   out.reserve(text.size());
@@ -24,74 +20,83 @@ String without_underscores(StringView text) {
   return out;
 }
 
-// integer := ('+' | '-')? digit+   ('-' only for signed types), with `_`
-// anywhere, read where it stands.
-template <class N>
-Optional<N> parse_integer(StringView text) {
+// integer := ('+' | '-')? digit+   ('-' only where `min` is negative), with
+// `_` anywhere, read where it stands.
+Optional<std::int64_t> parse_integer(StringView text, std::int64_t min, std::int64_t max) {
   std::size_t at = 0;
   while (at < text.size() && text[at] == '_') ++at;
   bool negative = false;
-  if (at < text.size() && (text[at] == '+' || (std::is_signed_v<N> && text[at] == '-'))) {
+  if (at < text.size() && (text[at] == '+' || (min < 0 && text[at] == '-'))) {
     negative = text[at] == '-';
     ++at;
   }
   // Beyond any value of the types read, and far from overflowing.
   constexpr std::uint64_t kBeyond = std::uint64_t{1} << 40;
   std::uint64_t magnitude = 0;
-  bool digits = false;
+  const std::size_t first = at;
+  std::size_t underscores = 0;
   for (; at < text.size(); ++at) {
-    const char c = text[at];
-    if (c == '_') continue;
-    if (!is_digit(c)) return none;
-    digits = true;
-    if (magnitude < kBeyond) magnitude = magnitude * 10 + static_cast<std::uint64_t>(c - '0');
+    const auto digit = static_cast<unsigned char>(text[at] - '0');
+    if (digit > 9) {
+      if (text[at] != '_') return none;
+      ++underscores;
+    } else if (magnitude < kBeyond) {
+      magnitude = magnitude * 10 + digit;
+    }
   }
-  if (!digits) return none;
-  using Limits = std::numeric_limits<N>;
+  if (at - first == underscores) return none;
   if (negative) {
-    const auto limit = static_cast<std::uint64_t>(-static_cast<std::int64_t>(Limits::min()));
-    if (magnitude > limit) return none;
-    return static_cast<N>(-static_cast<std::int64_t>(magnitude));
+    if (magnitude > static_cast<std::uint64_t>(-min)) return none;
+    return -static_cast<std::int64_t>(magnitude);
   }
-  if (magnitude > static_cast<std::uint64_t>(Limits::max())) return none;
-  return static_cast<N>(magnitude);
+  if (magnitude > static_cast<std::uint64_t>(max)) return none;
+  return static_cast<std::int64_t>(magnitude);
 }
 
-template <class N>
-Optional<N> parse_number(StringView text) {
-  if constexpr (std::is_same_v<N, double>) {
-    return decimal::to_double(without_underscores(text));
-  } else {
-    return parse_integer<N>(text);
-  }
+// The error of a number that is not a literal: the end of the input, or
+// the tree in its place, which stays consumed.
+Error not_a_literal(PeekableTokens& tokens) {
+  const TokenTree* tree = tokens.peek();
+  if (tree == nullptr) return Error::input_ended();
+  Error error = Error::token_unexpected(*tree);
+  tokens.skip();
+  return error;
+}
+
+Error invalid_number(StaticText component_name, StringView text, Span span) {
+  return Error::component_invalid(component_name, String(text), span, span);
 }
 
 }  // namespace
 
-template <Number N>
-Expected<std::pair<Span, N>> consume_number(StaticText component_name, PeekableTokens& tokens) {
-  // Read through `peek`, then consumed: the literal's text is a view into
-  // the input's bytes and stays valid.
+// Each reads the literal through `peek`, then consumes it: its text is a
+// view into the input's bytes and stays valid.
+Expected<SpannedNumber<std::int64_t>> consume_integer(StaticText component_name, std::int64_t min,
+                                                      std::int64_t max, PeekableTokens& tokens) {
   const TokenTree* tree = tokens.peek();
-  if (tree == nullptr) return Error::input_ended();
-  const Literal* literal = tree->as_literal();
-  if (literal == nullptr) {
-    Error error = Error::token_unexpected(*tree);
-    tokens.skip();
-    return error;
-  }
+  const Literal* literal = tree != nullptr ? tree->as_literal() : nullptr;
+  if (literal == nullptr) return not_a_literal(tokens);
   const Span span = literal->span();
   const StringView text = literal->to_string();
   tokens.skip();
-  if (Optional<N> number = parse_number<N>(text)) return std::pair<Span, N>(span, *number);
-  return Error::component_invalid(component_name, String(text), span, span);
+  if (Optional<std::int64_t> number = parse_integer(text, min, max)) {
+    return SpannedNumber<std::int64_t>{span, *number};
+  }
+  return invalid_number(component_name, text, span);
 }
 
-template Expected<std::pair<Span, std::int32_t>> consume_number(StaticText, PeekableTokens&);
-template Expected<std::pair<Span, std::uint16_t>> consume_number(StaticText, PeekableTokens&);
-template Expected<std::pair<Span, std::uint8_t>> consume_number(StaticText, PeekableTokens&);
-template Expected<std::pair<Span, std::int8_t>> consume_number(StaticText, PeekableTokens&);
-template Expected<std::pair<Span, double>> consume_number(StaticText, PeekableTokens&);
+Expected<SpannedNumber<double>> consume_decimal(StaticText component_name, PeekableTokens& tokens) {
+  const TokenTree* tree = tokens.peek();
+  const Literal* literal = tree != nullptr ? tree->as_literal() : nullptr;
+  if (literal == nullptr) return not_a_literal(tokens);
+  const Span span = literal->span();
+  const StringView text = literal->to_string();
+  tokens.skip();
+  if (Optional<double> number = decimal::to_double(without_underscores(text))) {
+    return SpannedNumber<double>{span, *number};
+  }
+  return invalid_number(component_name, text, span);
+}
 
 Optional<Span> next_if_punct(char ch, PeekableTokens& tokens) {
   const TokenTree* tree = tokens.peek();

@@ -26,13 +26,44 @@ template <class N>
 concept Number = std::is_same_v<N, std::int32_t> || std::is_same_v<N, std::uint16_t> ||
     std::is_same_v<N, std::uint8_t> || std::is_same_v<N, std::int8_t> || std::is_same_v<N, double>;
 
+// A number read from the input, with the span of its literal. (Not a
+// `std::pair`: its constructors are templates that every pair of types
+// instantiates.)
+template <class N>
+struct SpannedNumber {
+  Span span;
+  N value;
+};
+
+// What `consume_number` does for its integer types, from `min` to `max`
+// (with a `-` sign only where `min` is negative), and for `double`: one
+// function each, whatever the type the caller wants.
+[[nodiscard]] Expected<SpannedNumber<std::int64_t>> consume_integer(StaticText component_name,
+                                                                    std::int64_t min,
+                                                                    std::int64_t max,
+                                                                    PeekableTokens& tokens);
+[[nodiscard]] Expected<SpannedNumber<double>> consume_decimal(StaticText component_name,
+                                                              PeekableTokens& tokens);
+
 // Takes the next tree, which must be a literal whose text, without its
 // underscores, is a number of type N. A tree that is not a literal stays
 // consumed in the `TokenUnexpected` error; a literal that does not parse
 // gives `ComponentInvalid` with the literal's text as written.
 template <Number N>
-[[nodiscard]] Expected<std::pair<Span, N>> consume_number(StaticText component_name,
-                                                          PeekableTokens& tokens);
+[[nodiscard]] Expected<SpannedNumber<N>> consume_number(StaticText component_name,
+                                                        PeekableTokens& tokens) {
+  if constexpr (std::is_same_v<N, double>) {
+    return consume_decimal(component_name, tokens);
+  } else {
+    constexpr bool is_signed = static_cast<N>(-1) < static_cast<N>(0);
+    constexpr int bits = 8 * static_cast<int>(sizeof(N)) - (is_signed ? 1 : 0);
+    constexpr std::int64_t max = (std::int64_t{1} << bits) - 1;
+    Expected<SpannedNumber<std::int64_t>> integer =
+        consume_integer(component_name, is_signed ? -max - 1 : 0, max, tokens);
+    if (!integer) return std::move(integer).error();
+    return SpannedNumber<N>{integer->span, static_cast<N>(integer->value)};
+  }
+}
 
 // Consumes a punctuation mark equal to `ch`, whatever its spacing; anything
 // else stays in place and is reported as `TokenUnexpected`.

@@ -13,6 +13,7 @@
 #include "adt/string.hpp"
 #include "calendar/convert.hpp"
 #include "decimal.hpp"
+#include "fixed_pieces.hpp"
 #include "reading.hpp"
 #include "value_constant.hpp"
 
@@ -61,8 +62,8 @@ template <class Int>
   if (!reading::next_if_punct(':', tokens)) return {};
   auto second = reading::consume_number<double>("second", tokens);
   if (!second) return std::move(second).error();
-  raw.second_span = second->first;
-  raw.second = second->second;
+  raw.second_span = second->span;
+  raw.second = second->value;
   return {};
 }
 
@@ -71,8 +72,8 @@ template <class Int>
   RawTime raw;
   auto hour = reading::consume_number<std::uint8_t>("hour", tokens);
   if (!hour) return std::move(hour).error();
-  raw.hour_span = hour->first;
-  raw.hour = hour->second;
+  raw.hour_span = hour->span;
+  raw.hour = hour->value;
 
   raw.period = consume_period(tokens);
   if (raw.period.kind != ClockPeriod::TwentyFourHour) return raw;
@@ -81,8 +82,8 @@ template <class Int>
   if (!colon) return std::move(colon).error();
   auto minute = reading::consume_number<std::uint8_t>("minute", tokens);
   if (!minute) return std::move(minute).error();
-  raw.minute_span = minute->first;
-  raw.minute = minute->second;
+  raw.minute_span = minute->span;
+  raw.minute = minute->value;
 
   if (auto second = read_second(tokens, raw); !second) return std::move(second).error();
   raw.period = consume_period(tokens);
@@ -110,10 +111,16 @@ template <class Int>
   return static_cast<std::uint8_t>(hour);
 }
 
-// The second split into whole seconds and the nanosecond, rounded half away
-// from zero. A fraction that rounds up to a whole second is carried into
-// the second; a second carried to 60 is rejected like any second of 60.
-[[nodiscard]] Expected<std::pair<std::uint8_t, std::uint32_t>> split_second(const RawTime& raw) {
+// A second split into whole seconds and the nanosecond.
+struct SplitSecond {
+  std::uint8_t second;
+  std::uint32_t nanosecond;
+};
+
+// The second split, the fraction rounded half away from zero. A fraction
+// that rounds up to a whole second is carried into the second; a second
+// carried to 60 is rejected like any second of 60.
+[[nodiscard]] Expected<SplitSecond> split_second(const RawTime& raw) {
   auto invalid = [&raw] {
     return Error::component_invalid("second", decimal::shortest_fixed(raw.second), raw.second_span,
                                     raw.second_span);
@@ -132,7 +139,7 @@ template <class Int>
     ++second;
     if (second >= unsigned{Second::per()}) return invalid();
   }
-  return std::pair{static_cast<std::uint8_t>(second), nanosecond};
+  return SplitSecond{static_cast<std::uint8_t>(second), nanosecond};
 }
 
 }  // namespace
@@ -155,17 +162,12 @@ Expected<Time> parse(PeekableTokens& tokens) {
   }
   auto second = split_second(*raw);
   if (!second) return std::move(second).error();
-  return Time{*hour, raw->minute, second->first, second->second};
+  return Time{*hour, raw->minute, second->second, second->nanosecond};
 }
 
-namespace {
-
-constexpr ConstantBlock kTimeBlock = constant_block("TIME", "Time", "__from_hms_nanos_unchecked");
-
-}  // namespace
-
 void append_to(Time time, TokenStream& stream) {
-  append_constant(stream, kTimeBlock, time.hour, time.minute, time.second, time.nanosecond);
+  append_constant(stream, fixed_pieces::kTimeStart, fixed_pieces::kTimeEnd, time.hour, time.minute,
+                  time.second, time.nanosecond);
 }
 
 }  // namespace kairon_macros::time

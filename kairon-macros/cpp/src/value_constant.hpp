@@ -7,8 +7,8 @@
 //         unsafe { ::kairon::Type::constructor(a, b, ...,) }; NAME }
 //
 // with every argument followed by a comma. The records around the
-// arguments are fixed for each macro and encoded at compile time, so a
-// block costs a few copies of bytes and its numbers.
+// arguments are fixed for each macro (fixed_pieces.hpp), so a block costs a
+// few copies of bytes and its numbers.
 //
 //===----------------------------------------------------------------------===//
 #pragma once
@@ -21,36 +21,16 @@
 
 namespace kairon_macros {
 
-// The records of the block around its arguments, fixed for each macro and
-// encoded at compile time.
-struct ConstantBlock {
-  wire::FixedRecords<160> start;  // `{ const NAME: ::kairon::Type = unsafe { ::kairon::Type::ctor(`
-  wire::FixedRecords<16> end;     // `) }; NAME }`
-};
-
-[[nodiscard]] consteval ConstantBlock constant_block(StringView name, StringView type,
-                                                     StringView constructor) {
-  ConstantBlock block;
-  block.start.open(Delimiter::Brace)
-      .ident("const")
-      .ident(name)
-      .punct(':')
-      .path({"kairon", type})
-      .punct('=')
-      .ident("unsafe")
-      .open(Delimiter::Brace)
-      .path({"kairon", type, constructor})
-      .open(Delimiter::Parenthesis);
-  block.end.close().close().punct(';').ident(name).close();
-  return block;
-}
-
-// The block appended to `stream`, each argument followed by a comma.
-template <ToTokenStream... Arguments>
-void append_constant(TokenStream& stream, const ConstantBlock& block, Arguments... arguments) {
-  stream.append_fixed(block.start);
-  ((append_to(std::move(arguments), stream), stream.push_punct(',', Spacing::Alone)), ...);
-  stream.append_fixed(block.end);
+// The block appended to `stream`, between the macro's `start` and `end`
+// (fixed_pieces.hpp), each argument followed by a comma: the last one's is
+// the first record of `end`.
+template <ToTokenStream First, ToTokenStream... Rest>
+void append_constant(TokenStream& stream, const wire::FixedRecords& start,
+                     const wire::FixedRecords& end, First first, Rest... rest) {
+  stream.append_fixed(start);
+  append_to(first, stream);
+  ((stream.push_punct(',', Spacing::Alone), append_to(rest, stream)), ...);
+  stream.append_fixed(end);
 }
 
 }  // namespace kairon_macros

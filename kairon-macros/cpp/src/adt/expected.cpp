@@ -5,9 +5,8 @@
 
 namespace kairon_macros {
 
-void expected_bad_access(bool wanted_value) {
-  unreachable(wanted_value ? "the value of a result that holds an error"
-                           : "the error of a result that holds a value");
-}
+void expected_value_missing() { unreachable("the value of a result that holds an error"); }
+
+void expected_error_missing() { unreachable("the error of a result that holds a value"); }
 
 }  // namespace kairon_macros

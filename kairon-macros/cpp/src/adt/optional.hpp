@@ -19,6 +19,7 @@
 #include <utility>
 
 #include "adt/annotations.hpp"
+#include "adt/type_properties.hpp"
 
 namespace kairon_macros {
 
@@ -42,47 +43,54 @@ concept AdaptedOptionalOf = std::is_same_v<typename OptionalAdapter<O>::value_ty
 
 namespace detail {
 
-struct InPlace {};
-
 // The storage: trivially destructible and copyable when T is, so an
-// optional of a plain value is one too (and may be a constant).
-template <class T, bool = std::is_trivially_destructible_v<T>&& std::is_trivially_copyable_v<T>>
+// optional of a plain value is one too (passed in registers, copied as
+// bytes). Each member does its work itself, as in adt/expected.hpp: at -O0
+// every call is a function of each value type.
+template <class T, bool = kTriviallyCopyable<T>>
 struct OptionalStorage {
   constexpr OptionalStorage() noexcept : empty_(), has_value_(false) {}
-  template <class... Args>
-  constexpr explicit OptionalStorage(InPlace, Args&&... args)
-      : value_(std::forward<Args>(args)...), has_value_(true) {}
+  constexpr explicit OptionalStorage(const T& value) : value_(value), has_value_(true) {}
+  constexpr explicit OptionalStorage(T&& value) noexcept
+      : value_(static_cast<T&&>(value)), has_value_(true) {}
   union {
     char empty_;
     T value_;
   };
   bool has_value_;
-  constexpr void destroy() noexcept { has_value_ = false; }
 };
 template <class T>
 struct OptionalStorage<T, false> {
-  constexpr OptionalStorage() noexcept : empty_(), has_value_(false) {}
-  template <class... Args>
-  explicit OptionalStorage(InPlace, Args&&... args)
-      : value_(std::forward<Args>(args)...), has_value_(true) {}
+  OptionalStorage() noexcept : empty_(), has_value_(false) {}
+  explicit OptionalStorage(const T& value) : value_(value), has_value_(true) {}
+  explicit OptionalStorage(T&& value) noexcept
+      : value_(static_cast<T&&>(value)), has_value_(true) {}
   OptionalStorage(const OptionalStorage& other) : empty_(), has_value_(false) {
-    if (other.has_value_) construct(other.value_);
+    if (other.has_value_) {
+      ::new (static_cast<void*>(&value_)) T(other.value_);
+      has_value_ = true;
+    }
   }
-  OptionalStorage(OptionalStorage&& other) noexcept : empty_(), has_value_(false) {
-    if (other.has_value_) construct(std::move(other.value_));
+  OptionalStorage(OptionalStorage&& other) noexcept : empty_(), has_value_(other.has_value_) {
+    if (has_value_) ::new (static_cast<void*>(&value_)) T(static_cast<T&&>(other.value_));
   }
   // Emptied first: a copy that throws leaves nothing, never a dead value.
   OptionalStorage& operator=(const OptionalStorage& other) {
     if (this != &other) {
-      destroy();
-      if (other.has_value_) construct(other.value_);
+      if (has_value_) value_.~T();
+      has_value_ = false;
+      if (other.has_value_) {
+        ::new (static_cast<void*>(&value_)) T(other.value_);
+        has_value_ = true;
+      }
     }
     return *this;
   }
   OptionalStorage& operator=(OptionalStorage&& other) noexcept {
     if (this != &other) {
-      destroy();
-      if (other.has_value_) construct(std::move(other.value_));
+      if (has_value_) value_.~T();
+      has_value_ = other.has_value_;
+      if (has_value_) ::new (static_cast<void*>(&value_)) T(static_cast<T&&>(other.value_));
     }
     return *this;
   }
@@ -94,15 +102,6 @@ struct OptionalStorage<T, false> {
     T value_;
   };
   bool has_value_;
-  void destroy() noexcept {
-    if (has_value_) value_.~T();
-    has_value_ = false;
-  }
-  template <class... Args>
-  void construct(Args&&... args) {
-    ::new (static_cast<void*>(&value_)) T(std::forward<Args>(args)...);
-    has_value_ = true;
-  }
 };
 
 }  // namespace detail
@@ -111,14 +110,13 @@ template <class T>
 class KAIRON_MACROS_OWNER(T) Optional : private detail::OptionalStorage<T> {
   using Storage = detail::OptionalStorage<T>;
   static_assert(!std::is_reference_v<T>, "an optional holds a value, not a reference");
-  static_assert(std::is_nothrow_move_constructible_v<T>,
-                "what an optional holds moves without throwing");
+  static_assert(kMovesWithoutThrowing<T>, "what an optional holds moves without throwing");
 
  public:
   constexpr Optional() noexcept = default;
-  constexpr Optional(None) noexcept {}  // NOLINT: implicit by design
-  constexpr Optional(const T& value) : Storage(detail::InPlace{}, value) {}  // NOLINT: implicit
-  constexpr Optional(T&& value) : Storage(detail::InPlace{}, std::move(value)) {}  // NOLINT
+  constexpr Optional(None) noexcept {}                    // NOLINT: implicit by design
+  constexpr Optional(const T& value) : Storage(value) {}  // NOLINT: implicit by design
+  constexpr Optional(T&& value) noexcept : Storage(static_cast<T&&>(value)) {}  // NOLINT: implicit
 
   // Another library's empty value, and its optionals, through the adapter.
   template <AdaptedNone N>
@@ -139,16 +137,21 @@ class KAIRON_MACROS_OWNER(T) Optional : private detail::OptionalStorage<T> {
   [[nodiscard]] constexpr const T& operator*() const& noexcept { return this->value_; }
   [[nodiscard]] constexpr const T* operator->() const noexcept { return &this->value_; }
 
-  template <class U>
-  [[nodiscard]] constexpr T value_or(U&& fallback) const& {
-    return this->has_value_ ? this->value_ : static_cast<T>(std::forward<U>(fallback));
+  [[nodiscard]] constexpr T value_or(const T& fallback) const& {
+    return this->has_value_ ? this->value_ : fallback;
   }
 
-  constexpr void reset() noexcept { this->destroy(); }
-  template <class... Args>
-  T& emplace(Args&&... args) {
+  constexpr void reset() noexcept {
+    if constexpr (!kTriviallyCopyable<T>) {
+      if (this->has_value_) this->value_.~T();
+    }
+    this->has_value_ = false;
+  }
+  // A value made of `value` in place of what the optional held.
+  template <class U>
+  T& emplace(U&& value) {
     reset();
-    ::new (static_cast<void*>(&this->value_)) T(std::forward<Args>(args)...);
+    ::new (static_cast<void*>(&this->value_)) T(static_cast<U&&>(value));
     this->has_value_ = true;
     return this->value_;
   }

@@ -40,10 +40,4 @@ class KAIRON_MACROS_OWNER(T) Owned {
   T* object_ = nullptr;
 };
 
-// `Owned<T>(new T(args...))`.
-template <class T, class... Args>
-[[nodiscard]] Owned<T> make_owned(Args&&... args) {
-  return Owned<T>(new T(std::forward<Args>(args)...));
-}
-
 }  // namespace kairon_macros

@@ -3,6 +3,8 @@
 
 namespace kairon_macros {
 
+String::~String() = default;
+
 String String::from_integer(long long value) {
   // The magnitude as unsigned, so the most negative value has one too.
   unsigned long long magnitude = value < 0 ? 0ULL - static_cast<unsigned long long>(value)

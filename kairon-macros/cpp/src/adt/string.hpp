@@ -25,6 +25,11 @@ namespace kairon_macros {
 class KAIRON_MACROS_OWNER(char) String {
  public:
   String() noexcept = default;
+  String(const String&) = default;
+  String(String&&) noexcept = default;
+  String& operator=(const String&) = default;
+  String& operator=(String&&) noexcept = default;
+  ~String();
   String(const char* text) { append(StringView(text)); }  // NOLINT: implicit by design
   explicit String(StringView text) { append(text); }
   String(const char* data, std::size_t size) { append(StringView(data, size)); }

@@ -13,6 +13,11 @@
 // so growing never loses an element. The storage is aligned for T, also
 // beyond what `new` gives by default.
 //
+// What does not depend on T is compiled once, in `VecBase` (adt/vec.cpp),
+// as LLVM's `SmallVectorBase` does: allocating, freeing, choosing the new
+// capacity, and growing an array of trivially copyable elements, which
+// moves bytes. `Vec<T>` adds what builds, moves and destroys its elements.
+//
 //===----------------------------------------------------------------------===//
 #pragma once
 
@@ -23,11 +28,62 @@
 #include <utility>
 
 #include "adt/annotations.hpp"
+#include "adt/type_properties.hpp"
 
 namespace kairon_macros {
 
+namespace detail {
+
+// The untyped part of every array: where its storage is, how many elements
+// it holds and has room for.
+class VecBase {
+ public:
+  [[nodiscard]] std::size_t size() const noexcept { return size_; }
+  [[nodiscard]] std::size_t capacity() const noexcept { return capacity_; }
+  [[nodiscard]] bool empty() const noexcept { return size_ == 0; }
+
+ protected:
+  constexpr VecBase() noexcept = default;
+  VecBase(VecBase&& other) noexcept
+      : data_(other.data_), size_(other.size_), capacity_(other.capacity_) {
+    other.data_ = nullptr;
+    other.size_ = other.capacity_ = 0;
+  }
+  VecBase(const VecBase&) = delete;
+  VecBase& operator=(const VecBase&) = delete;
+  ~VecBase() = default;
+
+  void swap(VecBase& other) noexcept;
+  // The capacity to grow to for room for `needed` elements: by half again
+  // at least, so pushing one at a time moves each element a few times.
+  [[nodiscard]] std::size_t grown_capacity(std::size_t needed) const noexcept;
+  // Storage for `capacity` elements of `size` bytes aligned to `alignment`;
+  // throws `std::bad_alloc` when memory runs out (or the bytes do not fit
+  // in a `std::size_t`).
+  [[nodiscard]] static void* allocate(std::size_t capacity, std::size_t size,
+                                      std::size_t alignment);
+  // Frees what `allocate` gave for that alignment.
+  template <std::size_t Alignment>
+  static void deallocate(void* data) noexcept {
+    if constexpr (Alignment > __STDCPP_DEFAULT_NEW_ALIGNMENT__) {
+      ::operator delete (data, std::align_val_t{Alignment});
+    } else {
+      ::operator delete(data);
+    }
+  }
+  // New storage of `capacity` trivially copyable elements of `size` bytes,
+  // the elements copied over and the old storage freed.
+  void reallocate_bytes(std::size_t capacity, std::size_t size, std::size_t alignment);
+
+  void* data_ = nullptr;
+  std::size_t size_ = 0;
+  std::size_t capacity_ = 0;
+};
+
+}  // namespace detail
+
 template <class T>
-class KAIRON_MACROS_OWNER(T) Vec {
+class KAIRON_MACROS_OWNER(T) Vec : public detail::VecBase {
  public:
   constexpr Vec() noexcept = default;
   // `count` copies of `value`. Each constructor that copies first makes the
@@ -35,68 +91,61 @@ class KAIRON_MACROS_OWNER(T) Vec {
   // element only once it is built.
   Vec(std::size_t count, const T& value) : Vec() {
     reserve(count);
-    while (size_ < count) emplace_back(value);
+    while (size_ < count) {
+      ::new (static_cast<void*>(data() + size_)) T(value);
+      ++size_;
+    }
   }
   Vec(const Vec& other) : Vec() {
     reserve(other.size_);
-    append(other.data_, other.size_);
+    append(other.data(), other.size_);
   }
-  Vec(Vec&& other) noexcept
-      : data_(std::exchange(other.data_, nullptr)),
-        size_(std::exchange(other.size_, 0)),
-        capacity_(std::exchange(other.capacity_, 0)) {}
+  Vec(Vec&& other) noexcept = default;
   Vec& operator=(Vec other) noexcept {
     swap(other);
     return *this;
   }
   ~Vec() {
     clear();
-    deallocate(data_);
+    deallocate<alignof(T)>(data_);
   }
 
-  void swap(Vec& other) noexcept {
-    std::swap(data_, other.data_);
-    std::swap(size_, other.size_);
-    std::swap(capacity_, other.capacity_);
-  }
+  void swap(Vec& other) noexcept { VecBase::swap(other); }
 
-  [[nodiscard]] std::size_t size() const noexcept { return size_; }
-  [[nodiscard]] std::size_t capacity() const noexcept { return capacity_; }
-  [[nodiscard]] bool empty() const noexcept { return size_ == 0; }
-  [[nodiscard]] T* data() noexcept { return data_; }
-  [[nodiscard]] const T* data() const noexcept { return data_; }
-  [[nodiscard]] T* begin() noexcept { return data_; }
-  [[nodiscard]] T* end() noexcept { return data_ + size_; }
-  [[nodiscard]] const T* begin() const noexcept { return data_; }
-  [[nodiscard]] const T* end() const noexcept { return data_ + size_; }
-  [[nodiscard]] T& operator[](std::size_t i) noexcept { return data_[i]; }
-  [[nodiscard]] const T& operator[](std::size_t i) const noexcept { return data_[i]; }
-  [[nodiscard]] T& front() noexcept { return data_[0]; }
+  [[nodiscard]] T* data() noexcept { return static_cast<T*>(data_); }
+  [[nodiscard]] const T* data() const noexcept { return static_cast<const T*>(data_); }
+  [[nodiscard]] T* begin() noexcept { return data(); }
+  [[nodiscard]] T* end() noexcept { return data() + size_; }
+  [[nodiscard]] const T* begin() const noexcept { return data(); }
+  [[nodiscard]] const T* end() const noexcept { return data() + size_; }
+  [[nodiscard]] T& operator[](std::size_t i) noexcept { return data()[i]; }
+  [[nodiscard]] const T& operator[](std::size_t i) const noexcept { return data()[i]; }
+  [[nodiscard]] T& front() noexcept { return data()[0]; }
 
   void push_back(const T& value) { emplace_back(value); }
-  void push_back(T&& value) { emplace_back(std::move(value)); }
+  void push_back(T&& value) { emplace_back(static_cast<T&&>(value)); }
   template <class... Args>
   T& emplace_back(Args&&... args) {
     if (size_ == capacity_) {
       // Built before the move, as `args` may refer into this array.
-      T value(std::forward<Args>(args)...);
-      grow(size_ + 1);
-      return *::new (static_cast<void*>(data_ + size_++)) T(std::move(value));
+      T value(static_cast<Args&&>(args)...);
+      reallocate(grown_capacity(size_ + 1));
+      return *::new (static_cast<void*>(data() + size_++)) T(static_cast<T&&>(value));
     }
-    T* slot = ::new (static_cast<void*>(data_ + size_)) T(std::forward<Args>(args)...);
+    T* slot = ::new (static_cast<void*>(data() + size_)) T(static_cast<Args&&>(args)...);
     ++size_;
     return *slot;
   }
   // Copies of the `count` elements from `items` appended; `items` may be
   // this array's own only when there is room for them already.
   void append(const T* items, std::size_t count) {
-    if (capacity_ - size_ < count) grow(size_ + count);
-    if constexpr (std::is_trivially_copyable_v<T>) {
-      if (count != 0) std::memcpy(static_cast<void*>(data_ + size_), items, count * sizeof(T));
+    if (capacity_ - size_ < count) reallocate(grown_capacity(size_ + count));
+    if constexpr (kTriviallyCopyable<T>) {
+      if (count != 0) std::memcpy(static_cast<void*>(data() + size_), items, count * sizeof(T));
       size_ += count;
     } else {
       for (std::size_t i = 0; i < count; ++i) {
-        ::new (static_cast<void*>(data_ + size_)) T(items[i]);
+        ::new (static_cast<void*>(data() + size_)) T(items[i]);
         ++size_;
       }
     }
@@ -107,53 +156,30 @@ class KAIRON_MACROS_OWNER(T) Vec {
     if (count > capacity_) reallocate(count);
   }
   void clear() noexcept {
-    while (size_ > 0) data_[--size_].~T();
+    if constexpr (!kTriviallyCopyable<T>) {
+      while (size_ > 0) data()[--size_].~T();
+    }
+    size_ = 0;
   }
 
  private:
-  // Room for at least `needed` elements, by half again the capacity at
-  // least, so pushing one at a time moves each element a few times.
-  void grow(std::size_t needed) {
-    std::size_t capacity = capacity_ + capacity_ / 2;
-    if (capacity < 4) capacity = 4;
-    if (capacity < needed) capacity = needed;
-    reallocate(capacity);
-  }
   void reallocate(std::size_t capacity) {
-    static_assert(std::is_nothrow_move_constructible_v<T>,
+    static_assert(kMovesWithoutThrowing<T>,
                   "what an array holds moves without throwing, so growing loses nothing");
-    if (capacity > static_cast<std::size_t>(-1) / sizeof(T)) throw std::bad_alloc();
-    T* data = allocate(capacity);
-    if constexpr (std::is_trivially_copyable_v<T>) {
-      if (size_ != 0) std::memcpy(static_cast<void*>(data), data_, size_ * sizeof(T));
+    if constexpr (kTriviallyCopyable<T>) {
+      reallocate_bytes(capacity, sizeof(T), alignof(T));
     } else {
+      T* const fresh = static_cast<T*>(allocate(capacity, sizeof(T), alignof(T)));
+      T* const old = data();
       for (std::size_t i = 0; i < size_; ++i) {
-        ::new (static_cast<void*>(data + i)) T(std::move(data_[i]));
-        data_[i].~T();
+        ::new (static_cast<void*>(fresh + i)) T(static_cast<T&&>(old[i]));
+        old[i].~T();
       }
-    }
-    deallocate(data_);
-    data_ = data;
-    capacity_ = capacity;
-  }
-  static T* allocate(std::size_t capacity) {
-    if constexpr (alignof(T) > __STDCPP_DEFAULT_NEW_ALIGNMENT__) {
-      return static_cast<T*>(::operator new (capacity * sizeof(T), std::align_val_t{alignof(T)}));
-    } else {
-      return static_cast<T*>(::operator new(capacity * sizeof(T)));
+      deallocate<alignof(T)>(data_);
+      data_ = fresh;
+      capacity_ = capacity;
     }
   }
-  static void deallocate(T* data) noexcept {
-    if constexpr (alignof(T) > __STDCPP_DEFAULT_NEW_ALIGNMENT__) {
-      ::operator delete (static_cast<void*>(data), std::align_val_t{alignof(T)});
-    } else {
-      ::operator delete(static_cast<void*>(data));
-    }
-  }
-
-  T* data_ = nullptr;
-  std::size_t size_ = 0;
-  std::size_t capacity_ = 0;
 };
 
 }  // namespace kairon_macros

@@ -6,10 +6,9 @@
 #include "adt/string.hpp"
 #include "adt/string_view.hpp"
 #include "adt/vec.hpp"
+#include "fixed_pieces.hpp"
 #include "format_description/compiled_input.hpp"
-#include "format_description/item_model/fixed_code.hpp"
 #include "format_description/pipeline.hpp"
-#include "host/fixed_records.hpp"
 #include "reading.hpp"
 #include "string_literal/decode.hpp"
 
@@ -25,7 +24,7 @@ kairon_macros::Expected<Optional<FormatDescriptionVersion>> parse_format_descrip
   if (keyword == nullptr || keyword->text() != "version") {
     return Optional<FormatDescriptionVersion>(none);
   }
-  (void)tokens.next();
+  tokens.skip();
 
   const TokenTree* equals = tokens.peek();
   if (equals == nullptr) return Error::message("expected `=`");
@@ -33,21 +32,25 @@ kairon_macros::Expected<Optional<FormatDescriptionVersion>> parse_format_descrip
   if (punct == nullptr || punct->as_char() != '=') {
     return Error::message("expected `=`", equals->span(), equals->span());
   }
-  (void)tokens.next();
+  tokens.skip();
 
-  const auto value = tokens.next();
-  if (!value) return Error::message("expected 1 or 2");
+  // Read through `peek`, then consumed: the literal's text is a view into
+  // the input's bytes and stays valid.
+  const TokenTree* value = tokens.peek();
+  if (value == nullptr) return Error::message("expected 1 or 2");
+  const Span span = value->span();
   const Literal* literal = value->as_literal();
-  if (literal == nullptr) return Error::message("expected 1 or 2", value->span(), value->span());
+  const StringView text = literal != nullptr ? literal->to_string() : StringView();
+  tokens.skip();
+  if (literal == nullptr) return Error::message("expected 1 or 2", span, span);
 
-  const StringView text = literal->to_string();
   FormatDescriptionVersion version;
   if (text == "1") {
     version = FormatDescriptionVersion::V1;
   } else if (text == "2") {
     version = FormatDescriptionVersion::V2;
   } else {
-    return Error::message("invalid format description version", literal->span(), literal->span());
+    return Error::message("invalid format description version", span, span);
   }
 
   if (kairon_macros::Expected<Span> comma = reading::consume_punct(',', tokens); !comma)
@@ -57,45 +60,18 @@ kairon_macros::Expected<Optional<FormatDescriptionVersion>> parse_format_descrip
 
 namespace {
 
-// `{ const DESCRIPTION: &[::kairon::format_description::BorrowedFormatItem<'_>] = &[`
-using item_model::fixed_code::Piece;
-using item_model::fixed_code::Short;
-
-consteval Piece constant_head() {
-  Piece head;
-  head.open(Delimiter::Brace).ident("const").ident("DESCRIPTION").punct(':').punct('&');
-  head.open(Delimiter::Bracket).path({"kairon", "format_description", "BorrowedFormatItem"});
-  head.punct('<').punct('\'', Spacing::Joint).ident("_").punct('>').close();
-  head.punct('=').punct('&').open(Delimiter::Bracket);
-  return head;
-}
-// `]; DESCRIPTION }`
-consteval Short constant_tail() {
-  Short tail;
-  tail.close().punct(';').ident("DESCRIPTION").close();
-  return tail;
-}
-consteval Short comma() {
-  Short out;
-  out.punct(',');
-  return out;
-}
-constexpr Piece kConstantHead = constant_head();
-constexpr Short kConstantTail = constant_tail();
-constexpr Short kItemComma = comma();
-
 // `{ const DESCRIPTION: &[::kairon::format_description::BorrowedFormatItem<'_>]
 //    = &[item, ...,]; DESCRIPTION }`
 // Written front to back into one stream, each item in place: the output of
 // a large description is never held twice.
 TokenStream description_constant(const Vec<OwnedFormatItem>& items) {
   TokenStream out;
-  out.append_fixed(kConstantHead);
+  out.append_fixed(fixed_pieces::kDescriptionStart);
   for (const OwnedFormatItem& item : items) {
     append_to(item, out);
-    out.append_fixed(kItemComma);
+    out.append_fixed(fixed_pieces::kComma);
   }
-  out.append_fixed(kConstantTail);
+  out.append_fixed(fixed_pieces::kDescriptionEnd);
   return out;
 }
 

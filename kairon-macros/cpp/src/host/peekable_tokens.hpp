@@ -43,14 +43,9 @@ class PeekableTokens {
   void skip() { advance(); }
 
  private:
-  void advance() {
-    wire::Record record;
-    if (reader_.next(record)) {
-      wire::read_tree(reader_, record, [this](auto node) { ahead_.emplace(std::move(node)); });
-    } else {
-      ahead_.reset();
-    }
-  }
+  // Reads the next tree into `ahead_`; out of line, the one reader of the
+  // trees every parser takes.
+  void advance();
 
   TokenStream stream_;
   wire::RecordReader reader_;

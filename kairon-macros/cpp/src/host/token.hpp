@@ -64,8 +64,7 @@ class TokenStream {
   void push_path(std::initializer_list<StringView> segments);
   // Records fixed in the program (host/fixed_records.hpp), written as they
   // are: they may open or close groups, as the pushes that made them would.
-  template <std::size_t Capacity>
-  void append_fixed(const wire::FixedRecords<Capacity>& records);
+  void append_fixed(const wire::FixedRecords& records);
   // Not a tree, a note for the host (a SUBSPAN record): the trees pushed
   // after it that carry `literal`, an input literal's span, may be placed on
   // bytes `begin` to one past `end` of its source text where the host can
@@ -307,14 +306,13 @@ inline TokenStream::TokenStream(TokenStream&& other) noexcept
 }
 inline TokenStream::~TokenStream() = default;
 
-template <std::size_t Capacity>
-inline void TokenStream::append_fixed(const wire::FixedRecords<Capacity>& records) {
+inline void TokenStream::append_fixed(const wire::FixedRecords& records) {
   if (lent_.data() != nullptr) prepare_to_write();
-  if (open_groups_ < records.closes()) panic("internal error: no group to close");
+  if (open_groups_ < records.closes) panic("internal error: no group to close");
   // The records' trees at the stream's top level, when they reach it.
-  if (open_groups_ == records.closes()) size_ += records.outer_trees();
-  open_groups_ += static_cast<std::uint32_t>(records.depth());
-  bytes_.append(records.bytes());
+  if (open_groups_ == records.closes) size_ += records.outer_trees;
+  open_groups_ += static_cast<std::uint32_t>(records.depth);
+  bytes_.append(records.bytes, records.size);
 }
 
 inline void TokenStream::push_ident(StringView name, Span span) {

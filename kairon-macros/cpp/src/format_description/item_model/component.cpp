@@ -1,23 +1,16 @@
 //===- component.cpp - Components written as code -------------------------===//
 //
-// A component is written from its row: the fixed pieces made at compile
-// time (fixed_code.hpp) around the value of each key, in the row's order.
+// A component is written from its row: the fixed pieces of its level
+// (fixed_code.hpp) around the value of each key, in the row's order.
 //
 //===----------------------------------------------------------------------===//
 #include "format_description/item_model/component.hpp"
 
 #include "adt/internal_error.hpp"
+#include "fixed_pieces.hpp"
 #include "format_description/item_model/fixed_code.hpp"
 
 namespace kairon_macros::format_description::item_model::component {
-
-namespace {
-
-// The fixed code of every row as a whole item, made once here. The other
-// levels are made only where tests and tools write them.
-constexpr fixed_code::Code kItemCode = fixed_code::make_code(fixed_code::Level::Item);
-
-}  // namespace
 
 void append_code(const Component& component, const fixed_code::Code& code, TokenStream& stream) {
   const fixed_code::RowCode& row = code.rows[component.row_index()];
@@ -39,7 +32,7 @@ void append_code(const Component& component, const fixed_code::Code& code, Token
 }
 
 void append_item(const Component& component, TokenStream& stream) {
-  append_code(component, kItemCode, stream);
+  append_code(component, fixed_pieces::kItemCode, stream);
 }
 
 }  // namespace kairon_macros::format_description::item_model::component

@@ -12,48 +12,16 @@
 #include <new>
 #include <utility>
 
-#include "format_description/item_model/fixed_code.hpp"
+#include "fixed_pieces.hpp"
 
 namespace kairon_macros::format_description::item_model {
 namespace {
-
-using fixed_code::Piece;
-using fixed_code::Short;
-
-// `::kairon::format_description::BorrowedFormatItem::<variant> { 0:`, the
-// group left open for the field, and for a list the `&[` after it.
-consteval Piece item_head(StringView variant, bool list) {
-  Piece head;
-  head.path({"kairon", "format_description", "BorrowedFormatItem", variant});
-  head.open(Delimiter::Brace).integer(LiteralKind::UsizeUnsuffixed, 0).punct(':');
-  if (list) head.punct('&').open(Delimiter::Bracket);
-  return head;
-}
-consteval Short closes(int count) {
-  Short out;
-  for (int i = 0; i < count; ++i) out.close();
-  return out;
-}
-consteval Short mark(char ch) {
-  Short out;
-  out.punct(ch);
-  return out;
-}
-
-constexpr Piece kLiteral = item_head("Literal", false);
-constexpr Piece kCompound = item_head("Compound", true);
-constexpr Piece kOptional = item_head("Optional", false);
-constexpr Piece kFirst = item_head("First", true);
-constexpr Short kComma = mark(',');
-constexpr Short kAmpersand = mark('&');
-constexpr Short kCloseItem = closes(1);
-constexpr Short kCloseList = closes(2);
 
 // `item, ...,`: every element followed by a comma, the last one too.
 void append_elements(const Vec<OwnedFormatItem>& items, TokenStream& stream) {
   for (const OwnedFormatItem& item : items) {
     append_to(item, stream);
-    stream.append_fixed(kComma);
+    stream.append_fixed(fixed_pieces::kComma);
   }
 }
 
@@ -100,9 +68,9 @@ void append_to(const OwnedFormatItem& item, TokenStream& stream) {
   switch (item.kind()) {
     // literal := `Literal { 0: b"..." }`
     case OwnedFormatItem::Kind::Literal:
-      stream.append_fixed(kLiteral);
+      stream.append_fixed(fixed_pieces::kLiteralItem);
       stream.push_literal(Literal::byte_string(item.as_literal()->bytes()));
-      stream.append_fixed(kCloseItem);
+      stream.append_fixed(fixed_pieces::kCloseItem);
       return;
     // component := `Component { 0: ::kairon::format_description::Component::<Name>(record) }`
     case OwnedFormatItem::Kind::Component:
@@ -110,26 +78,26 @@ void append_to(const OwnedFormatItem& item, TokenStream& stream) {
       return;
     // compound := `Compound { 0: &[item, ...,] }`
     case OwnedFormatItem::Kind::Compound:
-      stream.append_fixed(kCompound);
+      stream.append_fixed(fixed_pieces::kCompoundItem);
       append_elements(item.as_compound()->items, stream);
-      stream.append_fixed(kCloseList);
+      stream.append_fixed(fixed_pieces::kCloseList);
       return;
     // optional := `Optional { 0: &item }`; only a moved-from optional holds
     // no item, and nothing writes one.
     case OwnedFormatItem::Kind::Optional: {
       const Owned<OwnedFormatItem>& inner = item.as_optional()->item;
       if (!inner) unreachable("an optional item that was moved from");
-      stream.append_fixed(kOptional);
-      stream.append_fixed(kAmpersand);
+      stream.append_fixed(fixed_pieces::kOptionalItem);
+      stream.append_fixed(fixed_pieces::kAmpersand);
       append_to(*inner, stream);
-      stream.append_fixed(kCloseItem);
+      stream.append_fixed(fixed_pieces::kCloseItem);
       return;
     }
     // first := `First { 0: &[item, ...,] }`
     case OwnedFormatItem::Kind::First:
-      stream.append_fixed(kFirst);
+      stream.append_fixed(fixed_pieces::kFirstItem);
       append_elements(item.as_first()->items, stream);
-      stream.append_fixed(kCloseList);
+      stream.append_fixed(fixed_pieces::kCloseList);
       return;
   }
 }
