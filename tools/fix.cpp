@@ -15,6 +15,7 @@
 #include <iostream>
 #include <vector>
 
+#include "escapes.hpp"
 #include "file_check.hpp"
 #include "save.hpp"
 #include "terminal_text.hpp"
@@ -99,14 +100,11 @@ constexpr int kMostFixRounds = 8;
 
 // The text shown in a line about a fix, its control characters escaped.
 [[nodiscard]] std::string shown(std::string_view text) {
-  static constexpr char kHex[] = "0123456789abcdef";
   std::string out = "`";
   for (const char c : text) {
     const auto byte = static_cast<unsigned char>(c);
     if (byte < 0x20 || byte == 0x7F) {
-      out += "\\x";
-      out += kHex[byte >> 4];
-      out += kHex[byte & 0xF];
+      kairon_text_host::append_hex_escape(out, byte);
     } else {
       out += c;
     }
