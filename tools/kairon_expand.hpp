@@ -64,6 +64,8 @@ using kairon_text_host::TextRange;
 [[nodiscard]] TextRange text_range(std::size_t begin, std::size_t end);
 
 enum class Level : std::uint8_t { Error, Warning, Note, Help };
+// The level as rustc names it: `error`, `warning`, `note`, `help`.
+[[nodiscard]] std::string_view level_name(Level level);
 
 // How sure a suggestion is, in rustc's words (`suggestion_applicability`),
 // by Rust's convention: `MachineApplicable` only where the rewrite cannot
@@ -152,6 +154,8 @@ void render(std::ostream& out, MessageFormat format, const SourceFile& file,
 // An error that concerns no source (a file that cannot be read), as
 // `kairon-expand: MESSAGE` or as a JSON diagnostic without spans.
 void render_message(std::ostream& out, MessageFormat format, std::string_view message);
+// The same as a JSON diagnostic, its `rendered` text given.
+void render_json_message(std::ostream& out, std::string_view message, std::string_view rendered);
 
 // Where a format-description failure lies inside its string literal.
 struct DescriptionRange {
