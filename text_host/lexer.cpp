@@ -19,6 +19,7 @@
 
 #include <algorithm>
 
+#include "escapes.hpp"
 #include "unicode.hpp"
 
 namespace kairon_text_host {
@@ -85,11 +86,9 @@ namespace {
     case '\r': return "\\r";
     default: break;
   }
-  static constexpr char kHex[] = "0123456789abcdef";
-  std::string digits;
-  for (char32_t v = c; v != 0 || digits.empty(); v >>= 4)
-    digits.insert(digits.begin(), kHex[v & 0xF]);
-  return "\\u{" + digits + "}";
+  std::string escaped;
+  append_unicode_escape(escaped, c);
+  return escaped;
 }
 
 }  // namespace

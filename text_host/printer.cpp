@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "core_extra/host/token_builders.hpp"
+#include "escapes.hpp"
 #include "host/wire.hpp"
 #include "text_host.hpp"
 
@@ -26,14 +27,6 @@ using kairon_macros::TokenTree;
 using kairon_macros::wire::Record;
 
 namespace {
-
-constexpr char kHexDigits[] = "0123456789abcdef";
-
-void append_hex_escape(std::string& out, unsigned char byte) {
-  out += "\\x";
-  out += kHexDigits[byte >> 4];
-  out += kHexDigits[byte & 0xF];
-}
 
 // Rust's `escape_default` of one byte: what `Literal::byte_string` writes.
 void append_escaped_byte(std::string& out, unsigned char byte) {
@@ -50,28 +43,6 @@ void append_escaped_byte(std::string& out, unsigned char byte) {
     out += static_cast<char>(byte);
   } else {
     append_hex_escape(out, byte);
-  }
-}
-
-// Escapes of a string literal's text: the ASCII control characters, quote
-// and backslash; other characters stay as they are.
-void append_escaped_char(std::string& out, unsigned char byte) {
-  switch (byte) {
-    case '\t': out += "\\t"; return;
-    case '\r': out += "\\r"; return;
-    case '\n': out += "\\n"; return;
-    case '\0': out += "\\0"; return;
-    case '\\': out += "\\\\"; return;
-    case '"': out += "\\\""; return;
-    default: break;
-  }
-  if (byte < 0x20 || byte == 0x7F) {
-    out += "\\u{";
-    if (byte >= 0x10) out += kHexDigits[byte >> 4];
-    out += kHexDigits[byte & 0xF];
-    out += '}';
-  } else {
-    out += static_cast<char>(byte);
   }
 }
 
@@ -95,8 +66,10 @@ void append_literal(std::string& out, LiteralKind kind, std::int64_t integer,
     case LiteralKind::I32Unsuffixed:
     case LiteralKind::U32Unsuffixed: append_decimal(out, integer, false); return;
     case LiteralKind::String:
+      // The ASCII control characters, quote and backslash escaped; other
+      // characters as they are.
       out += '"';
-      for (char c : data) append_escaped_char(out, static_cast<unsigned char>(c));
+      append_debug_escaped(out, data, false);
       out += '"';
       return;
     case LiteralKind::ByteString:

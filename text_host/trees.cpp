@@ -25,6 +25,7 @@
 #include <string>
 #include <vector>
 
+#include "escapes.hpp"
 #include "host/wire.hpp"
 #include "lexer.hpp"
 #include "text_host.hpp"
@@ -94,30 +95,7 @@ struct TreeShape {
 // control characters escaped).
 void append_doc_literal(std::string& literal, std::string_view text) {
   literal += '"';
-  for (std::size_t i = 0; i < text.size();) {
-    const CodePoint c = decode_utf8(text, i);
-    const std::size_t length = c.length == 0 ? 1 : c.length;
-    switch (c.value) {
-      case '\0': literal += "\\0"; break;
-      case '\t': literal += "\\t"; break;
-      case '\r': literal += "\\r"; break;
-      case '\n': literal += "\\n"; break;
-      case '\\': literal += "\\\\"; break;
-      case '\'': literal += "\\'"; break;
-      case '"': literal += "\\\""; break;
-      default:
-        if (c.value < 0x20 || c.value == 0x7F) {
-          static constexpr char kHex[] = "0123456789abcdef";
-          literal += "\\u{";
-          if (c.value >= 0x10) literal += kHex[c.value >> 4];
-          literal += kHex[c.value & 0xF];
-          literal += '}';
-        } else {
-          literal += text.substr(i, length);
-        }
-    }
-    i += length;
-  }
+  append_debug_escaped(literal, text, true);
   literal += '"';
 }
 

@@ -9,13 +9,23 @@
 // file back once, as an editor saves it (save.cpp).
 //
 //===----------------------------------------------------------------------===//
-#include <algorithm>
+#include "fix.hpp"
 
-#include "kairon_expand.hpp"
+#include <algorithm>
+#include <iostream>
+#include <vector>
+
+#include "escapes.hpp"
+#include "file_check.hpp"
+#include "save.hpp"
+#include "terminal_text.hpp"
 
 namespace kairon_expand {
 
-const Suggestion* fix_taken(const SubDiagnostic& help, FixesApplied which) {
+namespace {
+
+// The fix of `help` that `which` takes, if any.
+[[nodiscard]] const Suggestion* fix_taken(const SubDiagnostic& help, FixesApplied which) {
   // Several fixes are a choice, which is the user's.
   if (help.suggestions.size() != 1) return nullptr;
   const Suggestion& fix = help.suggestions.front();
@@ -29,8 +39,20 @@ const Suggestion* fix_taken(const SubDiagnostic& help, FixesApplied which) {
   return nullptr;
 }
 
-std::string apply_fixes(std::string_view text, const std::vector<Diagnostic>& diagnostics,
-                        FixesApplied which, std::vector<AppliedFix>& applied) {
+// A fix applied: where it was in the text it was applied to (for the line
+// that reports it), the text it replaced and its replacement.
+struct AppliedFix {
+  TextRange range;
+  std::string original;
+  std::string replacement;
+};
+
+// The fixes of `diagnostics` that `which` takes, applied to `text`, each
+// to `applied`: the new text. Fixes that overlap one before them are left
+// out.
+[[nodiscard]] std::string apply_fixes(std::string_view text,
+                                      const std::vector<Diagnostic>& diagnostics,
+                                      FixesApplied which, std::vector<AppliedFix>& applied) {
   // In the order of where they begin, and in the diagnostics' order where
   // two begin at one place (the position in `fixes` breaks the tie).
   struct Ordered {
@@ -70,6 +92,64 @@ std::string apply_fixes(std::string_view text, const std::vector<Diagnostic>& di
   }
   fixed.append(text.substr(done));
   return fixed;
+}
+
+// The most rounds of fixes on one file: a fix can show an error that the
+// one it fixed hid, which the next round may fix in turn.
+constexpr int kMostFixRounds = 8;
+
+// The text shown in a line about a fix, its control characters escaped.
+[[nodiscard]] std::string shown(std::string_view text) {
+  std::string out = "`";
+  for (const char c : text) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (byte < 0x20 || byte == 0x7F) {
+      kairon_text_host::append_hex_escape(out, byte);
+    } else {
+      out += c;
+    }
+  }
+  return out + '`';
+}
+
+}  // namespace
+
+kairon_macros::Expected<void, std::string> fix_file(const std::string& path, const ReadFile& read,
+                                                    std::string& text, FixesApplied which) {
+  std::vector<std::string> lines;
+  std::string fixed = text;
+  for (int round = 0; round < kMostFixRounds; ++round) {
+    const SourceFile file(path, fixed);
+    std::vector<Diagnostic> found;
+    static_cast<void>(
+        check_file(file, [&](const Diagnostic& diagnostic) { found.push_back(diagnostic); }));
+    std::vector<AppliedFix> applied;
+    std::string next = apply_fixes(file.text(), found, which, applied);
+    if (applied.empty()) break;
+    for (const AppliedFix& change : applied) {
+      const LineColumn at = file.line_column(change.range.begin);
+      lines.push_back("kairon-expand: fixed " + normalized(path) + ':' + std::to_string(at.line) +
+                      ':' + std::to_string(at.column) + ": " + shown(change.original) + " -> " +
+                      shown(change.replacement));
+    }
+    fixed = std::move(next);
+  }
+  if (lines.empty()) return {};
+  if (auto saved = save(read, text, fixed, path); !saved) return std::move(saved).error();
+  for (const std::string& line : lines) std::cerr << line << '\n';
+  text = std::move(fixed);
+  return {};
+}
+
+std::size_t guesses_left(const Diagnostic& diagnostic, FixesApplied applied) {
+  std::size_t left = 0;
+  for (const SubDiagnostic& child : diagnostic.children) {
+    if (fix_taken(child, FixesApplied::MaybeIncorrect) != nullptr &&
+        fix_taken(child, applied) == nullptr) {
+      ++left;
+    }
+  }
+  return left;
 }
 
 }  // namespace kairon_expand

@@ -64,6 +64,8 @@ using kairon_text_host::TextRange;
 [[nodiscard]] TextRange text_range(std::size_t begin, std::size_t end);
 
 enum class Level : std::uint8_t { Error, Warning, Note, Help };
+// The level as rustc names it: `error`, `warning`, `note`, `help`.
+[[nodiscard]] std::string_view level_name(Level level);
 
 // How sure a suggestion is, in rustc's words (`suggestion_applicability`),
 // by Rust's convention: `MachineApplicable` only where the rewrite cannot
@@ -117,6 +119,14 @@ struct Diagnostic {
 
 // The diagnostic rustc gives for text that does not lex.
 [[nodiscard]] Diagnostic lex_diagnostic(const kairon_text_host::LexError& error);
+// rustc's errors on the identifiers with emoji at `identifiers` of `text`,
+// in the file's order: one for each identifier, where it first stands.
+[[nodiscard]] std::vector<Diagnostic> emoji_identifier_errors(
+    std::string_view text, const std::vector<TextRange>& identifiers);
+// rustc's refusal of the file `name`, whose `text` is not UTF-8 from byte
+// `invalid` on.
+[[nodiscard]] Diagnostic not_utf8_error(std::string_view name, std::string_view text,
+                                        std::size_t invalid);
 // What rustc's JSON says of an error code the tool gives.
 [[nodiscard]] std::optional<std::string_view> code_explanation(std::string_view code);
 
@@ -144,6 +154,8 @@ void render(std::ostream& out, MessageFormat format, const SourceFile& file,
 // An error that concerns no source (a file that cannot be read), as
 // `kairon-expand: MESSAGE` or as a JSON diagnostic without spans.
 void render_message(std::ostream& out, MessageFormat format, std::string_view message);
+// The same as a JSON diagnostic, its `rendered` text given.
+void render_json_message(std::ostream& out, std::string_view message, std::string_view rendered);
 
 // Where a format-description failure lies inside its string literal.
 struct DescriptionRange {
@@ -233,42 +245,8 @@ struct CheckOptions {
   std::optional<FixesApplied> fix;
 };
 
-// The fixes of `diagnostics` that `which` takes, applied to `text`: each
-// change's position in `text` (for the line that reports it), and the new
-// text. Fixes that overlap one before them are left out.
-struct AppliedFix {
-  TextRange range;
-  std::string original;
-  std::string replacement;
-};
-[[nodiscard]] std::string apply_fixes(std::string_view text,
-                                      const std::vector<Diagnostic>& diagnostics,
-                                      FixesApplied which, std::vector<AppliedFix>& applied);
-// The fix of `help` that `which` takes, if any.
-[[nodiscard]] const Suggestion* fix_taken(const SubDiagnostic& help, FixesApplied which);
-
 // `kairon-expand check`: the exit status.
 [[nodiscard]] int check(const CheckOptions& options);
-
-// The error `check` reports for the invocation of this crate's macros in
-// `file` whose input holds the bytes `range`, and for an error inside a
-// format description (which the compiler reports on the whole string
-// literal) the characters of the literal it concerns; nothing when `check`
-// sees no such invocation or it expands. Only that invocation is run.
-struct InvocationError {
-  Diagnostic diagnostic;
-  std::optional<TextRange> inside;
-};
-[[nodiscard]] std::optional<InvocationError> invocation_error(const SourceFile& file,
-                                                              TextRange range);
-// The same for a string literal of `file` at `range` that is the input of
-// a `format_description!` which `check` does not see (one that a
-// `macro_rules!` macro writes or hands its argument to), invoked by the
-// path `macro_path`: the error, the same with either version argument
-// before the literal; nothing when there is none or the two differ.
-[[nodiscard]] std::optional<InvocationError> description_literal_error(const SourceFile& file,
-                                                                       TextRange range,
-                                                                       std::string_view macro_path);
 
 // The largest file `check` reads, in bytes.
 inline constexpr std::size_t kMaxFileSize = std::size_t{1} << 30;

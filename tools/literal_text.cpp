@@ -6,6 +6,7 @@
 // raw string takes the text as it is or not at all.
 //
 //===----------------------------------------------------------------------===//
+#include "escapes.hpp"
 #include "kairon_expand.hpp"
 
 namespace kairon_expand {
@@ -37,7 +38,6 @@ std::optional<std::string> literal_source_text(std::string_view literal, std::st
     return std::string(text);
   }
 
-  static constexpr char kHex[] = "0123456789abcdef";
   std::string written;
   for (const char c : text) {
     const auto byte = static_cast<unsigned char>(c);
@@ -47,9 +47,7 @@ std::optional<std::string> literal_source_text(std::string_view literal, std::st
     } else if (c_string && byte == 0) {
       return std::nullopt;  // a C string holds no NUL
     } else if ((byte < 0x20 && c != '\n' && c != '\t') || byte == 0x7F || (bytes && byte >= 0x80)) {
-      written += "\\x";
-      written += kHex[byte >> 4];
-      written += kHex[byte & 0xF];
+      kairon_text_host::append_hex_escape(written, byte);
     } else {
       written += c;
     }

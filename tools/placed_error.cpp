@@ -24,6 +24,7 @@
 #include <sstream>
 
 #include "cargo_command.hpp"
+#include "file_check.hpp"
 #include "inputs.hpp"
 #include "json_reader.hpp"
 #include "unicode.hpp"

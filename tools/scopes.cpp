@@ -41,10 +41,6 @@ constexpr std::string_view kCrate = "kairon_macros";
 // Imports through longer chains than this are taken for another crate's.
 constexpr std::size_t kDeepestLookup = 64;
 
-[[nodiscard]] std::string_view unraw(std::string_view name) {
-  return name.substr(0, 2) == "r#" ? name.substr(2) : name;
-}
-
 // Crates whose globs bring in none of the macros' names.
 [[nodiscard]] bool is_standard_crate(std::string_view name) {
   return name == "std" || name == "core" || name == "alloc";

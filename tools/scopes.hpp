@@ -59,6 +59,11 @@ struct Path {
   bool global = false;
 };
 
+// A name as a path's segment: a raw identifier without its `r#`.
+[[nodiscard]] inline std::string_view unraw(std::string_view name) {
+  return name.substr(0, 2) == "r#" ? name.substr(2) : name;
+}
+
 class Scopes {
  public:
   Scopes();
