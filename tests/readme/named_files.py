@@ -13,6 +13,13 @@ and `core_extra/`; a name stands for its files of any extension
 (`snippet` for `snippet.hpp` and `snippet.cpp`). Placeholders
 (`<name>.rs`, `string_literal/…`) and the words that are no file
 (`proc_macro`) are left out.
+
+The other way round, every source file of the tool, the text host, the
+core, the bridge and core_extra/ is named in a row of the Layout over its
+folder, and is printed when it is not. Exits non-zero when anything was
+printed.
+
+    tests/readme/named_files.py ROOT
 """
 import re
 import subprocess
@@ -83,7 +90,7 @@ for word in sorted(set(missing)):
     print(word)
 
 # The other way round: every source file of the tool, the text host, the
-# core and core_extra/ is named in a row of the Layout table over its folder
+# core, the bridge and core_extra/ is named in a row of the Layout table over its folder
 # (by its path from there, its name, or either without the extension).
 rows = []
 in_layout = False
@@ -97,7 +104,7 @@ with open(f"{root}/README.md", encoding="utf-8") as readme:
                          set(w.rstrip("/") for w in re.findall(r"`([^`\s]+)`", "|".join(cells[2:])))))
 unnamed = []
 for f in files:
-    if not f.startswith(CODE_FOLDERS) or f.endswith(("CMakeLists.txt", ".inc")):
+    if not f.startswith(CODE_FOLDERS + ("kairon-macros/src",)) or f.endswith(("CMakeLists.txt", ".inc")):
         continue
     named = False
     for folder, words in rows:
