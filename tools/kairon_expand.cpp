@@ -48,8 +48,9 @@ COMMANDS:
                       places it (see `kairon-expand cargo --help`).
 
 Errors go to standard error. Exit status: 0 on success; 1 when a macro
-reports an error (or the input does not lex); 2 for wrong usage or a file
-that cannot be read.
+reports an error (or the input does not lex, or the tool fails on it); 2
+for wrong usage or an input that cannot be read. `cargo` exits as cargo
+does.
 
 EXAMPLES:
     kairon-expand date 2024-03-15
