@@ -6,6 +6,8 @@
 // pitfalls (value_error.cpp).
 //
 //===----------------------------------------------------------------------===//
+#include "help.hpp"
+
 #include <iterator>
 
 #include "help_texts.hpp"

@@ -3,15 +3,20 @@
 // The driver: reads the command line and runs one command. See `kHelp`.
 //
 //===----------------------------------------------------------------------===//
-#include "kairon_expand.hpp"
-
 #include <algorithm>
 #include <iostream>
 
 #include "adt/internal_error.hpp"
 #include "cargo_command.hpp"
+#include "check.hpp"
 #include "core_extra/host/token_trees.hpp"
+#include "diagnostic.hpp"
+#include "expansion.hpp"
+#include "help.hpp"
 #include "inputs.hpp"
+#include "lex_error.hpp"
+#include "scopes.hpp"
+#include "source_file.hpp"
 
 namespace {
 
