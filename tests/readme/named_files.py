@@ -40,12 +40,35 @@ basenames = {f.rsplit("/", 1)[-1] for f in files}
 
 SOURCE = re.compile(r"\.(cpp|hpp|h|inc|py|rs|md|toml|sh|txt|json|bin|yml)$")
 PATH = re.compile(r"[A-Za-z0-9_.-]+(/[A-Za-z0-9_.-]+)*/?")
+PLACEHOLDER = re.compile(r"[<>…*$=:{}()\"'@,]")
 USERS = ("build/", "target/", "vendor/", ".cargo/", ".git/", "~/", "/", "src/", "settings.json",
          "compile_commands.json")
 NOT_FILES = {"proc_macro", "escape_debug"}
 CODE_FOLDERS = ("kairon-macros/cpp", "core_extra", "text_host", "tools")
-# The rows whose bare names are files.
+# The rows whose bare names (`snippet`) are files.
 NAMED_BARE = CODE_FOLDERS + ("scripts", "tests/build")
+# The folders whose every source file the Layout names.
+LISTED = CODE_FOLDERS + ("kairon-macros/src",)
+
+
+def readme_lines():
+    """Each line of the README as (the Layout row's folder or None, its text
+    after the row's first cell)."""
+    in_layout = False
+    with open(f"{root}/README.md", encoding="utf-8") as readme:
+        for line in readme:
+            if line.startswith("## "):
+                in_layout = line.strip() == "## Layout"
+            if in_layout and line.startswith("| `"):
+                cells = line.split("|")
+                folder = re.findall(r"`([^`]+)`", cells[1])[0].rstrip("/")
+                yield folder, "|".join(cells[2:])
+            else:
+                yield None, line
+
+
+def backquoted(text):
+    return re.findall(r"`([^`\s]+)`", text)
 
 
 def under(path, folder):
@@ -56,63 +79,55 @@ def under(path, folder):
                for n in names)
 
 
-missing = []
-in_layout = False
-with open(f"{root}/README.md", encoding="utf-8") as readme:
-    for line in readme:
-        if line.startswith("## "):
-            in_layout = line.strip() == "## Layout"
-        row = in_layout and line.startswith("| `")
-        if row:
-            cells = line.split("|")
-            folder = re.findall(r"`([^`]+)`", cells[1])[0].rstrip("/")
-            line = "|".join(cells[2:])
-        for word in re.findall(r"`([^`\s]+)`", line):
-            if re.search(r"[<>…*$=:{}()\"'@,]", word) or not PATH.fullmatch(word) or word.startswith(("-", ".")) and "/" not in word:
-                continue
-            if row:
-                bare = re.fullmatch(r"[a-z][a-z0-9_]*", word)
-                if word in NOT_FILES or word.startswith(".cargo/") or not ("/" in word or SOURCE.search(word) or bare and folder.startswith(NAMED_BARE)):
-                    continue
-                if SOURCE.search(word) and "/" not in word and word in basenames:
-                    continue
-                folders = [folder] + (list(CODE_FOLDERS) if folder.startswith(CODE_FOLDERS) else [])
-                if word.rstrip("/") not in names and not any(under(word, f) for f in folders):
-                    missing.append(word)
-            elif "/" in word:
-                if word.startswith(USERS):
-                    continue
-                if word.rstrip("/") not in names and f"kairon-macros/cpp/src/{word}".rstrip("/") not in names:
-                    missing.append(word)
-            elif SOURCE.search(word) and not word.startswith(USERS) and word not in basenames:
-                missing.append(word)
-for word in sorted(set(missing)):
+def missing_in_row(word, folder):
+    bare = re.fullmatch(r"[a-z][a-z0-9_]*", word)
+    if word in NOT_FILES or word.startswith(".cargo/"):
+        return False
+    if not ("/" in word or SOURCE.search(word) or bare and folder.startswith(NAMED_BARE)):
+        return False
+    if SOURCE.search(word) and "/" not in word and word in basenames:
+        return False
+    folders = [folder] + (list(CODE_FOLDERS) if folder.startswith(CODE_FOLDERS) else [])
+    return word.rstrip("/") not in names and not any(under(word, f) for f in folders)
+
+
+def missing_elsewhere(word):
+    if word.startswith(USERS):
+        return False
+    if "/" in word:
+        return (word.rstrip("/") not in names and
+                f"kairon-macros/cpp/src/{word}".rstrip("/") not in names)
+    return bool(SOURCE.search(word)) and word not in basenames
+
+
+missing = set()
+rows = []
+for folder, text in readme_lines():
+    words = backquoted(text)
+    if folder is not None:
+        rows.append((folder, {w.rstrip("/") for w in words}))
+    for word in words:
+        if PLACEHOLDER.search(word) or not PATH.fullmatch(word):
+            continue
+        if word.startswith(("-", ".")) and "/" not in word:
+            continue
+        if missing_in_row(word, folder) if folder is not None else missing_elsewhere(word):
+            missing.add(word)
+for word in sorted(missing):
     print(word)
 
-# The other way round: every source file of the tool, the text host, the
-# core, the bridge and core_extra/ is named in a row of the Layout table over its folder
-# (by its path from there, its name, or either without the extension).
-rows = []
-in_layout = False
-with open(f"{root}/README.md", encoding="utf-8") as readme:
-    for line in readme:
-        if line.startswith("## "):
-            in_layout = line.strip() == "## Layout"
-        if in_layout and line.startswith("| `"):
-            cells = line.split("|")
-            rows.append((re.findall(r"`([^`]+)`", cells[1])[0].rstrip("/"),
-                         set(w.rstrip("/") for w in re.findall(r"`([^`\s]+)`", "|".join(cells[2:])))))
+# The other way round: a file is named in a row over its folder by its path
+# from there, by that of a folder it lies in below the row's, or by either
+# without the extension.
 unnamed = []
 for f in files:
-    if not f.startswith(CODE_FOLDERS + ("kairon-macros/src",)) or f.endswith(("CMakeLists.txt", ".inc")):
+    if not f.startswith(LISTED) or f.endswith(("CMakeLists.txt", ".inc")):
         continue
     named = False
     for folder, words in rows:
         if not f.startswith(folder + "/"):
             continue
-        rest = f[len(folder) + 1:]
-        parts = rest.split("/")
-        # the file, any folder it lies in below the row's, with or without extension
+        parts = f[len(folder) + 1:].split("/")
         candidates = {"/".join(parts[i:]) for i in range(len(parts))}
         candidates |= {re.sub(r"\.[a-z]+$", "", c) for c in candidates}
         candidates |= {"/".join(parts[:i]) for i in range(1, len(parts))}
