@@ -26,6 +26,8 @@
 #include <filesystem>
 #include <iostream>
 
+#include "scopes.hpp"
+
 extern char** environ;
 
 namespace kairon_expand {

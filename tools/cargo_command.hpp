@@ -15,7 +15,8 @@
 #include <string_view>
 #include <vector>
 
-#include "kairon_expand.hpp"
+#include "diagnostic.hpp"
+#include "source_file.hpp"
 
 namespace kairon_expand {
 

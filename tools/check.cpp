@@ -10,12 +10,16 @@
 // written back).
 //
 //===----------------------------------------------------------------------===//
+#include "check.hpp"
+
 #include <iostream>
 
+#include "diagnostic.hpp"
 #include "file_check.hpp"
 #include "fix.hpp"
 #include "inputs.hpp"
-#include "kairon_expand.hpp"
+#include "lex_error.hpp"
+#include "source_file.hpp"
 #include "unicode.hpp"
 
 namespace kairon_expand {

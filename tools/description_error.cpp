@@ -15,9 +15,12 @@
 #include <algorithm>
 
 #include "adt/ascii.hpp"
+#include "diagnostic.hpp"
 #include "format_description/vocabulary.hpp"
+#include "help.hpp"
 #include "help_texts.hpp"
-#include "kairon_expand.hpp"
+#include "literal_text.hpp"
+#include "source_file.hpp"
 #include "vocabulary.hpp"
 
 namespace kairon_expand {

@@ -26,13 +26,15 @@
 // same diagnostic as a line of rustc's JSON: diagnostic_json.cpp.
 //
 //===----------------------------------------------------------------------===//
+#include "diagnostic.hpp"
+
 #include <algorithm>
 #include <ostream>
 #include <sstream>
 
 #include "display_width.hpp"
-#include "kairon_expand.hpp"
 #include "snippet.hpp"
+#include "source_file.hpp"
 #include "terminal_text.hpp"
 #include "unicode.hpp"
 

@@ -11,8 +11,10 @@
 #include <ostream>
 #include <sstream>
 
+#include "diagnostic.hpp"
 #include "display_width.hpp"
-#include "kairon_expand.hpp"
+#include "lex_error.hpp"
+#include "source_file.hpp"
 #include "unicode.hpp"
 
 namespace kairon_expand {

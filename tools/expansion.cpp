@@ -6,7 +6,10 @@
 // invocation, an error like any other for the exit status.
 //
 //===----------------------------------------------------------------------===//
-#include "kairon_expand.hpp"
+#include "expansion.hpp"
+
+#include "diagnostic.hpp"
+#include "source_file.hpp"
 #include "test_hooks.hpp"
 
 namespace kairon_expand {

@@ -14,7 +14,10 @@
 
 #include "adt/internal_error.hpp"
 #include "core_extra/host/token_trees.hpp"
+#include "expansion.hpp"
+#include "help.hpp"
 #include "invocation_scanner.hpp"
+#include "lex_error.hpp"
 #include "scopes.hpp"
 
 namespace kairon_expand {

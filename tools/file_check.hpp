@@ -15,7 +15,8 @@
 #include <optional>
 #include <string_view>
 
-#include "kairon_expand.hpp"
+#include "diagnostic.hpp"
+#include "source_file.hpp"
 
 namespace kairon_expand {
 

@@ -5,8 +5,9 @@
 #include <string>
 
 #include "adt/expected.hpp"
+#include "check.hpp"
+#include "diagnostic.hpp"
 #include "inputs.hpp"
-#include "kairon_expand.hpp"
 
 namespace kairon_expand {
 

@@ -9,7 +9,7 @@
 #include <utility>
 #include <vector>
 
-#include "kairon_expand.hpp"
+#include "diagnostic.hpp"
 
 namespace kairon_expand {
 

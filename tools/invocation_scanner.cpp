@@ -19,6 +19,7 @@
 #include "attribute_target.hpp"
 #include "fixed_cfg.hpp"
 #include "invocation_path.hpp"
+#include "lex_error.hpp"
 #include "lexer.hpp"
 #include "scan_frame.hpp"
 

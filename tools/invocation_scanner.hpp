@@ -29,8 +29,9 @@
 
 #include <string_view>
 
-#include "kairon_expand.hpp"
+#include "diagnostic.hpp"
 #include "scopes.hpp"
+#include "source_file.hpp"
 
 namespace kairon_expand {
 

@@ -3,15 +3,20 @@
 // The driver: reads the command line and runs one command. See `kHelp`.
 //
 //===----------------------------------------------------------------------===//
-#include "kairon_expand.hpp"
-
 #include <algorithm>
 #include <iostream>
 
 #include "adt/internal_error.hpp"
 #include "cargo_command.hpp"
+#include "check.hpp"
 #include "core_extra/host/token_trees.hpp"
+#include "diagnostic.hpp"
+#include "expansion.hpp"
+#include "help.hpp"
 #include "inputs.hpp"
+#include "lex_error.hpp"
+#include "scopes.hpp"
+#include "source_file.hpp"
 
 namespace {
 
@@ -48,8 +53,9 @@ COMMANDS:
                       places it (see `kairon-expand cargo --help`).
 
 Errors go to standard error. Exit status: 0 on success; 1 when a macro
-reports an error (or the input does not lex); 2 for wrong usage or a file
-that cannot be read.
+reports an error (or the input does not lex, or the tool fails on it); 2
+for wrong usage or an input that cannot be read. `cargo` exits as cargo
+does.
 
 EXAMPLES:
     kairon-expand date 2024-03-15

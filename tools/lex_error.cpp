@@ -7,10 +7,13 @@
 // and refuses once the crate is expanded.
 //
 //===----------------------------------------------------------------------===//
+#include "lex_error.hpp"
+
 #include <algorithm>
 #include <set>
 
-#include "kairon_expand.hpp"
+#include "diagnostic.hpp"
+#include "source_file.hpp"
 #include "unicode.hpp"
 
 namespace kairon_expand {

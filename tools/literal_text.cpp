@@ -6,8 +6,9 @@
 // raw string takes the text as it is or not at all.
 //
 //===----------------------------------------------------------------------===//
+#include "literal_text.hpp"
+
 #include "escapes.hpp"
-#include "kairon_expand.hpp"
 
 namespace kairon_expand {
 

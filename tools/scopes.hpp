@@ -46,10 +46,13 @@
 #include <string_view>
 #include <vector>
 
-#include "kairon_expand.hpp"
 #include "lexer.hpp"
+#include "lib.hpp"
 
 namespace kairon_expand {
+
+// The macro of that name (`date`, ..., `format_description`).
+[[nodiscard]] std::optional<kairon_macros::Macro> macro_named(std::string_view name);
 
 // A path as written: its segments (`r#` taken off) and whether it starts
 // with `::`. One longer than `kLongestPath` names nothing of this crate's.

@@ -24,7 +24,7 @@
 #include <string>
 #include <string_view>
 
-#include "kairon_expand.hpp"
+#include "source_file.hpp"
 
 namespace kairon_expand {
 

@@ -1,7 +1,7 @@
 //===- source_file.cpp - A source text, its lines and columns -------------===//
-#include <algorithm>
+#include "source_file.hpp"
 
-#include "kairon_expand.hpp"
+#include <algorithm>
 
 namespace kairon_expand {
 

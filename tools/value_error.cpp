@@ -23,9 +23,11 @@
 
 #include "adt/ascii.hpp"
 #include "calendar/util.hpp"
+#include "diagnostic.hpp"
+#include "help.hpp"
 #include "help_texts.hpp"
-#include "kairon_expand.hpp"
 #include "lexer.hpp"
+#include "source_file.hpp"
 
 namespace kairon_expand {
 
