@@ -145,7 +145,7 @@ fn main() {
     // compile and its expansions together (bench/README.md, "Each compiler
     // at its level" and "g++'s flags"). The family is the one `cc` tells;
     // older versions of `cc` tell it by the compiler's file name, so where
-    // `cc` says g++, the compiler's `--version` (a millisecond) tells g++
+    // `cc` says g++, the compiler's `--version` (a few milliseconds) tells g++
     // from a clang run as `c++`, and anything else takes plain -Og.
     let flags: &[&str] = if msvc {
         MSVC_FLAGS
