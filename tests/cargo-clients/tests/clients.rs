@@ -179,7 +179,10 @@ fn json_is_cargos_but_for_the_errors_placed_inside_literals() {
         &["check", "--workspace", "--all-targets", "--keep-going"][..],
         &["clippy", "--workspace", "--all-targets", "--keep-going"],
         &["build", "--workspace", "--all-targets", "--keep-going"],
-        &["test", "--workspace", "--no-run", "--no-fail-fast"],
+        // `cargo test` has no --keep-going: once a unit fails it starts no
+        // other, and which of the workspace's units ran by then depends on
+        // cargo's scheduling. One package's unit tests are one unit.
+        &["test", "-p", "dates", "--lib", "--no-run"],
     ] {
         let mut args = command.to_vec();
         args.push("--message-format=json");
@@ -187,9 +190,14 @@ fn json_is_cargos_but_for_the_errors_placed_inside_literals() {
         let cargo = workspace.cargo(&args);
         let ours = workspace.ours(&args);
         let replaced = compare_json(&workspace, &cargo, &ours);
+        let expected: BTreeSet<Placement> = promised
+            .iter()
+            .filter(|(file, ..)| command[0] != "test" || file.starts_with("dates/"))
+            .cloned()
+            .collect();
         assert_eq!(
             placements(&workspace, &replaced),
-            promised,
+            expected,
             "{command:?}: the errors placed"
         );
         if command[0] == "clippy" {
@@ -453,6 +461,10 @@ fn the_readmes_example_editor_setting_and_ci_step_work_as_written() {
         .map(|arg| arg.as_str().unwrap())
         .collect();
     let workspace = Workspace::new("workspace", "readme-editor");
+    // Without --keep-going, cargo starts no other unit once one fails: with
+    // `app` failing too, whether `dates` is compiled at all would depend on
+    // which of the two cargo happened to start first.
+    std::fs::write(workspace.path("app/src/main.rs"), "fn main() {}\n").unwrap();
     workspace.warm_up();
     let run = as_installed(&workspace, argv[0], &argv[1..]);
     let mut quick_fixes = Vec::new();
