@@ -52,6 +52,45 @@ defined(__cpp_impl_three_way_comparison) && __cpp_impl_three_way_comparison >= 2
 defined(__cpp_lib_is_constant_evaluated) && __cpp_lib_is_constant_evaluated >= 201811L)\n\
 #error kairon-macros needs a C++20 compiler\n#endif\n";
 
+/// MSVC keeps the /O1 that `cc` gives it.
+const MSVC_FLAGS: &[&str] = &["/std:c++20", "/EHsc", "/utf-8"];
+
+/// clang's -O0 compiles in a third of the time of its -O1 (what clang reads
+/// -Og as), and adds a twelfth to what an expansion costs the compiler; its
+/// leaf functions go without a frame record, as clang's arm64 targets have
+/// them at every level, which takes a tenth off the core's instructions.
+const CLANG_FLAGS: &[&str] = &[
+    "-std=c++20",
+    "-fvisibility=hidden",
+    "-O0",
+    "-momit-leaf-frame-pointer",
+];
+
+/// g++'s -Og compiles in about the time of its -O0 and runs the core three
+/// times as fast. Of its passes, those whose work on the core costs g++
+/// more than they save the core's calls are left out, and a function
+/// called once is inlined into its caller, so g++ writes fewer functions:
+/// an eighth less work for g++, and the core's calls no slower. clang
+/// refuses most of these options, so only a compiler known as g++ gets
+/// them.
+const GXX_FLAGS: &[&str] = &[
+    "-std=c++20",
+    "-fvisibility=hidden",
+    "-Og",
+    "-finline-functions-called-once",
+    "-fno-forward-propagate",
+    "-fno-cprop-registers",
+    "-fno-guess-branch-probability",
+    "-fno-tree-ccp",
+    "-fno-dce",
+    "-fno-lifetime-dse",
+    "-fira-algorithm=priority",
+    "-fno-reorder-blocks",
+];
+
+/// A compiler of g++'s family that does not say it is g++.
+const GNU_FLAGS: &[&str] = &["-std=c++20", "-fvisibility=hidden", "-Og"];
+
 const CXX20_ERROR: &str = "needs a C++20 compiler";
 
 const ENV: &str = "cargo:rerun-if-env-changed=";
@@ -104,26 +143,26 @@ fn main() {
     let msvc = compiler.is_like_msvc();
     // Each compiler at the level that costs its users least, the core's
     // compile and its expansions together (bench/README.md, "Each compiler
-    // at its level"). g++'s -Og compiles in about the time of its -O0 and
-    // runs the core three times as fast. clang's -O0 compiles in a third of
-    // the time of its -O1 (what clang reads -Og as), and adds a twelfth to
-    // what an expansion costs the compiler; its leaf functions go without
-    // a frame record, as clang's arm64 targets have them at every level,
-    // which takes a tenth off the core's instructions. MSVC keeps the /O1
-    // that `cc` gives it. The family is the one `cc` tells; older versions
-    // of `cc` tell it by the compiler's file name, so a clang run as `c++`
-    // then takes g++'s -Og.
+    // at its level" and "g++'s flags"). The family is the one `cc` tells;
+    // older versions of `cc` tell it by the compiler's file name, so where
+    // `cc` says g++, the compiler's `--version` (a few milliseconds) tells g++
+    // from a clang run as `c++`, and anything else takes plain -Og.
     let flags: &[&str] = if msvc {
-        &["/std:c++20", "/EHsc", "/utf-8"]
+        MSVC_FLAGS
     } else if compiler.is_like_clang() {
-        &[
-            "-std=c++20",
-            "-fvisibility=hidden",
-            "-O0",
-            "-momit-leaf-frame-pointer",
-        ]
+        CLANG_FLAGS
     } else {
-        &["-std=c++20", "-fvisibility=hidden", "-Og"]
+        let version = compiler
+            .to_command()
+            .arg("--version")
+            .stdin(Stdio::null())
+            .stderr(Stdio::null())
+            .output();
+        match version {
+            Ok(version) if find(&version.stdout, b"clang") => CLANG_FLAGS,
+            Ok(version) if find(&version.stdout, b"Free Software Foundation") => GXX_FLAGS,
+            _ => GNU_FLAGS,
+        }
     };
 
     // The units: the sources, the biggest first (then by path), each to the
