@@ -67,18 +67,27 @@ Error invalid_number(StaticText component_name, StringView text, Span span) {
   return Error::component_invalid(component_name, String(text), span, span);
 }
 
+// Consumes the next tree when it is a literal, giving its span and text;
+// leaves the tokens as they are when it is not.
+inline bool take_literal(PeekableTokens& tokens, Span& span, StringView& text) {
+  const TokenTree* tree = tokens.peek();
+  const Literal* literal = tree != nullptr ? tree->as_literal() : nullptr;
+  if (literal == nullptr) return false;
+  span = literal->span();
+  text = literal->to_string();
+  tokens.skip();
+  return true;
+}
+
 }  // namespace
 
 // Each reads the literal through `peek`, then consumes it: its text is a
 // view into the input's bytes and stays valid.
 Expected<SpannedNumber<std::int64_t>> consume_integer(StaticText component_name, std::int64_t min,
                                                       std::int64_t max, PeekableTokens& tokens) {
-  const TokenTree* tree = tokens.peek();
-  const Literal* literal = tree != nullptr ? tree->as_literal() : nullptr;
-  if (literal == nullptr) return not_a_literal(tokens);
-  const Span span = literal->span();
-  const StringView text = literal->to_string();
-  tokens.skip();
+  Span span;
+  StringView text;
+  if (!take_literal(tokens, span, text)) return not_a_literal(tokens);
   if (Optional<std::int64_t> number = parse_integer(text, min, max)) {
     return SpannedNumber<std::int64_t>{span, *number};
   }
@@ -86,12 +95,9 @@ Expected<SpannedNumber<std::int64_t>> consume_integer(StaticText component_name,
 }
 
 Expected<SpannedNumber<double>> consume_decimal(StaticText component_name, PeekableTokens& tokens) {
-  const TokenTree* tree = tokens.peek();
-  const Literal* literal = tree != nullptr ? tree->as_literal() : nullptr;
-  if (literal == nullptr) return not_a_literal(tokens);
-  const Span span = literal->span();
-  const StringView text = literal->to_string();
-  tokens.skip();
+  Span span;
+  StringView text;
+  if (!take_literal(tokens, span, text)) return not_a_literal(tokens);
   if (Optional<double> number = decimal::to_double(without_underscores(text))) {
     return SpannedNumber<double>{span, *number};
   }
